@@ -1,0 +1,47 @@
+# Flags for the project's own code.
+add_compile_options(-Wall -Wextra)
+
+if(ARDV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+
+# ardv_add_gtest(NAME SOURCES... [LIBS ...]) builds one test program and registers its tests with ctest.
+# Test discovery runs when the tests run, so a build does not execute test programs.
+include(GoogleTest)
+function(ardv_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  find_package(GTest REQUIRED)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}"
+    ARDV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ARDV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "ARDV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
+
+# ardv_add_bench(NAME SOURCES... [LIBS ...]) builds one Google Benchmark program.
+function(ardv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}")
+endfunction()
+
+# ardv_add_subdirectories() adds every direct sub-folder of the current folder that has a
+# CMakeLists.txt, in name order, so that a new area joins the build without editing its parent.
+function(ardv_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,103 @@
+#pragma once
+// The viewer's in-memory building model: objects with their texts, states, property sets,
+// materials and children. Every text is interned in the model's pool, so the pointers the host
+// hands to plug-ins stay valid until the model is replaced.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/text_pool.h"
+#include "host/sdk/ardenview_sdk.h"
+
+namespace host {
+
+using Text = const char16_t*;  // interned text; null when the model has none
+
+struct Property {
+    Text name = nullptr;
+    int32_t type = ARDV_VALUE_TEXT;  // ardv_value_type
+    Text text = nullptr;             // type text; null for a property without a value
+    double number = 0.0;             // types real, integer and boolean
+};
+
+struct PropertySet {
+    Text name = nullptr;
+    std::vector<Property> properties;
+};
+
+struct Object {
+    object_id id = 0;
+    const char* entity = nullptr;     // upper-case STEP name, interned; null when none
+    Text name = nullptr;
+    Text description = nullptr;
+    int32_t visibility = 1;           // 0 hidden, 1 shown, 2 transparent
+    bool active = true;
+    bool selected = false;
+    bool has_geometry = false;
+    int32_t tag = 0;                  // the user tag
+    std::vector<uint32_t> property_sets;  // indexes into Model::property_sets(), in order
+    std::vector<Text> materials;          // in order; a name may be null
+    std::vector<object_id> children;
+};
+
+class Model {
+public:
+    Model() = default;
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    // The schema named in the file ("IFC2X3", "IFC4"), empty for a model built in code.
+    std::string schema;
+
+    Text text(std::u16string_view value) { return texts_.intern(value); }
+    Text text_utf8(std::string_view value);
+
+    // The interned upper-case STEP name of an entity, registering its schema spelling
+    // ("IFCWALL", "IfcWall"); the schema name defaults to the STEP name.
+    const char* entity(std::string_view step_name, std::u16string_view schema_name = {});
+    // The schema spelling of an interned entity name; null for an unknown pointer.
+    Text entity_type_name(const char* entity) const;
+
+    // Appends an object (ids are unique: adding an existing id returns the existing object).
+    Object& add_object(object_id id);
+    Object* find(object_id id);
+    const Object* find(object_id id) const;
+
+    // Adds a property set to the shared table and answers its index.
+    uint32_t add_property_set(PropertySet set);
+    const PropertySet& property_set(uint32_t index) const { return property_sets_[index]; }
+    size_t property_set_count() const { return property_sets_.size(); }
+
+    std::vector<Object>& objects() { return objects_; }
+    const std::vector<Object>& objects() const { return objects_; }
+
+    // Calls f(object) for the object and, when recursive, its descendants (each object once).
+    template <class F> void for_tree(object_id id, bool recursive, F&& f);
+
+    size_t memory_bytes() const;
+
+private:
+    TextPool texts_;
+    std::vector<Object> objects_;
+    std::unordered_map<object_id, size_t> index_;
+    std::vector<PropertySet> property_sets_;
+    std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
+};
+
+template <class F> void Model::for_tree(object_id id, bool recursive, F&& f) {
+    std::vector<object_id> stack{id};
+    std::unordered_map<object_id, bool> seen;
+    while (!stack.empty()) {
+        const object_id cur = stack.back();
+        stack.pop_back();
+        if (!seen.emplace(cur, true).second) continue;
+        Object* o = find(cur);
+        if (!o) continue;
+        f(*o);
+        if (recursive) stack.insert(stack.end(), o->children.rbegin(), o->children.rend());
+    }
+}
+
+} // namespace host
