@@ -45,3 +45,11 @@ function(ardv_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# ardv_export_host_functions(TARGET): the executable TARGET exports the host functions by name
+# (and nothing else), so that a plug-in it loads can bind them.
+function(ardv_export_host_functions target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_options(${target} PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/host/sdk/host_exports.map")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/sdk/host_exports.map)
+endfunction()

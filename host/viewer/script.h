@@ -1,0 +1,48 @@
+#pragma once
+// The viewer's script driver: one command a line, '#' starts a comment. Commands are registered
+// by name from the files that implement them (model commands, plug-in commands, window commands).
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace viewer_app {
+
+// A bad argument or a failed command; the driver prints it with the line number and the run
+// ends with a non-zero status.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptContext {
+    std::ostream& out;
+    std::ostream& err;
+    int line = 0;            // 1-based line of the running command
+    std::string source;      // the script's file name, for messages
+};
+
+using CommandHandler = std::function<void(ScriptContext&, const std::vector<std::string>& args)>;
+
+struct Command {
+    std::string name;
+    std::string usage;       // "select ID... | select none"
+    std::string help;        // one line
+    CommandHandler run;
+};
+
+// Registers a command (a later registration of the same name replaces the earlier one).
+void register_command(Command command);
+const std::vector<Command>& commands();
+
+// Registration at start-up from the file that implements a group of commands:
+//   static const bool registered = viewer_app::register_commands({ {...}, {...} });
+bool register_commands(std::vector<Command> list);
+
+// Splits a command line into words; "double quotes" keep spaces, '#' outside quotes ends the line.
+std::vector<std::string> split_words(const std::string& line);
+
+// Runs a script; answers the number of failed lines (0: success). Stops at the first failure.
+int run_script(std::istream& in, ScriptContext& ctx);
+
+} // namespace viewer_app
