@@ -66,7 +66,8 @@ public:
 
     // --- plug-ins ---
     ardv_handle new_plugin_slot();
-    void drop_plugin_slot(ardv_handle handle);
+    // Forgets a plug-in: its registrations and its ribbon groups and buttons.
+    void remove_plugin(ardv_handle handle);
     PluginSlot* slot(ardv_handle handle);
 
     // --- events ---

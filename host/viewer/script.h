@@ -42,6 +42,12 @@ bool register_commands(std::vector<Command> list);
 // Splits a command line into words; "double quotes" keep spaces, '#' outside quotes ends the line.
 std::vector<std::string> split_words(const std::string& line);
 
+// Strict argument parsing for commands; a bad word throws ScriptError naming `what`.
+long long parse_integer(const std::string& word, const std::string& what);
+unsigned long long parse_object_id(const std::string& word);
+// Throws ScriptError with the command's usage unless min <= args.size() <= max.
+void expect_args(const std::vector<std::string>& args, size_t min, size_t max, const std::string& usage);
+
 // Runs a script; answers the number of failed lines (0: success). Stops at the first failure.
 int run_script(std::istream& in, ScriptContext& ctx);
 

@@ -1,0 +1,92 @@
+// ardenview: the stand-in building-model viewer. Loads plug-ins, then a model, then runs a script.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/core/host.h"
+#include "host/viewer/script.h"
+#include "host/viewer/viewer_state.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: ardenview [--plugin PATH]... [--script FILE|-] [MODEL.ifc]\n"
+           "  --plugin PATH   load a plug-in (before the model, as at start-up)\n"
+           "  --script FILE   run a script of commands after loading ('-' reads standard input)\n"
+           "  MODEL.ifc       the model to open\n"
+           "Script commands (one a line, '#' starts a comment):\n";
+    for (const viewer_app::Command& c : viewer_app::commands()) out << "  " << c.usage << "  - " << c.help << "\n";
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> plugins;
+    std::string script, model;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            usage(std::cout);
+            return 0;
+        }
+        if ((a == "--plugin" || a == "--script") && i + 1 < argc) {
+            (a == "--plugin" ? plugins.push_back(argv[++i]) : void(script = argv[++i]));
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            std::cerr << "ardenview: unknown option " << a << "\n";
+            usage(std::cerr);
+            return 2;
+        } else if (model.empty()) {
+            model = a;
+        } else {
+            std::cerr << "ardenview: more than one model given\n";
+            return 2;
+        }
+    }
+
+    std::string error;
+    for (const std::string& p : plugins) {
+        if (!viewer_app::load_plugin(p, error)) {
+            std::cerr << "ardenview: " << error << "\n";
+            return 1;
+        }
+    }
+    if (!model.empty()) {
+        auto& load = viewer_app::viewer().load_model;
+        if (!load) {
+            std::cerr << "ardenview: this build cannot read model files\n";
+            return 1;
+        }
+        if (!load(model, error)) {
+            std::cerr << "ardenview: " << error << "\n";
+            return 1;
+        }
+    }
+
+    int status = 0;
+    if (!script.empty()) {
+        viewer_app::ScriptContext ctx{std::cout, std::cerr, 0, script == "-" ? "stdin" : script};
+        if (script == "-") {
+            status = viewer_app::run_script(std::cin, ctx);
+        } else {
+            std::ifstream in(script);
+            if (!in) {
+                std::cerr << "ardenview: cannot open script " << script << "\n";
+                status = 1;
+            } else {
+                status = viewer_app::run_script(in, ctx);
+            }
+        }
+    }
+    viewer_app::unload_plugins();
+    return status == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "ardenview: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,116 @@
+#include "host/viewer/script.h"
+
+#include <istream>
+#include <ostream>
+
+namespace viewer_app {
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> list;
+    return list;
+}
+} // namespace
+
+void register_command(Command command) {
+    for (Command& c : registry()) {
+        if (c.name == command.name) {
+            c = std::move(command);
+            return;
+        }
+    }
+    registry().push_back(std::move(command));
+}
+
+bool register_commands(std::vector<Command> list) {
+    for (Command& c : list) register_command(std::move(c));
+    return true;
+}
+
+const std::vector<Command>& commands() { return registry(); }
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool in_word = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"') quoted = false;
+            else cur += c;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            in_word = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (in_word) words.push_back(cur);
+            cur.clear();
+            in_word = false;
+        } else {
+            cur += c;
+            in_word = true;
+        }
+    }
+    if (quoted) throw ScriptError("unterminated quoted text");
+    if (in_word) words.push_back(cur);
+    return words;
+}
+
+long long parse_integer(const std::string& word, const std::string& what) {
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(word, &used, 10);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (word.empty() || used != word.size() || word[0] == '+' || word[0] == ' ')
+        throw ScriptError("bad " + what + " '" + word + "': expected a whole number");
+    return value;
+}
+
+unsigned long long parse_object_id(const std::string& word) {
+    const bool digits = !word.empty() && word.size() <= 20 &&
+                        word.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) {
+        try {
+            return std::stoull(word);
+        } catch (const std::exception&) {
+        }
+    }
+    throw ScriptError("bad object id '" + word + "'");
+}
+
+void expect_args(const std::vector<std::string>& args, size_t min, size_t max, const std::string& usage) {
+    if (args.size() < min || args.size() > max) throw ScriptError("usage: " + usage);
+}
+
+int run_script(std::istream& in, ScriptContext& ctx) {
+    std::string line;
+    ctx.line = 0;
+    while (std::getline(in, line)) {
+        ++ctx.line;
+        try {
+            std::vector<std::string> words = split_words(line);
+            if (words.empty()) continue;
+            const std::string name = words.front();
+            words.erase(words.begin());
+            const Command* command = nullptr;
+            for (const Command& c : registry())
+                if (c.name == name) command = &c;
+            if (!command) throw ScriptError("unknown command '" + name + "' (try 'help')");
+            command->run(ctx, words);
+            ctx.out.flush();
+        } catch (const std::exception& e) {
+            ctx.out.flush();
+            ctx.err << ctx.source << ":" << ctx.line << ": error: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace viewer_app

@@ -1,0 +1,29 @@
+#include "host/viewer/viewer_state.h"
+
+namespace viewer_app {
+
+ViewerState& viewer() {
+    static ViewerState state;
+    return state;
+}
+
+bool load_plugin(const std::string& path, std::string& error) {
+    auto plugin = host::LoadedPlugin::load(path, error);
+    if (!plugin) return false;
+    viewer().plugins.push_back(std::move(plugin));
+    return true;
+}
+
+void unload_plugins() {
+    auto& plugins = viewer().plugins;
+    while (!plugins.empty()) {
+        plugins.back()->unload();
+        plugins.pop_back();
+    }
+}
+
+void colors_changed() {
+    for (auto& p : viewer().plugins) p->gui_colors_changed();
+}
+
+} // namespace viewer_app

@@ -1,0 +1,69 @@
+// The viewer's script driver: words, argument checks and error reporting.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/core/host.h"
+#include "host/viewer/script.h"
+
+using namespace viewer_app;
+
+namespace {
+
+struct ScriptRun {
+    int status;
+    std::string out, err;
+};
+
+ScriptRun run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptContext ctx{out, err, 0, "t.ardv"};
+    const int status = run_script(in, ctx);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Script, SplitsWordsWithQuotesAndComments) {
+    EXPECT_EQ(split_words("  ui frm_find  cmb_text type \"two words\" # note"),
+              (std::vector<std::string>{"ui", "frm_find", "cmb_text", "type", "two words"}));
+    EXPECT_EQ(split_words("say \"a#b\" \"\""), (std::vector<std::string>{"say", "a#b", ""}));
+    EXPECT_THROW(split_words("say \"open"), ScriptError);
+}
+
+TEST(Script, ParsesNumbersStrictly) {
+    EXPECT_EQ(parse_integer("-12", "n"), -12);
+    for (const char* bad : {"", "12x", "+3", "x", "99999999999999999999"})
+        EXPECT_THROW(parse_integer(bad, "n"), ScriptError) << bad;
+    EXPECT_EQ(parse_object_id("18446744073709551615"), 18446744073709551615ull);
+    for (const char* bad : {"-1", "1e3", "18446744073709551616", ""})
+        EXPECT_THROW(parse_object_id(bad), ScriptError) << bad;
+}
+
+TEST(Script, ReportsTheFailingLineAndStops) {
+    host::Host::instance().reset();
+    const ScriptRun r = run("# first\n\nlog\nfrobnicate 1\nlog\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "t.ardv:4: error: unknown command 'frobnicate' (try 'help')\n");
+
+    const ScriptRun bad = run("click x\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("t.ardv:1: error: bad button number 'x'"), std::string::npos);
+
+    const ScriptRun none = run("click 1\n");
+    EXPECT_NE(none.err.find("no ribbon button 1 (the ribbon has 0)"), std::string::npos);
+}
+
+TEST(Script, SelectFiresTheSelectionAndChecksIds) {
+    host::Host::instance().reset();
+    auto m = std::make_unique<host::Model>();
+    m->add_object(10);
+    m->add_object(11);
+    host::Host::instance().set_model(std::move(m));
+    EXPECT_EQ(run("select 10 11\n").out, "selected 2\n");
+    EXPECT_TRUE(host::Host::instance().model().find(11)->selected);
+    EXPECT_EQ(run("select none\n").out, "selected 0\n");
+    EXPECT_FALSE(host::Host::instance().model().find(11)->selected);
+    EXPECT_NE(run("select 12\n").err.find("no object 12"), std::string::npos);
+}
+
+} // namespace
