@@ -86,7 +86,7 @@ void Host::register_event(ardv_handle h, Event e, ardv_callback cb) {
     PluginSlot* s = slot(h);
     if (!s) return;
     s->callbacks[static_cast<int>(e)] = cb;
-    s->registrations.push_back(event_name(e));
+    s->trace.push_back(event_name(e));
 }
 
 void Host::fire(Event e) {
@@ -123,6 +123,7 @@ void Host::set_selection(const std::vector<object_id>& ids) {
 }
 
 int32_t Host::create_group(ardv_handle h, const char16_t* caption) {
+    if (PluginSlot* s = slot(h)) s->trace.push_back("create_group");
     RibbonGroup g;
     g.id = next_ribbon_id_++;
     g.owner = h;
@@ -135,6 +136,7 @@ int32_t Host::create_button(ardv_handle h, int32_t group, ardv_callback cb) {
     bool known = false;
     for (const RibbonGroup& g : groups_) known = known || g.id == group;
     if (!known) return 0;
+    if (PluginSlot* s = slot(h)) s->trace.push_back("create_button");
     RibbonButton b;
     b.id = next_ribbon_id_++;
     b.group = group;

@@ -49,8 +49,9 @@ struct PluginSlot {
     ardv_callback_int tab_sheet_change = nullptr;
     ardv_callback_message plugin_message = nullptr;
     std::map<std::string, std::u16string> texts;  // the loaded language file
-    // Registrations in the order they arrived ("on_model_load", ...), for tests and the log.
-    std::vector<std::string> registrations;
+    // Event registrations and ribbon creations in the order they arrived ("on_model_load",
+    // "create_group", "create_button"), so the load sequence can be checked.
+    std::vector<std::string> trace;
 };
 
 class Host {

@@ -353,7 +353,7 @@ void ardv_host_on_tab_sheet_placement(ardv_handle h, ardv_callback_int cb) {
     guarded_void([&] {
         if (host::PluginSlot* s = Host::instance().slot(h)) {
             s->tab_sheet_placement = cb;
-            s->registrations.push_back("on_tab_sheet_placement");
+            s->trace.push_back("on_tab_sheet_placement");
         }
     });
 }
@@ -362,7 +362,7 @@ void ardv_host_on_tab_sheet_change(ardv_handle h, ardv_callback_int cb) {
     guarded_void([&] {
         if (host::PluginSlot* s = Host::instance().slot(h)) {
             s->tab_sheet_change = cb;
-            s->registrations.push_back("on_tab_sheet_change");
+            s->trace.push_back("on_tab_sheet_change");
         }
     });
 }
@@ -371,7 +371,7 @@ void ardv_host_on_plugin_message(ardv_handle h, ardv_callback_message cb) {
     guarded_void([&] {
         if (host::PluginSlot* s = Host::instance().slot(h)) {
             s->plugin_message = cb;
-            s->registrations.push_back("on_plugin_message");
+            s->trace.push_back("on_plugin_message");
         }
     });
 }

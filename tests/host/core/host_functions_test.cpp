@@ -202,8 +202,8 @@ TEST_F(HostFunctions, RibbonClickAndEvents) {
 
     ardv_host_on_selection_change(h, on_selection);
     ardv_host_on_model_load(h, on_selection);
-    EXPECT_EQ(Host::instance().slot(h)->registrations,
-              (std::vector<std::string>{"on_selection_change", "on_model_load"}));
+    EXPECT_EQ(Host::instance().slot(h)->trace,
+              (std::vector<std::string>{"create_group", "create_button", "on_selection_change", "on_model_load"}));
     g_selection_events = 0;
     Host::instance().set_selection({3});
     EXPECT_EQ(g_selection_events, 1);
