@@ -3,14 +3,14 @@
 // HWND is a pointer-sized opaque handle; the host passes its owner window as void*.
 #include <cstdint>
 
+#include "platform/graphics/types.h"  // POINT/RECT/SIZE, BYTE, LONG, COLORREF
+
 struct HWND__;
 using HWND = HWND__*;
 
-using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
-using LONG = std::int32_t;
 using SHORT = std::int16_t;
 using BOOL = int;
 using WPARAM = std::uintptr_t;
@@ -43,9 +43,3 @@ constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<short>(HI
 constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wp) { return LOWORD(wp); }
 
 constexpr int WHEEL_DELTA = 120;
-
-// A point on the screen or in a window, as the API functions fill it.
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-};
