@@ -1,0 +1,65 @@
+#pragma once
+// Text formatting flags with the Windows values, and the line layout behind TCanvas::DrawText.
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/font.h"
+#include "platform/graphics/types.h"
+#include "platform/rtl/unicode_string.h"
+
+class TTextEngine;
+
+constexpr unsigned DT_TOP = 0x0;
+constexpr unsigned DT_LEFT = 0x0;
+constexpr unsigned DT_CENTER = 0x1;
+constexpr unsigned DT_RIGHT = 0x2;
+constexpr unsigned DT_VCENTER = 0x4;
+constexpr unsigned DT_BOTTOM = 0x8;
+constexpr unsigned DT_WORDBREAK = 0x10;
+constexpr unsigned DT_SINGLELINE = 0x20;
+constexpr unsigned DT_EXPANDTABS = 0x40;
+constexpr unsigned DT_TABSTOP = 0x80;
+constexpr unsigned DT_NOCLIP = 0x100;
+constexpr unsigned DT_EXTERNALLEADING = 0x200;
+constexpr unsigned DT_CALCRECT = 0x400;
+constexpr unsigned DT_NOPREFIX = 0x800;
+constexpr unsigned DT_INTERNAL = 0x1000;
+constexpr unsigned DT_EDITCONTROL = 0x2000;
+constexpr unsigned DT_PATH_ELLIPSIS = 0x4000;
+constexpr unsigned DT_END_ELLIPSIS = 0x8000;
+constexpr unsigned DT_MODIFYSTRING = 0x10000;
+constexpr unsigned DT_RTLREADING = 0x20000;
+constexpr unsigned DT_WORD_ELLIPSIS = 0x40000;
+constexpr unsigned DT_NOFULLWIDTHCHARBREAK = 0x80000;
+constexpr unsigned DT_HIDEPREFIX = 0x100000;
+constexpr unsigned DT_PREFIXONLY = 0x200000;
+
+constexpr unsigned ETO_OPAQUE = 0x2;
+constexpr unsigned ETO_CLIPPED = 0x4;
+
+// Background modes (SetBkMode).
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// One laid-out line: its text as drawn (prefix marks removed, tabs expanded, ellipsis applied),
+// its position relative to the formatting rectangle's left/top and its width, and the offset of
+// the underlined prefix character (-1 when none).
+struct TTextLine {
+    UnicodeString Text;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int PrefixPos = -1;
+};
+
+struct TTextLayout {
+    std::vector<TTextLine> Lines;
+    int Height = 0;    // what DrawText returns: the height of the text
+    TRect Bounds;      // the rectangle DT_CALCRECT gives back
+};
+
+// Lays text out in rect as DrawText does with these flags. Windows quirks kept on purpose:
+// DT_VCENTER and DT_BOTTOM act only with DT_SINGLELINE; with DT_CALCRECT the rectangle's right
+// edge follows the widest line (and the bottom the height), its left/top stay.
+TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16string_view text,
+                       const TRect& rect, unsigned format);

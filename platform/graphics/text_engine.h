@@ -1,0 +1,84 @@
+#pragma once
+// Text engines: what measures and draws single lines of text for a canvas. Two engines sit behind
+// one interface: the pango engine (real fonts through the platform's own font configuration) and a
+// fixed-metric engine (every character the same width, a fixed height and ascent) for exact,
+// font-independent layout tests. Line breaking, alignment, prefixes and ellipses are done above the
+// engine (draw_text.h), so both engines lay text out alike.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/graphics/font.h"
+#include "platform/graphics/types.h"
+
+// The GetTextMetrics record (the fields the controls read).
+struct TTextMetric {
+    int tmHeight = 0;           // ascent + descent: the line height
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;  // tmHeight minus the character (em) height
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;     // width of an average lower-case letter ('x')
+    int tmMaxCharWidth = 0;
+};
+using TEXTMETRIC = TTextMetric;
+
+// A 32-bit pixel surface the engines draw on: each pixel is 0x00RRGGBB in native byte order
+// (the layout of an opaque cairo image surface). Stride is in pixels.
+struct TPixelBuffer {
+    std::uint32_t* Pixels = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int Stride = 0;
+};
+
+class TTextEngine {
+public:
+    virtual ~TTextEngine() = default;
+
+    virtual TTextMetric GetTextMetrics(const TFontData& font) = 0;
+    // Size of one line of text drawn as it stands (no prefix, tab or line-break handling); the
+    // height is always tmHeight of the font, also for the empty text (width 0).
+    virtual TSize TextExtent(const TFontData& font, std::u16string_view text) = 0;
+    // The number of leading UTF-16 units of text whose extent fits into maxWidth (never splits a
+    // surrogate pair). The default asks TextExtent by bisection.
+    virtual int FitCount(const TFontData& font, std::u16string_view text, int maxWidth);
+    // Draws one line of text in colour with the top-left corner of its cell at (x, y) in buffer
+    // coordinates, touching no pixel outside clip (already inside the buffer). Underline and
+    // strike-out of the font are drawn by the engine.
+    virtual void DrawLine(TPixelBuffer& target, const TFontData& font, int x, int y,
+                          std::u16string_view text, COLORREF color, const TRect& clip) = 0;
+};
+
+// The fixed-metric engine: every UTF-16 unit (a surrogate pair counts as one character) is
+// CharWidth wide, every line Height high with the given Ascent, whatever the font. It draws each
+// visible character as a filled box (CharWidth - 1 wide, from the line's top + Height - Ascent to
+// the baseline), so pixel tests can see where text went.
+class TFixedTextEngine : public TTextEngine {
+public:
+    explicit TFixedTextEngine(int charWidth = 7, int height = 13, int ascent = 10);
+    TTextMetric GetTextMetrics(const TFontData& font) override;
+    TSize TextExtent(const TFontData& font, std::u16string_view text) override;
+    int FitCount(const TFontData& font, std::u16string_view text, int maxWidth) override;
+    void DrawLine(TPixelBuffer& target, const TFontData& font, int x, int y,
+                  std::u16string_view text, COLORREF color, const TRect& clip) override;
+
+    int CharWidth() const { return charWidth_; }
+    int LineHeight() const { return height_; }
+    int Ascent() const { return ascent_; }
+
+private:
+    int charWidth_;
+    int height_;
+    int ascent_;
+};
+
+// A pango engine using the platform's own font configuration (resources/fonts.conf: the DejaVu
+// families, with the Windows family names mapped onto them). Measurements are cached per font and
+// text. Throws Exception when the configuration or the fonts cannot be loaded.
+std::shared_ptr<TTextEngine> CreatePangoTextEngine();
+
+// The engine new canvases start with: the shared pango engine unless a test set another one.
+std::shared_ptr<TTextEngine> DefaultTextEngine();
+// Sets the engine for canvases created from now on; null puts the pango engine back.
+void SetDefaultTextEngine(std::shared_ptr<TTextEngine> engine);
