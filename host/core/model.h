@@ -50,6 +50,8 @@ public:
 
     // The schema named in the file ("IFC2X3", "IFC4"), empty for a model built in code.
     std::string schema;
+    // How long reading the file took (parse and mapping), in milliseconds; 0 for a model built in code.
+    int64_t load_ms = 0;
 
     Text text(std::u16string_view value) { return texts_.intern(value); }
     Text text_utf8(std::string_view value);

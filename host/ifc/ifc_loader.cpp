@@ -1,0 +1,94 @@
+#include "host/ifc/ifc_loader.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "host/ifc/file_view.h"
+#include "host/ifc/ifc_model_builder.h"
+#include "host/ifc/schema_tables.h"
+#include "host/ifc/step_file.h"
+
+namespace host {
+
+namespace {
+
+// Parsing takes the first 60% of the progress, the mapping the rest.
+constexpr double kParseShare = 0.6;
+
+class ProgressScale {
+public:
+    explicit ProgressScale(const LoadProgress& progress) : progress_(progress) {}
+    void operator()(double base, double span, double fraction) {
+        if (!progress_) return;
+        const int percent = static_cast<int>(100.0 * (base + span * fraction));
+        if (percent <= last_ || percent > 100) return;
+        last_ = percent;
+        progress_(percent);
+    }
+
+private:
+    const LoadProgress& progress_;
+    int last_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
+                                     IfcLoadReport* report) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        ProgressScale scale(progress);
+        ifc::StepFile file;
+        if (!file.parse(text, error, [&](double f) { scale(0.0, kParseShare, f); })) return nullptr;
+        if (file.file_schema().empty()) {
+            error = "the header names no schema (FILE_SCHEMA is missing)";
+            return nullptr;
+        }
+        const ifc::SchemaTable* schema = ifc::schema_for(file.file_schema().front());
+        if (!schema) {
+            error = "unsupported schema " + file.file_schema().front() + " (the viewer reads IFC2X3, IFC4 and IFC4X3)";
+            return nullptr;
+        }
+        auto model = std::make_unique<Model>();
+        model->schema = file.file_schema().front();
+        ifc::BuildReport built;
+        ifc::build_ifc_model(file, *schema, *model, built, [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); });
+        scale(0.0, 1.0, 1.0);
+        if (report) {
+            report->warnings = std::move(built.warnings);
+            report->warning_count = built.warning_count;
+        }
+        model->load_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        return model;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to load the model";
+    } catch (const std::exception& e) {
+        error = std::string("the model could not be loaded: ") + e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
+                                     IfcLoadReport* report) {
+    const auto start = std::chrono::steady_clock::now();
+    ifc::FileView view;
+    if (!view.open(path, error)) return nullptr;
+    std::unique_ptr<Model> model = load_ifc_text(view.text(), error, progress, report);
+    if (!model) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    model->load_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return model;
+}
+
+LoadProgress console_progress(std::ostream& out, std::string name) {
+    const auto start = std::chrono::steady_clock::now();
+    return [&out, name = std::move(name), start, next = 0](int percent) mutable {
+        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1) || percent < next) return;
+        out << "loading " << name << " " << percent << "%" << std::endl;
+        next = percent / 10 * 10 + 10;
+    };
+}
+
+} // namespace host

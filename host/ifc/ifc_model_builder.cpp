@@ -1,0 +1,390 @@
+#include "host/ifc/ifc_model_builder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "host/ifc/step_record.h"
+#include "host/ifc/step_string.h"
+#include "host/ifc/value_text.h"
+
+namespace host::ifc {
+
+namespace {
+
+using Kind = StepValue::Kind;
+
+// What an entity means to the mapping.
+enum class Role : uint8_t {
+    none, object, aggregates, contained, voids, defines_by_properties, defines_by_type, associates_material
+};
+
+Role relation_role(std::string_view name) {
+    if (name == "IFCRELAGGREGATES") return Role::aggregates;
+    if (name == "IFCRELCONTAINEDINSPATIALSTRUCTURE") return Role::contained;
+    if (name == "IFCRELVOIDSELEMENT") return Role::voids;
+    if (name == "IFCRELDEFINESBYPROPERTIES") return Role::defines_by_properties;
+    if (name == "IFCRELDEFINESBYTYPE") return Role::defines_by_type;
+    if (name == "IFCRELASSOCIATESMATERIAL") return Role::associates_material;
+    return Role::none;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+// Links from an instance (object or type) to other instances, in file order; sorted once by the
+// first id (stable), then looked up by binary search.
+class LinkTable {
+public:
+    void add(uint64_t from, uint64_t to) { links_.emplace_back(from, to); }
+    void finish() {
+        std::stable_sort(links_.begin(), links_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    template <class F> void for_each(uint64_t from, F&& f) const {
+        auto it = std::lower_bound(links_.begin(), links_.end(), from,
+                                   [](const auto& link, uint64_t v) { return link.first < v; });
+        for (; it != links_.end() && it->first == from; ++it) f(it->second);
+    }
+    bool contains(uint64_t from) const {
+        auto it = std::lower_bound(links_.begin(), links_.end(), from,
+                                   [](const auto& link, uint64_t v) { return link.first < v; });
+        return it != links_.end() && it->first == from;
+    }
+
+private:
+    std::vector<std::pair<uint64_t, uint64_t>> links_;
+};
+
+constexpr uint32_t kNoSet = 0xFFFFFFFFu;
+
+class Builder {
+public:
+    Builder(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
+            const std::function<void(double)>& progress)
+        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress) {}
+
+    void run() {
+        classify_types();
+        const auto& instances = file_.instances();
+        const size_t n = instances.size();
+        for (size_t i = 0; i < n; ++i) {
+            const StepInstance& inst = instances[i];
+            if (inst.type < roles_.size() && roles_[inst.type] == Role::object) add_object(inst);
+            report_progress(i, n, 0.0, 0.5);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const StepInstance& inst = instances[i];
+            if (inst.type < roles_.size() && roles_[inst.type] > Role::object) relation(inst, roles_[inst.type]);
+            report_progress(i, n, 0.5, 0.3);
+        }
+        own_sets_.finish();
+        own_materials_.finish();
+        type_of_.finish();
+        std::vector<Object>& objects = model_.objects();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            attach_sets_and_materials(objects[i]);
+            report_progress(i, objects.size(), 0.8, 0.2);
+        }
+    }
+
+private:
+    void report_progress(size_t i, size_t n, double base, double span) {
+        if (progress_ && (i & 0xFFFF) == 0 && n) progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
+    }
+
+    void warn(std::string message) {
+        ++report_.warning_count;
+        if (report_.warnings.size() < kMaxWarnings) report_.warnings.push_back(std::move(message));
+    }
+
+    void classify_types() {
+        roles_.resize(file_.type_count(), Role::none);
+        entities_.resize(file_.type_count(), nullptr);
+        for (uint32_t t = 0; t < file_.type_count(); ++t) {
+            const std::string_view name = file_.type_name(t);
+            if (const EntityInfo* info = find_entity(schema_, name); info && info->is_object) {
+                roles_[t] = Role::object;
+                entities_[t] = model_.entity(info->step_name, info->schema_name);
+            } else {
+                roles_[t] = relation_role(name);
+            }
+        }
+    }
+
+    // The instance of a reference; null (with a warning naming `from`) when it is not in the file.
+    const StepInstance* resolve(uint64_t from, uint64_t id) {
+        const StepInstance* inst = file_.find(id);
+        if (!inst) warn("#" + std::to_string(from) + " refers to #" + std::to_string(id) + ", which is not in the file");
+        return inst;
+    }
+
+    bool read(const StepInstance& inst) { return inst.type != StepFile::kComplexType && rec_.read(file_.text(), inst.offset); }
+
+    Text text_of(const StepValue& v) {
+        if (v.kind != Kind::String) return nullptr;
+        buffer_.clear();
+        decode_step_string(v.text, buffer_);
+        return model_.text(buffer_);
+    }
+
+    // The references of a parameter that is one reference, a list of them or a typed list.
+    void refs_of(const StepValue& v, std::vector<uint64_t>& out) {
+        if (v.kind == Kind::Ref) out.push_back(v.ref);
+        if (v.kind != Kind::List && v.kind != Kind::Typed) return;
+        for (uint32_t i = 0; i < v.count; ++i) refs_of(rec_.child(v, i), out);
+    }
+
+    void add_object(const StepInstance& inst) {
+        if (!read(inst)) return;
+        Object& o = model_.add_object(inst.id);
+        o.entity = entities_[inst.type];
+        o.name = text_of(rec_[2]);
+        o.description = text_of(rec_[3]);
+        o.has_geometry = file_.type_name(inst.type) != "IFCPROJECT" && rec_[6].kind == Kind::Ref;
+    }
+
+    // A relation: `related` holds the ids on the many side, `one` the single id.
+    void relation(const StepInstance& inst, Role role) {
+        if (!read(inst)) return;
+        related_.clear();
+        uint64_t one = 0;
+        const bool one_is_parent = role == Role::aggregates || role == Role::voids;
+        if (role == Role::voids) {
+            if (rec_[4].kind == Kind::Ref && rec_[5].kind == Kind::Ref) {
+                one = rec_[4].ref;
+                related_.push_back(rec_[5].ref);
+            }
+        } else if (role == Role::contained) {
+            refs_of(rec_[4], related_);
+            if (rec_[5].kind == Kind::Ref) one = rec_[5].ref;
+        } else if (role == Role::defines_by_properties) {
+            refs_of(rec_[4], related_);
+            refs_of(rec_[5], sets_);
+        } else {
+            refs_of(rec_[one_is_parent ? 5 : 4], related_);
+            if (rec_[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec_[one_is_parent ? 4 : 5].ref;
+        }
+        if (role == Role::defines_by_properties) {
+            for (uint64_t set : sets_)
+                if (resolve(inst.id, set))
+                    for (uint64_t id : related_)
+                        if (resolve(inst.id, id)) own_sets_.add(id, set);
+            sets_.clear();
+            return;
+        }
+        if (!one || !resolve(inst.id, one)) return;
+        if (role == Role::defines_by_type || role == Role::associates_material) {
+            for (uint64_t id : related_)
+                if (resolve(inst.id, id)) (role == Role::defines_by_type ? type_of_ : own_materials_).add(id, one);
+            return;
+        }
+        Object* parent = model_.find(one);
+        for (uint64_t id : related_) {
+            if (!resolve(inst.id, id)) continue;
+            if (parent && model_.find(id) && id != one) parent->children.push_back(id);
+        }
+    }
+
+    // The property sets: own in file order, then those of the type (its HasPropertySets, then
+    // any related to it); each set once. Materials: own, else those of the type.
+    void attach_sets_and_materials(Object& o) {
+        step_sets_.clear();
+        own_sets_.for_each(o.id, [&](uint64_t set) { step_sets_.push_back(set); });
+        uint64_t type = 0;
+        type_of_.for_each(o.id, [&](uint64_t t) { if (!type) type = t; });
+        if (type) {
+            const std::vector<uint64_t>& of_type = type_sets(type);
+            step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
+        }
+        for (size_t i = 0; i < step_sets_.size(); ++i) {
+            const uint64_t set = step_sets_[i];
+            if (std::find(step_sets_.begin(), step_sets_.begin() + static_cast<ptrdiff_t>(i), set) !=
+                step_sets_.begin() + static_cast<ptrdiff_t>(i))
+                continue;
+            const uint32_t index = property_set(o.id, set);
+            if (index != kNoSet) o.property_sets.push_back(index);
+        }
+        const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
+        if (source)
+            own_materials_.for_each(source, [&](uint64_t m) {
+                const std::vector<Text>& names = materials(source, m);
+                o.materials.insert(o.materials.end(), names.begin(), names.end());
+            });
+    }
+
+    // --- property sets ---
+
+    // The sets of a type object: its HasPropertySets, then those related to it.
+    const std::vector<uint64_t>& type_sets(uint64_t type) {
+        if (auto it = type_sets_.find(type); it != type_sets_.end()) return it->second;
+        std::vector<uint64_t> sets;
+        const StepInstance* inst = file_.find(type);
+        if (inst && read(*inst)) refs_of(rec_[5], sets);
+        own_sets_.for_each(type, [&](uint64_t set) { sets.push_back(set); });
+        return type_sets_.emplace(type, std::move(sets)).first->second;
+    }
+
+    uint32_t property_set(uint64_t from, uint64_t id) {
+        if (auto it = set_index_.find(id); it != set_index_.end()) return it->second;
+        uint32_t index = kNoSet;
+        const StepInstance* inst = resolve(from, id);
+        if (inst && read(*inst)) {
+            const std::string_view type = file_.type_name(inst->type);
+            const bool pset = type == "IFCPROPERTYSET";
+            if (pset || type == "IFCELEMENTQUANTITY") {
+                PropertySet set;
+                set.name = text_of(rec_[2]);
+                std::vector<uint64_t> items;
+                refs_of(rec_[pset ? 4 : 5], items);
+                for (uint64_t item : items) {
+                    const StepInstance* p = resolve(id, item);
+                    if (p && read(*p)) set.properties.push_back(property(*p));
+                }
+                index = model_.add_property_set(std::move(set));
+            }
+        }
+        set_index_.emplace(id, index);
+        return index;
+    }
+
+    Property property(const StepInstance& inst) {
+        const std::string_view type = file_.type_name(inst.type);
+        Property p;
+        p.name = text_of(rec_[0]);
+        if (type == "IFCPROPERTYSINGLEVALUE") {
+            set_value(rec_[2], p);
+        } else if (type == "IFCPROPERTYENUMERATEDVALUE" || type == "IFCPROPERTYLISTVALUE") {
+            const StepValue& list = rec_[2];
+            if (list.kind == Kind::List) {
+                std::u16string joined;
+                for (uint32_t i = 0; i < list.count; ++i) {
+                    if (i) joined += u", ";
+                    joined += value_text(rec_.child(list, i));
+                }
+                p.text = model_.text(joined);
+            }
+        } else if (type.substr(0, 11) == "IFCQUANTITY" && rec_[3].kind != Kind::Null) {
+            p.type = ARDV_VALUE_REAL;
+            p.number = rec_[3].number;
+        }
+        return p;
+    }
+
+    // A measure value: text types are texts, IfcInteger and IfcCountMeasure integers, IfcBoolean
+    // and IfcLogical booleans (unknown is false), every other measure a real.
+    void set_value(const StepValue& v, Property& p) {
+        const std::string_view measure = v.kind == Kind::Typed ? v.text : std::string_view();
+        const StepValue& inner = v.kind == Kind::Typed ? rec_.child(v, 0) : v;
+        switch (inner.kind) {
+            case Kind::Null:
+            case Kind::Derived:
+                return;
+            case Kind::Enum:
+                if (iequals(measure, "IFCBOOLEAN") || iequals(measure, "IFCLOGICAL")) {
+                    p.type = ARDV_VALUE_BOOLEAN;
+                    p.number = iequals(inner.text, "T") ? 1.0 : 0.0;
+                    return;
+                }
+                break;
+            case Kind::Integer:
+            case Kind::Real:
+                p.type = iequals(measure, "IFCINTEGER") || iequals(measure, "IFCCOUNTMEASURE") ? ARDV_VALUE_INTEGER
+                                                                                                : ARDV_VALUE_REAL;
+                p.number = inner.number;
+                return;
+            default:
+                break;
+        }
+        p.text = model_.text(value_text(inner));
+    }
+
+    // A value as text (for joined lists and values that are neither numbers nor booleans).
+    std::u16string value_text(const StepValue& v) {
+        switch (v.kind) {
+            case Kind::String: return decode_step_string(v.text);
+            case Kind::Typed: return value_text(rec_.child(v, 0));
+            case Kind::Integer:
+            case Kind::Real: {
+                const std::string s = number_text(v.number);
+                return std::u16string(s.begin(), s.end());
+            }
+            case Kind::Enum:
+            case Kind::Binary: return std::u16string(v.text.begin(), v.text.end());
+            case Kind::List: {
+                std::u16string out;
+                for (uint32_t i = 0; i < v.count; ++i) {
+                    if (i) out += u", ";
+                    out += value_text(rec_.child(v, i));
+                }
+                return out;
+            }
+            default: return {};
+        }
+    }
+
+    // --- materials ---
+
+    const std::vector<Text>& materials(uint64_t from, uint64_t id) {
+        if (auto it = material_cache_.find(id); it != material_cache_.end()) return it->second;
+        std::vector<Text> names;
+        collect_materials(from, id, names, 0);
+        return material_cache_.emplace(id, std::move(names)).first->second;
+    }
+
+    // Material names of a material definition, in order: a material, a list, a layer set (or its
+    // usage), a constituent set, a profile set (or its usage), or one layer, constituent or profile.
+    void collect_materials(uint64_t from, uint64_t id, std::vector<Text>& out, int depth) {
+        const StepInstance* inst = resolve(from, id);
+        if (!inst || depth > 4 || !read(*inst)) return;
+        const std::string_view type = file_.type_name(inst->type);
+        int attribute = -1;
+        if (type == "IFCMATERIAL") {
+            if (Text name = text_of(rec_[0])) out.push_back(name);
+            return;
+        }
+        if (type == "IFCMATERIALLIST" || type == "IFCMATERIALLAYERSETUSAGE" || type == "IFCMATERIALLAYERSET" ||
+            type == "IFCMATERIALLAYER" || type == "IFCMATERIALLAYERWITHOFFSETS" ||
+            type == "IFCMATERIALPROFILESETUSAGE" || type == "IFCMATERIALPROFILESETUSAGETAPERING")
+            attribute = 0;
+        else if (type == "IFCMATERIALCONSTITUENTSET" || type == "IFCMATERIALCONSTITUENT" ||
+                 type == "IFCMATERIALPROFILESET" || type == "IFCMATERIALPROFILE" ||
+                 type == "IFCMATERIALPROFILEWITHOFFSETS")
+            attribute = 2;
+        if (attribute < 0) return;
+        std::vector<uint64_t> parts;
+        refs_of(rec_[static_cast<size_t>(attribute)], parts);
+        for (uint64_t part : parts) collect_materials(id, part, out, depth + 1);
+    }
+
+    const StepFile& file_;
+    const SchemaTable& schema_;
+    Model& model_;
+    BuildReport& report_;
+    const std::function<void(double)>& progress_;
+
+    std::vector<Role> roles_;              // per type index
+    std::vector<const char*> entities_;    // per type index: interned entity of object types
+    StepRecord rec_;
+    std::u16string buffer_;
+    std::vector<uint64_t> related_, sets_, step_sets_;
+    LinkTable own_sets_, own_materials_, type_of_;
+    std::unordered_map<uint64_t, uint32_t> set_index_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
+    std::unordered_map<uint64_t, std::vector<Text>> material_cache_;
+};
+
+} // namespace
+
+void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
+                     const std::function<void(double)>& progress) {
+    Builder(file, schema, model, report, progress).run();
+}
+
+} // namespace host::ifc

@@ -1,0 +1,29 @@
+#pragma once
+// Maps a checked STEP file of an IFC schema onto the viewer's model: objects (the project and
+// every product) with names, descriptions and geometry flag, the structure tree (aggregation,
+// spatial containment, openings), property sets and quantities (own and of the object's type)
+// and materials (own, else of the object's type).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/core/model.h"
+#include "host/ifc/schema_tables.h"
+#include "host/ifc/step_file.h"
+
+namespace host::ifc {
+
+// Warnings kept at most (the rest are only counted).
+constexpr size_t kMaxWarnings = 200;
+
+struct BuildReport {
+    std::vector<std::string> warnings;  // the first kMaxWarnings
+    size_t warning_count = 0;           // all of them
+};
+
+// Fills `model` (empty) from `file`, read with `schema`. Never fails on content: a reference to
+// a missing instance is a warning and the relation is skipped; what is not understood is ignored.
+void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
+                     const std::function<void(double fraction)>& progress = {});
+
+} // namespace host::ifc

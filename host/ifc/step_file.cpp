@@ -1,0 +1,250 @@
+#include "host/ifc/step_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "host/ifc/step_lexer.h"
+#include "host/ifc/step_string.h"
+#include "platform/rtl/unicode_string.h"
+
+namespace host::ifc {
+
+namespace {
+
+// Checks parameters without keeping them.
+struct CheckSink {
+    void begin_list() {}
+    void end_list() {}
+    void begin_typed(std::string_view) {}
+    void end_typed() {}
+    void scalar(const StepValue&) {}
+};
+
+constexpr size_t kProgressStep = 4u << 20;  // report progress every 4 MB
+
+} // namespace
+
+// The one pass over a file: header, then DATA sections with their instances.
+class StepScanner {
+public:
+    StepScanner(StepFile& file, std::string_view text, const std::function<void(double)>& progress)
+        : file_(file), text_(text), lx_(text, 0), progress_(progress) {}
+
+    bool run(std::string& error) {
+        if (!scan()) {
+            const char* message = lx_.error() ? lx_.error() : "malformed file";
+            const auto [line, column] = file_.line_column(lx_.error_offset());
+            error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+            return false;
+        }
+        read_header();
+        return true;
+    }
+
+private:
+    bool keyword_is(std::string_view word) {
+        if (!lx_.skip_space()) return false;
+        return lx_.take(word);
+    }
+
+    bool scan() {
+        lx_.take("\xEF\xBB\xBF");  // a UTF-8 byte order mark
+        if (!keyword_is("ISO-10303-21")) return lx_.fail("not a STEP file: it must start with ISO-10303-21;");
+        if (!lx_.expect(';', "expected ';' after ISO-10303-21")) return false;
+        if (!keyword_is("HEADER")) return lx_.fail("expected HEADER;");
+        if (!lx_.expect(';', "expected ';' after HEADER")) return false;
+        if (!header_entities()) return false;
+        bool data = false;
+        for (;;) {
+            if (!lx_.skip_space()) return false;
+            if (lx_.take("END-ISO-10303-21")) {
+                if (!lx_.expect(';', "expected ';' after END-ISO-10303-21")) return false;
+                break;
+            }
+            if (lx_.at_end()) return lx_.fail("unexpected end of file: END-ISO-10303-21; is missing");
+            if (!lx_.take("DATA")) return lx_.fail("expected DATA or END-ISO-10303-21");
+            if (!data_section()) return false;
+            data = true;
+        }
+        if (!data) return lx_.fail("the file has no DATA section");
+        return true;
+    }
+
+    bool header_entities() {
+        for (;;) {
+            if (!lx_.skip_space()) return false;
+            if (lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
+            const std::string_view name = lx_.keyword();
+            if (name.empty()) return lx_.fail(lx_.at_end() ? "unexpected end of file in the header"
+                                                            : "expected a header entity or ENDSEC");
+            if (!lx_.skip_space()) return false;
+            if (lx_.peek() != '(') return lx_.fail("expected '(' after a header entity name");
+            if (name == "FILE_SCHEMA") schema_offset_ = lx_.offset();
+            if (name == "FILE_NAME") name_offset_ = lx_.offset();
+            if (!step_parse_list(lx_, check_, 1)) return false;
+            if (!lx_.expect(';', "expected ';' after a header entity")) return false;
+        }
+    }
+
+    bool data_section() {
+        if (!lx_.skip_space()) return false;
+        if (lx_.peek() == '(' && !step_parse_list(lx_, check_, 1)) return false;
+        if (!lx_.expect(';', "expected ';' after DATA")) return false;
+        for (;;) {
+            if (!lx_.skip_space()) return false;
+            if (lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
+            if (lx_.peek() != '#') return lx_.fail(lx_.at_end() ? "unexpected end of file: ENDSEC; is missing"
+                                                                 : "expected an instance (#number=...) or ENDSEC");
+            if (!instance()) return false;
+            if (progress_ && lx_.offset() >= next_progress_) {
+                next_progress_ = lx_.offset() + kProgressStep;
+                progress_(static_cast<double>(lx_.offset()) / static_cast<double>(text_.size()));
+            }
+        }
+    }
+
+    bool instance() {
+        lx_.advance();  // '#'
+        StepInstance inst;
+        if (!lx_.number_id(inst.id)) return false;
+        if (!lx_.expect('=', "expected '=' after the instance number")) return false;
+        if (!lx_.skip_space()) return false;
+        if (lx_.peek() == '(') {  // complex instance: (NAME(...) NAME(...) ...)
+            inst.type = StepFile::kComplexType;
+            inst.offset = lx_.offset();
+            lx_.advance();
+            size_t parts = 0;
+            for (;;) {
+                if (!lx_.skip_space()) return false;
+                if (lx_.peek() == ')') {
+                    if (parts == 0) return lx_.fail("a complex instance needs at least one entity");
+                    lx_.advance();
+                    break;
+                }
+                if (lx_.keyword().empty()) return lx_.fail("expected an entity name in a complex instance");
+                if (!lx_.skip_space()) return false;
+                if (lx_.peek() != '(') return lx_.fail("expected '(' after an entity name");
+                if (!step_parse_list(lx_, check_, 1)) return false;
+                ++parts;
+            }
+        } else {
+            const std::string_view name = lx_.keyword();
+            if (name.empty()) return lx_.fail("expected an entity name after '='");
+            if (!lx_.skip_space()) return false;
+            if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
+            inst.type = file_.intern_type(name);
+            inst.offset = lx_.offset();
+            if (!step_parse_list(lx_, check_, 1)) return false;
+        }
+        if (!lx_.expect(';', "expected ';' after an instance")) return false;
+        auto& list = file_.instances_;
+        if (!list.empty() && inst.id <= list.back().id) file_.ids_sorted_ = false;
+        list.push_back(inst);
+        return true;
+    }
+
+    // FILE_SCHEMA(('IFC2X3')) and FILE_NAME('name', ...).
+    void read_header() {
+        StepRecord rec;
+        auto text_of = [](const StepValue& v) { return Utf16ToUtf8(decode_step_string(v.text)); };
+        if (schema_offset_ && rec.read(text_, schema_offset_)) {
+            const StepValue& list = rec[0];
+            for (size_t i = 0; i < list.count; ++i)
+                if (rec.child(list, i).kind == StepValue::Kind::String)
+                    file_.file_schema_.push_back(text_of(rec.child(list, i)));
+        }
+        if (name_offset_ && rec.read(text_, name_offset_) && rec[0].kind == StepValue::Kind::String)
+            file_.file_name_ = text_of(rec[0]);
+    }
+
+    StepFile& file_;
+    std::string_view text_;
+    StepLexer lx_;
+    CheckSink check_;
+    const std::function<void(double)>& progress_;
+    size_t next_progress_ = kProgressStep;
+    size_t schema_offset_ = 0;
+    size_t name_offset_ = 0;
+};
+
+uint32_t StepFile::intern_type(std::string_view name) {
+    if (auto it = type_index_.find(name); it != type_index_.end()) return it->second;
+    std::string upper(name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper != name) {  // a lower-case spelling shares the index of the upper-case one
+        const uint32_t index = intern_type(upper);
+        type_index_.emplace(std::string(name), index);
+        return index;
+    }
+    const uint32_t index = static_cast<uint32_t>(type_names_.size());
+    type_names_.push_back(upper);
+    type_index_.emplace(upper, index);
+    return index;
+}
+
+bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress) {
+    *this = StepFile();
+    text_ = text;
+    StepScanner scanner(*this, text, progress);
+    if (!scanner.run(error) || !build_index(error)) {
+        *this = StepFile();
+        return false;
+    }
+    if (progress) progress(1.0);
+    return true;
+}
+
+bool StepFile::build_index(std::string& error) {
+    auto duplicate = [&](const StepInstance& inst) {
+        const auto [line, column] = line_column(inst.offset);
+        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": instance #" +
+                std::to_string(inst.id) + " is defined twice";
+        return false;
+    };
+    if (ids_sorted_) return true;  // rising numbers: no duplicates, binary search
+    const uint64_t max_id = std::max_element(instances_.begin(), instances_.end(),
+        [](const StepInstance& a, const StepInstance& b) { return a.id < b.id; })->id;
+    if (max_id <= 4 * instances_.size() + 1024) {
+        dense_.assign(max_id + 1, 0);
+        for (size_t i = 0; i < instances_.size(); ++i) {
+            uint32_t& slot = dense_[instances_[i].id];
+            if (slot) return duplicate(instances_[i]);
+            slot = static_cast<uint32_t>(i + 1);
+        }
+        return true;
+    }
+    sorted_.reserve(instances_.size());
+    for (size_t i = 0; i < instances_.size(); ++i) sorted_.emplace_back(instances_[i].id, static_cast<uint32_t>(i));
+    std::sort(sorted_.begin(), sorted_.end());
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        if (sorted_[i].first == sorted_[i - 1].first)
+            return duplicate(instances_[std::max(sorted_[i].second, sorted_[i - 1].second)]);
+    return true;
+}
+
+const StepInstance* StepFile::find(uint64_t id) const {
+    if (ids_sorted_) {
+        auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                                   [](const StepInstance& inst, uint64_t v) { return inst.id < v; });
+        return it != instances_.end() && it->id == id ? &*it : nullptr;
+    }
+    if (!dense_.empty()) return id < dense_.size() && dense_[id] ? &instances_[dense_[id] - 1] : nullptr;
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(id, uint32_t{0}));
+    return it != sorted_.end() && it->first == id ? &instances_[it->second] : nullptr;
+}
+
+std::pair<size_t, size_t> StepFile::line_column(size_t offset) const {
+    offset = std::min(offset, text_.size());
+    const std::string_view before = text_.substr(0, offset);
+    const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    const size_t last = before.rfind('\n');
+    const size_t column = last == std::string_view::npos ? offset + 1 : offset - last;
+    return {line, column};
+}
+
+size_t StepFile::memory_bytes() const {
+    return instances_.capacity() * sizeof(StepInstance) + dense_.capacity() * sizeof(uint32_t) +
+           sorted_.capacity() * sizeof(sorted_[0]) + type_names_.size() * 64;
+}
+
+} // namespace host::ifc

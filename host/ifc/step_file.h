@@ -1,0 +1,69 @@
+#pragma once
+// A STEP (ISO 10303-21) exchange file, checked and indexed in one pass over its text: the header
+// entities and, for every instance of the DATA sections, its number, entity name and where its
+// parameters start. Parameters are read on demand (StepRecord); the text must outlive the file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace host::ifc {
+
+struct StepInstance {
+    uint64_t id = 0;        // the instance number (#id)
+    uint64_t offset = 0;    // of the '(' that opens its parameters (the outer one when complex)
+    uint32_t type = 0;      // index into StepFile::type_names(); kComplexType for a complex instance
+};
+
+class StepFile {
+public:
+    static constexpr uint32_t kComplexType = 0xFFFFFFFFu;
+
+    // Checks and indexes `text`. On a syntax error answers false, with a message that names the
+    // line and column; the file then holds nothing.
+    bool parse(std::string_view text, std::string& error,
+               const std::function<void(double fraction)>& progress = {});
+
+    std::string_view text() const { return text_; }
+    // The FILE_SCHEMA names and the FILE_NAME name, as the header states them (decoded, UTF-8).
+    const std::vector<std::string>& file_schema() const { return file_schema_; }
+    const std::string& file_name() const { return file_name_; }
+
+    const std::vector<StepInstance>& instances() const { return instances_; }
+    // The upper-case entity name of a type index.
+    std::string_view type_name(uint32_t type) const {
+        return type < type_names_.size() ? std::string_view(type_names_[type]) : std::string_view();
+    }
+    size_t type_count() const { return type_names_.size(); }
+    // The instance of a number; null when the file has none.
+    const StepInstance* find(uint64_t id) const;
+
+    // 1-based line and column of a byte offset (for messages).
+    std::pair<size_t, size_t> line_column(size_t offset) const;
+    size_t memory_bytes() const;
+
+private:
+    friend class StepScanner;
+    uint32_t intern_type(std::string_view name);
+    bool build_index(std::string& error);
+
+    std::string_view text_;
+    std::vector<std::string> file_schema_;
+    std::string file_name_;
+    std::vector<StepInstance> instances_;
+    std::vector<std::string> type_names_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> type_index_;
+    // Id lookup: by binary search when the numbers rise in file order (the usual case), else
+    // through a dense table (numbers not far above the count) or a sorted (id, position) list.
+    bool ids_sorted_ = true;
+    std::vector<uint32_t> dense_;                          // id -> position + 1
+    std::vector<std::pair<uint64_t, uint32_t>> sorted_;    // (id, position)
+};
+
+} // namespace host::ifc

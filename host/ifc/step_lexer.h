@@ -1,0 +1,230 @@
+#pragma once
+// The tokens and the parameter-list grammar of STEP exchange files, shared by the checking scan
+// of a whole file (StepFile) and the reading of one instance's parameters (StepRecord). A Sink
+// receives what is read: begin_list(), end_list(), begin_typed(name), end_typed(), and one
+// scalar(StepValue) per simple value.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "host/ifc/step_record.h"
+
+namespace host::ifc {
+
+class StepLexer {
+public:
+    StepLexer(std::string_view text, size_t offset) : begin_(text.data()), p_(text.data() + offset),
+                                                       end_(text.data() + text.size()) {}
+
+    char peek() const { return p_ < end_ ? *p_ : '\0'; }
+    bool at_end() const { return p_ >= end_; }
+    size_t offset() const { return static_cast<size_t>(p_ - begin_); }
+    void advance() { ++p_; }
+
+    // The first failure: where and what.
+    bool fail(const char* message) {
+        if (!error_) { error_ = message; error_offset_ = offset(); }
+        return false;
+    }
+    const char* error() const { return error_; }
+    size_t error_offset() const { return error_offset_; }
+
+    // Skips white space and /* comments */; false on a comment that never ends.
+    bool skip_space() {
+        for (;;) {
+            while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+            if (p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*') {
+                const char* start = p_;
+                p_ += 2;
+                while (p_ + 1 < end_ && !(p_[0] == '*' && p_[1] == '/')) ++p_;
+                if (p_ + 1 >= end_) { p_ = start; return fail("comment is never closed"); }
+                p_ += 2;
+                continue;
+            }
+            return true;
+        }
+    }
+
+    // Skips white space, then takes `c`.
+    bool expect(char c, const char* message) {
+        if (!skip_space()) return false;
+        if (peek() != c) return fail(message);
+        ++p_;
+        return true;
+    }
+
+    // Takes `word` when it stands here (no white space skipped).
+    bool take(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    static bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+    // A keyword: [!]letter{letter|digit}; empty when none stands here.
+    std::string_view keyword() {
+        const char* start = p_;
+        if (p_ < end_ && *p_ == '!') ++p_;
+        if (p_ >= end_ || !is_alpha(*p_)) { p_ = start; return {}; }
+        while (p_ < end_ && (is_alpha(*p_) || is_digit(*p_))) ++p_;
+        return {start, static_cast<size_t>(p_ - start)};
+    }
+
+    // An instance number after '#'.
+    bool number_id(uint64_t& id) {
+        const char* start = p_;
+        id = 0;
+        while (p_ < end_ && is_digit(*p_)) {
+            if (p_ - start >= 18) return fail("instance number is too large");
+            id = id * 10 + static_cast<uint64_t>(*p_ - '0');
+            ++p_;
+        }
+        if (p_ == start) return fail("expected an instance number after '#'");
+        return true;
+    }
+
+    // One simple value (everything but lists and typed parameters).
+    bool scalar(StepValue& v) {
+        using K = StepValue::Kind;
+        const char* start = p_;
+        const char c = peek();
+        if (c == '$' || c == '*') {
+            ++p_;
+            v.kind = c == '$' ? K::Null : K::Derived;
+            return true;
+        }
+        if (c == '#') {
+            ++p_;
+            v.kind = K::Ref;
+            return number_id(v.ref);
+        }
+        if (c == '\'') {
+            ++p_;
+            for (;;) {
+                const void* q = std::memchr(p_, '\'', static_cast<size_t>(end_ - p_));
+                if (!q) { p_ = start; return fail("string is never closed"); }
+                p_ = static_cast<const char*>(q) + 1;
+                if (p_ < end_ && *p_ == '\'') { ++p_; continue; }
+                break;
+            }
+            v.kind = K::String;
+            v.text = {start + 1, static_cast<size_t>(p_ - start - 2)};
+            return true;
+        }
+        if (c == '.') {
+            ++p_;
+            while (p_ < end_ && (is_alpha(*p_) || is_digit(*p_))) ++p_;
+            if (peek() != '.' || p_ == start + 1) { p_ = start; return fail("malformed enumeration value"); }
+            ++p_;
+            v.kind = K::Enum;
+            v.text = {start + 1, static_cast<size_t>(p_ - start - 2)};
+            return true;
+        }
+        if (c == '"') {
+            ++p_;
+            while (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || (*p_ >= 'A' && *p_ <= 'F'))) ++p_;
+            if (peek() != '"') { p_ = start; return fail("malformed binary value"); }
+            ++p_;
+            v.kind = K::Binary;
+            v.text = {start + 1, static_cast<size_t>(p_ - start - 2)};
+            return true;
+        }
+        if (is_digit(c) || c == '-' || c == '+') {
+            if (c == '-' || c == '+') ++p_;
+            const char* digits = p_;
+            while (p_ < end_ && is_digit(*p_)) ++p_;
+            if (p_ == digits) { p_ = start; return fail("malformed number"); }
+            bool real = false;
+            if (peek() == '.') {
+                real = true;
+                ++p_;
+                while (p_ < end_ && is_digit(*p_)) ++p_;
+            }
+            if (peek() == 'E' || peek() == 'e') {
+                real = true;
+                ++p_;
+                if (peek() == '-' || peek() == '+') ++p_;
+                const char* exp = p_;
+                while (p_ < end_ && is_digit(*p_)) ++p_;
+                if (p_ == exp) { p_ = start; return fail("malformed number"); }
+            }
+            v.kind = real ? K::Real : K::Integer;
+            v.text = {start, static_cast<size_t>(p_ - start)};
+            return true;
+        }
+        return fail("expected a parameter value");
+    }
+
+private:
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    const char* error_ = nullptr;
+    size_t error_offset_ = 0;
+};
+
+// Deepest nesting of lists and typed parameters accepted (hostile files nest without end).
+constexpr int kStepMaxDepth = 64;
+
+template <class Sink> bool step_parse_list(StepLexer& lx, Sink& sink, int depth);
+template <class Sink> bool step_parse_items(StepLexer& lx, Sink& sink, int depth);
+
+// One parameter: a simple value, a list or a typed parameter NAME(...).
+template <class Sink> bool step_parse_value(StepLexer& lx, Sink& sink, int depth) {
+    const char c = lx.peek();
+    if (c == '(') return step_parse_list(lx, sink, depth + 1);
+    if (StepLexer::is_alpha(c) || c == '!') {
+        const std::string_view name = lx.keyword();
+        if (!lx.skip_space()) return false;
+        if (lx.peek() != '(') return lx.fail("expected '(' after a type name");
+        sink.begin_typed(name);
+        if (!step_parse_items(lx, sink, depth + 1)) return false;
+        sink.end_typed();
+        return true;
+    }
+    StepValue v;
+    if (!lx.scalar(v)) return false;
+    sink.scalar(v);
+    return true;
+}
+
+// The items of a parenthesised list, the lexer standing on its '('.
+template <class Sink> bool step_parse_items(StepLexer& lx, Sink& sink, int depth) {
+    if (depth > kStepMaxDepth) return lx.fail("lists are nested too deep");
+    lx.advance();
+    if (!lx.skip_space()) return false;
+    if (lx.peek() == ')') {
+        lx.advance();
+        return true;
+    }
+    for (;;) {
+        if (!step_parse_value(lx, sink, depth)) return false;
+        if (!lx.skip_space()) return false;
+        const char c = lx.peek();
+        if (c == ')') {
+            lx.advance();
+            break;
+        }
+        if (c != ',') {
+            if (lx.at_end()) return lx.fail("unexpected end of file in a parameter list");
+            return lx.fail("expected ',' or ')' in a parameter list");
+        }
+        lx.advance();
+        if (!lx.skip_space()) return false;
+    }
+    return true;
+}
+
+// A parenthesised parameter list; the lexer stands on its '('.
+template <class Sink> bool step_parse_list(StepLexer& lx, Sink& sink, int depth) {
+    sink.begin_list();
+    if (!step_parse_items(lx, sink, depth)) return false;
+    sink.end_list();
+    return true;
+}
+
+} // namespace host::ifc

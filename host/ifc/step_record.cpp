@@ -1,0 +1,74 @@
+#include "host/ifc/step_record.h"
+
+#include <charconv>
+
+#include "host/ifc/step_lexer.h"
+
+namespace host::ifc {
+
+namespace {
+
+// Collects values on a stack; a finished list moves its items into the record as one block, so
+// the children of every list lie side by side.
+struct RecordSink {
+    std::vector<StepValue>& values;
+    std::vector<StepValue>& stack;
+    std::vector<uint32_t>& marks;
+
+    void open(StepValue::Kind kind, std::string_view name) {
+        StepValue v;
+        v.kind = kind;
+        v.text = name;
+        stack.push_back(v);
+        marks.push_back(static_cast<uint32_t>(stack.size()));
+    }
+    void close() {
+        const uint32_t mark = marks.back();
+        marks.pop_back();
+        StepValue& owner = stack[mark - 1];
+        owner.first = static_cast<uint32_t>(values.size());
+        owner.count = static_cast<uint32_t>(stack.size() - mark);
+        values.insert(values.end(), stack.begin() + mark, stack.end());
+        stack.resize(mark);
+    }
+    void begin_list() { open(StepValue::Kind::List, {}); }
+    void end_list() { close(); }
+    void begin_typed(std::string_view name) { open(StepValue::Kind::Typed, name); }
+    void end_typed() { close(); }
+    void scalar(StepValue v) {
+        if (v.kind == StepValue::Kind::Integer || v.kind == StepValue::Kind::Real) v.number = step_number(v.text);
+        stack.push_back(v);
+    }
+};
+
+} // namespace
+
+double step_number(std::string_view token) {
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {  // beyond a double: 0 or the largest one
+        const size_t e = token.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < token.size() && token[e + 1] == '-') return 0.0;
+        return (!token.empty() && token.front() == '-' ? -1.0 : 1.0) * 1.7976931348623157e308;
+    }
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+bool StepRecord::read(std::string_view text, size_t offset) {
+    values_.clear();
+    stack_.clear();
+    marks_.clear();
+    root_ = StepValue();
+    if (offset >= text.size() || text[offset] != '(') return false;
+    StepLexer lx(text, offset);
+    RecordSink sink{values_, stack_, marks_};
+    if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
+        values_.clear();
+        return false;
+    }
+    root_ = stack_.front();
+    return true;
+}
+
+} // namespace host::ifc
