@@ -10,12 +10,11 @@ namespace host {
 std::string model_text_utf8(Text text) {
     if (!text) return "(null)";
     std::string s = Utf16ToUtf8(std::u16string_view(text));
-    if (s.find_first_of("\n\r\\") == std::string::npos) return s;
-    std::string out;  // one line per value: line breaks (and so backslashes) are escaped
+    if (s.find_first_of("\n\r") == std::string::npos) return s;
+    std::string out;  // one line per value: line breaks are written as \n and \r
     for (char c : s) {
         if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
-        else if (c == '\\') out += "\\\\";
         else out += c;
     }
     return out;

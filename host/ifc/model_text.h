@@ -7,8 +7,7 @@
 
 namespace host {
 
-// A model text as UTF-8 on one line (a line break written as \n, a backslash as \\); "(null)"
-// for a null text.
+// A model text as UTF-8 on one line (line breaks written as \n and \r); "(null)" for a null text.
 std::string model_text_utf8(Text text);
 
 // One property's value as text: the text, or the number ("240", "0.24"; booleans "true"/"false").
