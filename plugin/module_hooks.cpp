@@ -1,10 +1,19 @@
 // The shared object's load and unload hooks: the loader runs them at dlopen and dlclose.
 #include "plugin/dll_entry.h"
+#include "plugin/exports.h"
 
 namespace {
 
 // An address inside this module, by which the plug-in finds its own file.
 const char module_anchor = 0;
+
+// The eight entry points, so that the linker takes them from the core library into the module.
+[[gnu::used]] const void* const entry_points[] = {
+    reinterpret_cast<const void*>(&get_api_verion),     reinterpret_cast<const void*>(&get_plugin_info),
+    reinterpret_cast<const void*>(&on_plugin_load),     reinterpret_cast<const void*>(&on_plugin_unload),
+    reinterpret_cast<const void*>(&on_gui_colors_change), reinterpret_cast<const void*>(&on_drag_enter),
+    reinterpret_cast<const void*>(&on_drag_over),       reinterpret_cast<const void*>(&on_drop),
+};
 
 __attribute__((constructor)) void module_attach() {
     cpp::dll_entry(&module_anchor, cpp::dll_process_attach, nullptr);

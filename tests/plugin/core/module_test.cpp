@@ -5,6 +5,7 @@
 
 #include "host/core/host.h"
 #include "host/core/plugin_loader.h"
+#include "platform/rtl/unicode_string.h"
 
 using host::Host;
 

@@ -63,7 +63,7 @@ TEST_F(SimpleIo, WritesAndReadsBytesAsTheyLieInMemory) {
 TEST_F(SimpleIo, OpeningFailuresThrowOne) {
     fs::create_directories(folder / "sub");
     EXPECT_EQ(thrown_int([&] { InFile in(path("missing.dat")); }), 1);
-    EXPECT_EQ(thrown_int([&] { InFile in(UnicodeString()); }), 1);
+    EXPECT_EQ(thrown_int([&] { InFile in{UnicodeString()}; }), 1);
     EXPECT_EQ(thrown_int([&] { InFile in(static_cast<const char16_t*>(nullptr)); }), 1);
     EXPECT_EQ(thrown_int([&] { OutFile out(path("no_such_folder/x.dat")); }), 1);
     EXPECT_EQ(thrown_int([&] { OutFile out(path("sub")); }), 1);
