@@ -48,6 +48,13 @@ public:
     // The window of a ribbon button; false for an id that is none of the four buttons.
     bool window_of_button(int32_t button_id, RibbonWindow& window) const;
 
+    // The object list and the two name lists, read once per loaded model (plugin_objects.cpp):
+    // does nothing while the bare name list is filled.
+    void collect_property_names();
+    // The object list, or the part of it that passes the state and geometry tests.
+    void get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
+                     bool only_selected, bool geometric);
+
     // --- fields ---
     int32_t group_id = 0;
     int32_t search_button_id = 0;

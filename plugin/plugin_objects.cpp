@@ -1,0 +1,78 @@
+// The plug-in object's share of the model: the list of all object ids, the two field-name
+// lists that the windows offer in their field choosers, and the state filter over the list.
+#include <set>
+
+#include "plugin/host_api.h"
+#include "plugin/plugin.h"
+#include "plugin/query/host_lists.h"
+#include "plugin/query/property_iterator.h"
+
+namespace {
+
+// The five field texts that lead both name lists.
+void add_field_texts(const PluginTexts& texts, std::vector<UnicodeString>& list) {
+    list.push_back(texts.name);
+    list.push_back(texts.description);
+    list.push_back(texts.entity);
+    list.push_back(texts.user_tag);
+    list.push_back(texts.material_name);
+}
+
+bool is_visible(const viewer::ObjectState& s) { return s.visibility == 1 || s.visibility == 2; }
+
+} // namespace
+
+void Plugin::collect_property_names() {
+    if (!property_names.empty()) return;
+    fetch_all_objects(handle, objects);
+
+    // std::u16string orders by code units, unit by unit: no locale plays a part.
+    std::set<UnicodeString> bare;
+    std::set<UnicodeString> grouped;
+    PropertyIterator it(this);
+    UnicodeString full;
+    for (object_id id : objects) {
+        for (it.set_object(id, false); !it.is_end(); it.next()) {
+            bare.insert(it.property_name);
+            full.assign(it.set_name).append(u" | ").append(it.property_name);
+            grouped.insert(full);
+        }
+    }
+
+    std::vector<UnicodeString> bare_list;
+    bare_list.reserve(bare.size() + 5);
+    add_field_texts(texts, bare_list);
+    bare_list.insert(bare_list.end(), bare.begin(), bare.end());
+    std::vector<UnicodeString> grouped_list;
+    grouped_list.reserve(grouped.size() + 5);
+    add_field_texts(texts, grouped_list);
+    grouped_list.insert(grouped_list.end(), grouped.begin(), grouped.end());
+    property_names = std::move(bare_list);
+    grouped_property_names = std::move(grouped_list);
+}
+
+void Plugin::get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
+                         bool only_selected, bool geometric) {
+    if (!only_active && !only_visible && !only_selected && !geometric) {
+        result = objects;
+        return;
+    }
+    const std::size_t n = objects.size();
+    std::vector<viewer::ObjectState> states(n);
+    if (n > 0) host_api::get_object_state(handle, objects.data(), states.data(), static_cast<int32_t>(n));
+    result.clear();
+    result.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const object_id id = objects[i];
+        const viewer::ObjectState& s = states[i];
+        if (only_selected && s.selected == 0) continue;
+        if (geometric && !host_api::has_representation(handle, id)) continue;
+        // "Only visible" counts only active objects as visible, alone or with "only active".
+        if (only_visible) {
+            if (s.active == 0 || !is_visible(s)) continue;
+        } else if (only_active) {
+            if (s.active == 0) continue;
+        }
+        result.push_back(id);
+    }
+}

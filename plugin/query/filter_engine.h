@@ -1,0 +1,29 @@
+#pragma once
+// The filter run: narrows the candidate objects condition by condition (AND in list order) and
+// yields the objects that satisfy every condition, all other candidates, and the field list.
+// The filter window hands the two lists to its results window under the captions below.
+#include <vector>
+
+#include "host/sdk/ardenview_sdk.h"
+#include "plugin/query/filter_condition.h"
+
+class Plugin;
+
+inline constexpr char16_t FILTER_MATCH_CAPTION[] = u"match ";
+inline constexpr char16_t FILTER_NO_MATCH_CAPTION[] = u"don't match ";
+
+struct FilterOptions {
+    bool group_name = false;    // kind-0 conditions name properties as "set | property"
+    bool only_active = false;
+    bool only_visible = false;
+    bool geometric = false;     // only objects with geometry
+};
+
+struct FilterRun {
+    std::vector<object_id> matches;     // in candidate order
+    std::vector<object_id> complement;  // the other candidates, in candidate order
+    std::vector<PropertySelect> fields;
+};
+
+// An empty condition list yields an empty run (the window shows no group).
+FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& conditions, const FilterOptions& options);

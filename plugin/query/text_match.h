@@ -1,0 +1,31 @@
+#pragma once
+// Comparing candidate texts with a search text, optionally without regard to letter case
+// (both sides upper-cased unit by unit, as CharUpperBuffW does).
+#include <string_view>
+
+#include "platform/rtl/unicode_string.h"
+
+// Exact match: the same units; otherwise the text occurs as a contiguous run in the candidate.
+bool match_text(std::u16string_view candidate, std::u16string_view text, bool exact_match);
+
+// Upper-cases every unit of the text in place.
+void upper_case(UnicodeString& text);
+
+// One search text compared with many candidates; reuses its buffer between them.
+class CandidateMatcher {
+public:
+    CandidateMatcher(UnicodeString text, bool case_sensitive, bool exact_match);
+
+    // The candidate (not yet upper-cased) against the search text.
+    bool matches(std::u16string_view candidate);
+    // A host text; null reads as "".
+    bool matches(const char16_t* candidate);
+
+    const UnicodeString& text() const { return text_; }
+
+private:
+    UnicodeString text_;  // upper-cased unless case sensitive
+    bool case_sensitive_;
+    bool exact_match_;
+    UnicodeString upper_;
+};

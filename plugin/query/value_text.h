@@ -1,0 +1,38 @@
+#pragma once
+// Property values as text and number texts as numbers, shared by the iterators and the engines.
+#include <cfloat>
+#include <cstdint>
+
+#include "host/sdk/ardenview_sdk.h"
+#include "platform/rtl/unicode_string.h"
+
+// The mark of a text that is not a number: the largest finite double. Every caller of
+// items_text_to_number treats this value as "no number".
+constexpr double NOT_A_NUMBER = DBL_MAX;
+
+// A value text as a number: the blanks U+0009..U+000D, U+0020, U+00A0 and U+00B7 (thousands
+// separators written as spaces among them) are removed, the rest is read with '.' or the
+// locale's decimal separator. Answers NOT_A_NUMBER for anything else (letters, empty text).
+double items_text_to_number(const UnicodeString& text);
+double items_text_to_number(const char16_t* text, std::size_t length);
+
+// A double truncated toward zero to 32 bits: saturated to the int32 range, NaN gives 0.
+std::int32_t truncate_to_int32(double value);
+
+// The texts of the three numeric value kinds, written into `out` (its capacity is reused).
+void real_value_text(double value, UnicodeString& out);     // format_double(value, 6, 0)
+void integer_value_text(double value, UnicodeString& out);  // truncated, plain decimal
+void integer_text(std::int32_t value, UnicodeString& out);  // plain decimal, "-" for negatives
+
+// The value of a host property as text: the text itself (null gives ""), the real or integer
+// number, or the yes / no text for a boolean (no when the value equals 0.0). A value type
+// outside 0..3 has no text: "".
+void property_value_text(const viewer::Property& property, const UnicodeString& yes,
+                         const UnicodeString& no, UnicodeString& out);
+
+// A host text (may be null) into `out`, reusing its capacity.
+void assign_host_text(const char16_t* text, UnicodeString& out);
+
+// An 8-bit host text (the entity name) as UTF-16, read as Windows-1250 (the viewer's code page);
+// null gives "".
+UnicodeString entity_text(const char* entity);

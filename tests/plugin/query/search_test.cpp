@@ -1,0 +1,139 @@
+// The search run over a small model: every field choice, case and exact options, value texts of
+// every type, the order of the hits and the state options.
+#include "plugin/query/search_engine.h"
+#include "plugin/query/text_match.h"
+#include "query_fixture.h"
+
+namespace {
+
+using query_test::ModelBuilder;
+using Hits = std::vector<FindResult>;
+
+// 1 "Wall" (desc "outer wall"): sets Pset_Wall {Width real 2.50, Count integer 2.9,
+// IsExternal boolean 1, Ref text "wall-7"} and Wall {Offset integer -2.9, Load real 1e300};
+// 2 "Drywall" inactive: set Finish {Colour text "WALL white", Hidden boolean 0};
+// 3 no name, selected: set Wall {Comment text null}; 4 "WALL", hidden.
+class Search : public query_test::QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        ModelBuilder b;
+        host::Object& wall = b.object(1, u"Wall");
+        wall.description = b.text(u"outer wall");
+        b.add_set(wall, u"Pset_Wall", {b.number_property(u"Width", ARDV_VALUE_REAL, 2.50),
+                                        b.number_property(u"Count", ARDV_VALUE_INTEGER, 2.9),
+                                        b.number_property(u"IsExternal", ARDV_VALUE_BOOLEAN, 1.0),
+                                        b.text_property(u"Ref", u"wall-7")});
+        b.add_set(wall, u"Wall", {b.number_property(u"Offset", ARDV_VALUE_INTEGER, -2.9),
+                                  b.number_property(u"Load", ARDV_VALUE_REAL, 1e300)});
+        host::Object& dry = b.object(2, u"Drywall");
+        dry.active = false;
+        b.add_set(dry, u"Finish", {b.text_property(u"Colour", u"WALL white"),
+                                   b.number_property(u"Hidden", ARDV_VALUE_BOOLEAN, 0.0)});
+        host::Object& unnamed = b.object(3);
+        unnamed.selected = true;
+        b.add_set(unnamed, u"Wall", {b.text_property(u"Comment", nullptr)});
+        b.object(4, u"WALL").visibility = 0;
+        load(b);
+    }
+    Hits find(const char16_t* text, int32_t where, bool case_sensitive = false, bool exact = false) {
+        return run_search(plugin, {text, where, case_sensitive, exact});
+    }
+};
+
+TEST_F(Search, EveryFieldChoiceInHitOrder) {
+    struct Case { int32_t where; Hits expected; };
+    const Case cases[] = {
+        {FIND_ANYWHERE, {{1, FOUND_NAME, -1, -1}, {1, FOUND_DESCRIPTION, -1, -1}, {1, FOUND_SET_NAME, 0, -1},
+                         {1, FOUND_VALUE, 0, 3},
+                         {1, FOUND_SET_NAME, 1, -1}, {2, FOUND_NAME, -1, -1}, {2, FOUND_VALUE, 0, 0},
+                         {3, FOUND_SET_NAME, 0, -1}, {4, FOUND_NAME, -1, -1}}},
+        {FIND_IN_NAME, {{1, FOUND_NAME, -1, -1}, {2, FOUND_NAME, -1, -1}, {4, FOUND_NAME, -1, -1}}},
+        {FIND_IN_DESCRIPTION, {{1, FOUND_DESCRIPTION, -1, -1}}},
+        {FIND_IN_GROUP, {{1, FOUND_SET_NAME, 0, -1}, {1, FOUND_SET_NAME, 1, -1}, {3, FOUND_SET_NAME, 0, -1}}},
+        {FIND_IN_PROPERTY, {}},
+        {FIND_IN_VALUE, {{1, FOUND_VALUE, 0, 3}, {2, FOUND_VALUE, 0, 0}}},
+        {6, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(u"wall", c.where), c.expected) << c.where;
+}
+
+TEST_F(Search, CaseAndExactOptions) {
+    struct Case { const char16_t* text; bool case_sensitive, exact; Hits expected; };
+    const Hits all_names{{1, FOUND_NAME, -1, -1}, {2, FOUND_NAME, -1, -1}, {4, FOUND_NAME, -1, -1}};
+    const Case cases[] = {
+        {u"wall", false, true, {{1, FOUND_NAME, -1, -1}, {4, FOUND_NAME, -1, -1}}},
+        {u"wall", true, true, {}},
+        {u"Wall", true, true, {{1, FOUND_NAME, -1, -1}}},
+        {u"wall", true, false, {{2, FOUND_NAME, -1, -1}}},
+        {u"WALL", true, false, {{4, FOUND_NAME, -1, -1}}},
+        {u"wAlL", false, false, all_names},
+        {u"", false, false, {{1, FOUND_NAME, -1, -1}, {2, FOUND_NAME, -1, -1}, {3, FOUND_NAME, -1, -1},
+                             {4, FOUND_NAME, -1, -1}}},  // "" is in every text, the null name too
+        {u"", false, true, {{3, FOUND_NAME, -1, -1}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(find(c.text, FIND_IN_NAME, c.case_sensitive, c.exact), c.expected)
+            << Utf16ToUtf8(c.text) << c.case_sensitive << c.exact;
+}
+
+TEST_F(Search, ValueTextsOfEveryType) {
+    struct Case { const char16_t* text; bool exact; Hits expected; };
+    const Case cases[] = {
+        {u"2.5", true, {{1, FOUND_VALUE, 0, 0}}},
+        {u"2.50", false, {}},
+        {u"2", true, {{1, FOUND_VALUE, 0, 1}}},          // 2.9 as an integer
+        {u"-2", true, {{1, FOUND_VALUE, 1, 0}}},         // -2.9 as an integer
+        {u"tak", true, {{1, FOUND_VALUE, 0, 2}}},        // the yes text, upper-cased with the rest
+        {u"nie", true, {{2, FOUND_VALUE, 0, 1}}},
+        {u"1", true, {}},                                // booleans are no digits
+        {u"true", false, {}},
+        {u"e+300", false, {{1, FOUND_VALUE, 1, 1}}},     // a huge real keeps a readable form
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(c.text, FIND_IN_VALUE, false, c.exact), c.expected) << Utf16ToUtf8(c.text);
+    // The null text value of object 3 reads as "" and matches an exact empty search only.
+    EXPECT_EQ(find(u"", FIND_IN_VALUE, false, true), (Hits{{3, FOUND_VALUE, 0, 0}}));
+}
+
+TEST_F(Search, StateOptionsPickTheObjects) {
+    struct Case { bool active, visible, selected; std::vector<object_id> expected; };
+    const Case cases[] = {
+        {false, false, false, {1, 2, 4}},
+        {true, false, false, {1, 4}},
+        {false, true, false, {1}},
+        {false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        FindRequest r{u"wall", FIND_IN_NAME};
+        r.only_active = c.active;
+        r.only_visible = c.visible;
+        r.only_selected = c.selected;
+        std::vector<object_id> ids;
+        for (const FindResult& h : run_search(plugin, r)) ids.push_back(h.id);
+        EXPECT_EQ(ids, c.expected);
+    }
+}
+
+TEST_F(Search, OneObjectCanHitManyTimes) {
+    EXPECT_EQ(find(u"Wall", FIND_ANYWHERE, true, true),
+              (Hits{{1, FOUND_NAME, -1, -1}, {1, FOUND_SET_NAME, 1, -1}, {3, FOUND_SET_NAME, 0, -1}}));
+    EXPECT_EQ(find(u"a", FIND_IN_PROPERTY, true),
+              (Hits{{1, FOUND_PROPERTY_NAME, 0, 2}, {1, FOUND_PROPERTY_NAME, 1, 1}}));
+}
+
+TEST(MatchText, ExactOrContained) {
+    EXPECT_TRUE(match_text(u"Drywall", u"wall", false));
+    EXPECT_FALSE(match_text(u"Drywall", u"wall", true));
+    EXPECT_TRUE(match_text(u"wall", u"wall", true));
+    EXPECT_TRUE(match_text(u"", u"", true));
+    EXPECT_FALSE(match_text(u"", u"x", false));
+    CandidateMatcher upper(u"gęś", false, false);
+    EXPECT_TRUE(upper.matches(u"GĘŚLĄ"));
+    EXPECT_TRUE(upper.matches(u"gęślą"));
+    EXPECT_FALSE(upper.matches(static_cast<const char16_t*>(nullptr)));
+    CandidateMatcher greek(u"σοφία", false, true);
+    EXPECT_TRUE(greek.matches(u"ΣΟΦΊΑ"));
+}
+
+} // namespace
