@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 namespace cpp {
@@ -22,8 +24,12 @@ const UnicodeString kPluginsTail = u"/Ardenview/plugins/";
 
 UnicodeString module_path(ModuleHandle module) {
     Dl_info info{};
-    if (!module || dladdr(module, &info) == 0 || !info.dli_fname) return {};
-    return Utf8ToUtf16(info.dli_fname);
+    if (!module || dladdr(module, &info) == 0 || !info.dli_fname || !*info.dli_fname) return {};
+    // The loader keeps the name it was given; a relative one is taken from the current folder
+    // (the plug-in asks while it is being loaded).
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(info.dli_fname, error);
+    return Utf8ToUtf16(error ? std::string(info.dli_fname) : path.lexically_normal().string());
 }
 
 UnicodeString folder_of(const UnicodeString& path) {

@@ -8,7 +8,7 @@ namespace cpp {
 // Any address inside a loaded module (the plug-in passes one of its own).
 using ModuleHandle = const void*;
 
-// Full path of the module that holds the address; empty when the loader does not know it.
+// Absolute path of the module that holds the address; empty when the loader does not know it.
 UnicodeString module_path(ModuleHandle module);
 // The module path up to, not including, the last "/"; the whole path when there is none.
 UnicodeString module_folder(ModuleHandle module);

@@ -94,4 +94,21 @@ TEST(BareHost, ModuleFoldersFollowItsFileName) {
     fs::remove_all(folder);
 }
 
+TEST(BareHost, ModuleLoadedByARelativePathHasAbsoluteFolders) {
+    const fs::path folder = plugin_test::scratch_folder("relative_module");
+    copy_module(folder, "lorvane.so");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    void* library = dlopen("./lorvane.so", RTLD_NOW | RTLD_LOCAL);
+    fs::current_path(previous);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto info_fn = reinterpret_cast<ardv_export_get_plugin_info>(dlsym(library, "get_plugin_info"));
+    ASSERT_NE(info_fn, nullptr);
+    ardv_plugin_info info{};
+    info_fn(&info);
+    EXPECT_EQ(Utf16ToUtf8(FromPtr(info.resource_folder)), folder.string() + "/lorvane_data/");
+    dlclose(library);
+    fs::remove_all(folder);
+}
+
 } // namespace
