@@ -24,7 +24,7 @@ bool FileView::open(const std::string& path, std::string& error) {
     }
     size_ = static_cast<size_t>(st.st_size);
     if (size_ > 0) {
-        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (p == MAP_FAILED) {
             error = "cannot read " + path + ": " + std::strerror(errno);
             size_ = 0;

@@ -74,6 +74,10 @@ public:
         classify_types();
         const auto& instances = file_.instances();
         const size_t n = instances.size();
+        size_t object_count = 0;
+        for (const StepInstance& inst : instances)
+            object_count += inst.type < roles_.size() && roles_[inst.type] == Role::object;
+        model_.objects().reserve(object_count);
         for (size_t i = 0; i < n; ++i) {
             const StepInstance& inst = instances[i];
             if (inst.type < roles_.size() && roles_[inst.type] == Role::object) add_object(inst);

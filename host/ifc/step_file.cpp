@@ -167,24 +167,51 @@ private:
     size_t name_offset_ = 0;
 };
 
+namespace {
+uint64_t name_hash(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a, upper-cased so that any spelling meets
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool same_name(std::string_view upper, std::string_view name) {
+    if (upper.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
 uint32_t StepFile::intern_type(std::string_view name) {
-    if (auto it = type_index_.find(name); it != type_index_.end()) return it->second;
+    if (type_slots_.size() < 2 * (type_names_.size() + 1)) {  // keep the table at most half full
+        std::vector<uint32_t> slots(std::max<size_t>(256, type_slots_.size() * 4), 0);
+        for (uint32_t t = 0; t < type_names_.size(); ++t) {
+            size_t i = name_hash(type_names_[t]) & (slots.size() - 1);
+            while (slots[i]) i = (i + 1) & (slots.size() - 1);
+            slots[i] = t + 1;
+        }
+        type_slots_.swap(slots);
+    }
+    size_t i = name_hash(name) & (type_slots_.size() - 1);
+    for (; type_slots_[i]; i = (i + 1) & (type_slots_.size() - 1))
+        if (same_name(type_names_[type_slots_[i] - 1], name)) return type_slots_[i] - 1;
     std::string upper(name);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper != name) {  // a lower-case spelling shares the index of the upper-case one
-        const uint32_t index = intern_type(upper);
-        type_index_.emplace(std::string(name), index);
-        return index;
-    }
-    const uint32_t index = static_cast<uint32_t>(type_names_.size());
-    type_names_.push_back(upper);
-    type_index_.emplace(upper, index);
-    return index;
+    type_names_.push_back(std::move(upper));
+    type_slots_[i] = static_cast<uint32_t>(type_names_.size());
+    return static_cast<uint32_t>(type_names_.size() - 1);
 }
 
 bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress) {
     *this = StepFile();
     text_ = text;
+    instances_.reserve(text.size() / 48);  // about one instance per 50 to 100 bytes
     StepScanner scanner(*this, text, progress);
     if (!scanner.run(error) || !build_index(error)) {
         *this = StepFile();
@@ -201,7 +228,8 @@ bool StepFile::build_index(std::string& error) {
                 std::to_string(inst.id) + " is defined twice";
         return false;
     };
-    if (ids_sorted_) return true;  // rising numbers: no duplicates, binary search
+    instances_.shrink_to_fit();
+    if (instances_.empty()) return true;
     const uint64_t max_id = std::max_element(instances_.begin(), instances_.end(),
         [](const StepInstance& a, const StepInstance& b) { return a.id < b.id; })->id;
     if (max_id <= 4 * instances_.size() + 1024) {
@@ -213,6 +241,7 @@ bool StepFile::build_index(std::string& error) {
         }
         return true;
     }
+    if (ids_sorted_) return true;  // rising numbers: no duplicates, binary search
     sorted_.reserve(instances_.size());
     for (size_t i = 0; i < instances_.size(); ++i) sorted_.emplace_back(instances_[i].id, static_cast<uint32_t>(i));
     std::sort(sorted_.begin(), sorted_.end());
@@ -223,12 +252,12 @@ bool StepFile::build_index(std::string& error) {
 }
 
 const StepInstance* StepFile::find(uint64_t id) const {
+    if (!dense_.empty()) return id < dense_.size() && dense_[id] ? &instances_[dense_[id] - 1] : nullptr;
     if (ids_sorted_) {
         auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
                                    [](const StepInstance& inst, uint64_t v) { return inst.id < v; });
         return it != instances_.end() && it->id == id ? &*it : nullptr;
     }
-    if (!dense_.empty()) return id < dense_.size() && dense_[id] ? &instances_[dense_[id] - 1] : nullptr;
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(id, uint32_t{0}));
     return it != sorted_.end() && it->first == id ? &instances_[it->second] : nullptr;
 }
@@ -244,7 +273,7 @@ std::pair<size_t, size_t> StepFile::line_column(size_t offset) const {
 
 size_t StepFile::memory_bytes() const {
     return instances_.capacity() * sizeof(StepInstance) + dense_.capacity() * sizeof(uint32_t) +
-           sorted_.capacity() * sizeof(sorted_[0]) + type_names_.size() * 64;
+           sorted_.capacity() * sizeof(sorted_[0]) + type_names_.size() * 64 + type_slots_.size() * 4;
 }
 
 } // namespace host::ifc

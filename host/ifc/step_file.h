@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace host::ifc {
@@ -54,13 +53,10 @@ private:
     std::string file_name_;
     std::vector<StepInstance> instances_;
     std::vector<std::string> type_names_;
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> type_index_;
-    // Id lookup: by binary search when the numbers rise in file order (the usual case), else
-    // through a dense table (numbers not far above the count) or a sorted (id, position) list.
+    // Open-addressing table of the entity names met so far (type index + 1; 0 for a free slot).
+    std::vector<uint32_t> type_slots_;
+    // Id lookup: through a dense table when the numbers are not far above the count (the usual
+    // case), else by binary search (numbers rising in file order) or in a sorted (id, position) list.
     bool ids_sorted_ = true;
     std::vector<uint32_t> dense_;                          // id -> position + 1
     std::vector<std::pair<uint64_t, uint32_t>> sorted_;    // (id, position)
