@@ -101,6 +101,9 @@ public:
     TRect ClipRect();  // the clipping box in logical coordinates
 
     // ---- Windows device-context level --------------------------------------------------
+    // Every operation of this level first realizes changed Pen, Brush and Font objects, as taking
+    // the framework canvas's Handle does; RealizeAll does only that.
+    void RealizeAll();
     const TDeviceState& State() const { return dc_; }
     COLORREF SetTextColor(COLORREF c);  // returns the previous value
     COLORREF GetTextColor() const { return dc_.TextColor; }
@@ -112,8 +115,9 @@ public:
     TBrushData SelectBrush(const TBrushData& brush);
     TFontData SelectFont(const TFontData& font);
     TPenMode SetROP2(TPenMode mode);  // the pen's mode in the device state
-    // The mode of opaque text backgrounds and hatch gaps; ETO_OPAQUE fills rect with BkColor first;
-    // ETO_CLIPPED clips the text to rect. rect may be null. Uses the device font and colours.
+    // One line of text with its cell's top-left at (x, y), in the device font and text colour; with
+    // the OPAQUE background mode the text cell is filled with BkColor first. ETO_OPAQUE fills rect
+    // with BkColor; ETO_CLIPPED clips the text to rect. rect may be null.
     void ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::u16string_view text);
     // DrawText with the Windows flags (draw_text.h); returns the text height; with DT_CALCRECT it
     // only measures and updates rect.

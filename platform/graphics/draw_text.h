@@ -54,7 +54,8 @@ struct TTextLine {
 
 struct TTextLayout {
     std::vector<TTextLine> Lines;
-    int Height = 0;    // what DrawText returns: the height of the text
+    int Height = 0;      // what DrawText returns when drawing (from the top to the text's bottom when placed vertically)
+    int TextHeight = 0;  // the height of the lines (what DrawText returns with DT_CALCRECT)
     TRect Bounds;      // the rectangle DT_CALCRECT gives back
 };
 

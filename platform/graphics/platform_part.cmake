@@ -1,5 +1,5 @@
 # Drawing layer: cairo (image surfaces, PNG), pango (text) and fontconfig (our own font setup).
-pkg_check_modules(ARDV_GRAPHICS REQUIRED IMPORTED_TARGET cairo pangocairo pangoft2 fontconfig)
+pkg_check_modules(ARDV_GRAPHICS REQUIRED IMPORTED_TARGET cairo pangocairo pangofc pangoft2 fontconfig)
 target_link_libraries(platform PRIVATE PkgConfig::ARDV_GRAPHICS)
 
 # The platform's resources (images, font configuration) are copied beside the library, where

@@ -1,0 +1,398 @@
+// TCanvas: state handling and the operations built on the primitives of an implementation.
+#include "platform/graphics/canvas.h"
+
+#include <algorithm>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_canvas.h"
+
+namespace {
+
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+int RegionKind(const std::optional<TRegion>& r) {
+    if (!r) return SIMPLEREGION;
+    if (r->IsEmpty()) return NULLREGION;
+    return r->Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
+TCanvas::TCanvas() : Pen(new TPen), Brush(new TBrush), Font(new TFont), engine_(DefaultTextEngine()) {
+    Pen->OnChange = [this](TObject*) { penDirty_ = true; };
+    Brush->OnChange = [this](TObject*) { brushDirty_ = true; };
+    Font->OnChange = [this](TObject*) { fontDirty_ = true; };
+    RealizePen();
+    RealizeBrush();
+    RealizeFont();
+}
+
+TCanvas::~TCanvas() {
+    delete Pen;
+    delete Brush;
+    delete Font;
+}
+
+void TCanvas::SetTextEngine(std::shared_ptr<TTextEngine> engine) {
+    if (engine) engine_ = std::move(engine);
+}
+
+void TCanvas::RealizePen() {
+    if (!penDirty_) return;
+    dc_.Pen = Pen->Data();
+    penDirty_ = false;
+}
+
+void TCanvas::RealizeBrush() {
+    if (!brushDirty_) return;
+    dc_.Brush = Brush->Data();
+    const COLORREF c = ColorToColorRef(Brush->Color);
+    if (Brush->Style == bsSolid) {
+        dc_.BkColor = c;
+        dc_.BkMode = OPAQUE;
+    } else {
+        dc_.BkColor = ~c & 0x00FFFFFFu;  // nothing uses it while transparent
+        dc_.BkMode = TRANSPARENT;
+    }
+    brushDirty_ = false;
+}
+
+void TCanvas::RealizeFont() {
+    if (!fontDirty_) return;
+    dc_.Font = Font->Data();
+    dc_.TextColor = ColorToColorRef(Font->Color);
+    fontDirty_ = false;
+}
+
+void TCanvas::RealizeAll() {
+    RealizePen();
+    RealizeBrush();
+    RealizeFont();
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// ---- framework level ------------------------------------------------------------------
+
+void TCanvas::MoveTo(int x, int y) { dc_.PenPos = TPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y) {
+    RealizePen();
+    DoPolyline({dc_.PenPos, TPoint(x, y)}, dc_.Pen);
+    dc_.PenPos = TPoint(x, y);
+    Changed();
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (points.size() < 2) return;
+    RealizePen();
+    DoPolyline(points, dc_.Pen);
+    Changed();
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    if (points.size() < 2) return;
+    RealizePen();
+    RealizeBrush();
+    DoPolygon(points, dc_.Pen, dc_.Brush);
+    Changed();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    RealizePen();
+    RealizeBrush();
+    DoRectangle(TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), dc_.Pen, dc_.Brush);
+    Changed();
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h) {
+    RealizePen();
+    RealizeBrush();
+    DoRoundRect(TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), w, h, dc_.Pen,
+                dc_.Brush);
+    Changed();
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    RealizePen();
+    RealizeBrush();
+    DoEllipse(TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), dc_.Pen, dc_.Brush);
+    Changed();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    RealizeBrush();
+    if (dc_.Brush.Style == bsClear || r.IsEmpty()) return;
+    DoFillRect(r, dc_.Brush);
+    Changed();
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    RealizeBrush();
+    if (r.IsEmpty()) return;
+    const TBrushData b = dc_.Brush;
+    DoFillRect(TRect(r.Left, r.Top, r.Right, r.Top + 1), b);
+    DoFillRect(TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), b);
+    DoFillRect(TRect(r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1), b);
+    DoFillRect(TRect(r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1), b);
+    Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
+    RealizeFont();
+    RealizeBrush();
+    DoExtTextOut(x, y, 0, nullptr, text);
+    dc_.PenPos = TPoint(x + engine_->TextExtent(dc_.Font, text).cx, y);
+    Changed();
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) {
+    RealizeFont();
+    RealizeBrush();
+    unsigned options = ETO_CLIPPED;
+    if (dc_.Brush.Style != bsClear) options |= ETO_OPAQUE;
+    DoExtTextOut(x, y, options, &r, text);
+    Changed();
+}
+
+int TCanvas::TextWidth(const UnicodeString& text) { return TextExtent(text).cx; }
+int TCanvas::TextHeight(const UnicodeString& text) { return TextExtent(text).cy; }
+
+TSize TCanvas::TextExtent(const UnicodeString& text) {
+    RealizeFont();
+    return engine_->TextExtent(dc_.Font, text);
+}
+
+void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+    if (!bitmap || bitmap->Empty()) return;
+    DoDrawBitmap(x, y, bitmap, bitmap->EffectiveTransparentColor(), false);
+    Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
+    if (!source) return;
+    const int w = std::min(dest.Width(), sourceRect.Width());
+    const int h = std::min(dest.Height(), sourceRect.Height());
+    BitBlt(dest.Left, dest.Top, w, h, source, sourceRect.Left, sourceRect.Top, SRCCOPY);
+}
+
+TColor TCanvas::GetPixel(int x, int y) {
+    const TPoint d = LogicalToDevice(TPoint(x, y));
+    COLORREF c = 0;
+    if (!ReadPixel(d.X, d.Y, c)) return -1;
+    return static_cast<TColor>(c);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    DoSetPixel(x, y, ColorToColorRef(color));
+    Changed();
+}
+
+TRect TCanvas::ClipRect() {
+    TRect box = dc_.Clip ? dc_.Clip->Bounds().Intersect(TRect(0, 0, Width(), Height())) : TRect(0, 0, Width(), Height());
+    box.Offset(dc_.WindowOrg.X - dc_.ViewportOrg.X, dc_.WindowOrg.Y - dc_.ViewportOrg.Y);
+    return box;
+}
+
+bool TCanvas::ReadPixel(int, int, COLORREF&) const { return false; }
+
+// ---- device-context level ---------------------------------------------------------------
+
+COLORREF TCanvas::SetTextColor(COLORREF c) {
+    RealizeAll();
+    return std::exchange(dc_.TextColor, c & 0x00FFFFFFu);
+}
+
+COLORREF TCanvas::SetBkColor(COLORREF c) {
+    RealizeAll();
+    return std::exchange(dc_.BkColor, c & 0x00FFFFFFu);
+}
+
+int TCanvas::SetBkMode(int mode) {
+    RealizeAll();
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return std::exchange(dc_.BkMode, mode);
+}
+
+TPenData TCanvas::SelectPen(const TPenData& pen) {
+    RealizeAll();
+    return std::exchange(dc_.Pen, pen);
+}
+
+TBrushData TCanvas::SelectBrush(const TBrushData& brush) {
+    RealizeAll();
+    return std::exchange(dc_.Brush, brush);
+}
+
+TFontData TCanvas::SelectFont(const TFontData& font) {
+    RealizeAll();
+    return std::exchange(dc_.Font, font);
+}
+
+TPenMode TCanvas::SetROP2(TPenMode mode) {
+    RealizeAll();
+    return std::exchange(dc_.Pen.Mode, mode);
+}
+
+void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::u16string_view text) {
+    RealizeAll();
+    DoExtTextOut(x, y, options, rect, text);
+    Changed();
+}
+
+int TCanvas::DrawText(std::u16string_view text, TRect& rect, unsigned format) {
+    RealizeAll();
+    const TTextLayout layout = LayoutText(*engine_, dc_.Font, text, rect, format);
+    if (format & DT_CALCRECT) {
+        rect = layout.Bounds;
+        return layout.TextHeight;
+    }
+    const TTextMetric tm = engine_->GetTextMetrics(dc_.Font);
+    const int lineHeight = layout.Lines.size() > 1 ? layout.Lines[1].Y - layout.Lines[0].Y : tm.tmHeight;
+    const bool clip = !(format & DT_NOCLIP);
+    for (size_t i = 0; i < layout.Lines.size(); ++i) {
+        const TTextLine& line = layout.Lines[i];
+        const int y = rect.Top + line.Y;
+        // An edit control shows no partly visible last line (the first line always shows).
+        if ((format & DT_EDITCONTROL) && i > 0 && y + lineHeight > rect.Bottom) break;
+        const int x = rect.Left + line.X;
+        DoExtTextOut(x, y, clip ? ETO_CLIPPED : 0, clip ? &rect : nullptr, line.Text);
+        if (line.PrefixPos >= 0 && line.PrefixPos < static_cast<int>(line.Text.size())) {
+            const std::u16string_view t(line.Text);
+            const int px = x + engine_->TextExtent(dc_.Font, t.substr(0, static_cast<size_t>(line.PrefixPos))).cx;
+            const int pw = engine_->TextExtent(dc_.Font, t.substr(static_cast<size_t>(line.PrefixPos), 1)).cx;
+            TRect u(px, y + tm.tmAscent + 1, px + pw, y + tm.tmAscent + 2);
+            if (clip) u = u.Intersect(rect);
+            if (!u.IsEmpty()) DoFillRect(u, TBrushData{static_cast<TColor>(dc_.TextColor), bsSolid, nullptr});
+        }
+    }
+    Changed();
+    return layout.Height;
+}
+
+TSize TCanvas::GetTextExtentPoint(std::u16string_view text) {
+    RealizeAll();
+    return engine_->TextExtent(dc_.Font, text); }
+
+TTextMetric TCanvas::GetTextMetrics() {
+    RealizeAll();
+    return engine_->GetTextMetrics(dc_.Font);
+}
+
+void TCanvas::FillRectWith(const TRect& r, const TBrushData& brush) {
+    if (r.IsEmpty() || brush.Style == bsClear) return;
+    DoFillRect(r, brush);
+    Changed();
+}
+
+void TCanvas::PatBlt(int x, int y, int w, int h, unsigned rop) {
+    TRect r(x, y, x + w, y + h);
+    if (w < 0) std::swap(r.Left, r.Right);
+    if (h < 0) std::swap(r.Top, r.Bottom);
+    if (rop == PATCOPY) {
+        RealizeAll();
+        if (dc_.Brush.Style != bsClear) DoFillRect(r, dc_.Brush);
+    } else {
+        DoBitBlt(r, nullptr, 0, 0, rop);
+    }
+    Changed();
+}
+
+bool TCanvas::BitBlt(int x, int y, int w, int h, TCanvas* source, int sx, int sy, unsigned rop) {
+    RealizeAll();
+    if (w <= 0 || h <= 0) return true;
+    const bool needsSource = rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT;
+    if (needsSource && !source) return false;
+    if (rop == PATCOPY) {
+        PatBlt(x, y, w, h, rop);
+        return true;
+    }
+    DoBitBlt(TRect(x, y, x + w, y + h), source, sx, sy, rop);
+    Changed();
+    return true;
+}
+
+void TCanvas::DrawGrayed(int x, int y, TBitmap* bitmap, TColor transparentColor) {
+    if (!bitmap || bitmap->Empty()) return;
+    DoDrawBitmap(x, y, bitmap, transparentColor, true);
+    Changed();
+}
+
+void TCanvas::DrawTransparent(int x, int y, TBitmap* bitmap, TColor transparentColor) {
+    if (!bitmap || bitmap->Empty()) return;
+    DoDrawBitmap(x, y, bitmap, transparentColor, false);
+    Changed();
+}
+
+int TCanvas::SaveDC() {
+    RealizeAll();
+    saved_.push_back(dc_);
+    return static_cast<int>(saved_.size());
+}
+
+bool TCanvas::RestoreDC(int level) {
+    const int count = static_cast<int>(saved_.size());
+    const int target = level < 0 ? count + level + 1 : level;
+    if (target < 1 || target > count) return false;
+    dc_ = saved_[static_cast<size_t>(target - 1)];
+    saved_.resize(static_cast<size_t>(target - 1));
+    return true;
+}
+
+int TCanvas::IntersectClipRect(const TRect& r) {
+    const TRect d = LogicalToDevice(r);
+    if (!dc_.Clip) dc_.Clip = TRegion(d.IsEmpty() ? TRect() : d);
+    else dc_.Clip->Intersect(d);
+    return RegionKind(dc_.Clip);
+}
+
+int TCanvas::ExcludeClipRect(const TRect& r) {
+    if (!dc_.Clip) dc_.Clip = TRegion(TRect(0, 0, Width(), Height()));
+    dc_.Clip->Subtract(LogicalToDevice(r));
+    return RegionKind(dc_.Clip);
+}
+
+void TCanvas::SelectClipRegion(const TRegion* region) {
+    if (region) dc_.Clip = *region;
+    else dc_.Clip.reset();
+}
+
+TPoint TCanvas::SetWindowOrg(const TPoint& p) { return std::exchange(dc_.WindowOrg, p); }
+TPoint TCanvas::SetViewportOrg(const TPoint& p) { return std::exchange(dc_.ViewportOrg, p); }
+
+TPoint TCanvas::OffsetViewportOrg(int dx, int dy) {
+    const TPoint old = dc_.ViewportOrg;
+    dc_.ViewportOrg = TPoint(old.X + dx, old.Y + dy);
+    return old;
+}
+
+TPoint TCanvas::LogicalToDevice(const TPoint& p) const {
+    return TPoint(p.X - dc_.WindowOrg.X + dc_.ViewportOrg.X, p.Y - dc_.WindowOrg.Y + dc_.ViewportOrg.Y);
+}
+
+TRect TCanvas::LogicalToDevice(const TRect& r) const {
+    return TRect(LogicalToDevice(r.TopLeft()), LogicalToDevice(r.BottomRight()));
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+void Frame3D(TCanvas* canvas, TRect& rect, TColor TopColor, TColor BottomColor, int Width) {
+    canvas->Pen->Width = 1;
+    --rect.Bottom;
+    --rect.Right;
+    while (Width-- > 0) {
+        canvas->Pen->Color = TopColor;
+        canvas->Polyline({TPoint(rect.Left, rect.Bottom), TPoint(rect.Left, rect.Top), TPoint(rect.Right, rect.Top)});
+        canvas->Pen->Color = BottomColor;
+        canvas->Polyline({TPoint(rect.Right, rect.Top), TPoint(rect.Right, rect.Bottom), TPoint(rect.Left - 1, rect.Bottom)});
+        rect.Inflate(-1, -1);
+    }
+    ++rect.Bottom;
+    ++rect.Right;
+}
+
+std::unique_ptr<TCanvas> CreateImageCanvas(int width, int height) { return std::make_unique<TImageCanvas>(width, height); }

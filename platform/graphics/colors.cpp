@@ -1,0 +1,66 @@
+#include "platform/graphics/colors.h"
+
+#include <array>
+
+namespace {
+
+// The classic scheme.
+constexpr std::array<COLORREF, sciCount> kClassicScheme = {
+    RGB(212, 208, 200),  // scroll bar
+    RGB(58, 110, 165),   // desktop
+    RGB(10, 36, 106),    // active caption
+    RGB(128, 128, 128),  // inactive caption
+    RGB(212, 208, 200),  // menu
+    RGB(255, 255, 255),  // window
+    RGB(0, 0, 0),        // window frame
+    RGB(0, 0, 0),        // menu text
+    RGB(0, 0, 0),        // window text
+    RGB(255, 255, 255),  // caption text
+    RGB(212, 208, 200),  // active border
+    RGB(212, 208, 200),  // inactive border
+    RGB(128, 128, 128),  // application work space
+    RGB(10, 36, 106),    // highlight
+    RGB(255, 255, 255),  // highlight text
+    RGB(212, 208, 200),  // button face
+    RGB(128, 128, 128),  // button shadow
+    RGB(128, 128, 128),  // gray text
+    RGB(0, 0, 0),        // button text
+    RGB(212, 208, 200),  // inactive caption text
+    RGB(255, 255, 255),  // button highlight
+    RGB(64, 64, 64),     // 3D dark shadow
+    RGB(212, 208, 200),  // 3D light
+    RGB(0, 0, 0),        // info text
+    RGB(255, 255, 225),  // info background
+    RGB(181, 181, 181),  // (unused index 25)
+    RGB(0, 0, 128),      // hot light
+    RGB(166, 202, 240),  // gradient active caption
+    RGB(192, 192, 192),  // gradient inactive caption
+    RGB(10, 36, 106),    // menu highlight
+    RGB(212, 208, 200),  // menu bar
+};
+
+std::array<COLORREF, sciCount>& Table() {
+    static std::array<COLORREF, sciCount> table = kClassicScheme;
+    return table;
+}
+
+} // namespace
+
+TColor ColorToRGB(TColor color) {
+    if (color < 0) return static_cast<TColor>(GetSystemColorRGB(color & 0xFF));
+    return color;
+}
+
+COLORREF ColorToColorRef(TColor color) { return static_cast<COLORREF>(ColorToRGB(color)) & 0x00FFFFFFu; }
+
+COLORREF GetSystemColorRGB(int index) {
+    if (index < 0 || index >= sciCount) return 0;
+    return Table()[static_cast<size_t>(index)];
+}
+
+void SetSystemColorRGB(int index, COLORREF rgb) {
+    if (index < 0 || index >= sciCount) return;
+    Table()[static_cast<size_t>(index)] = rgb & 0x00FFFFFFu;
+}
+
+void ResetSystemColors() { Table() = kClassicScheme; }

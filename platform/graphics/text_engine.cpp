@@ -1,0 +1,111 @@
+// The engine interface's shared parts, the fixed-metric engine and the process default engine.
+#include "platform/graphics/text_engine.h"
+
+#include <algorithm>
+#include <mutex>
+
+int TTextEngine::FitCount(const TFontData& font, std::u16string_view text, int maxWidth) {
+    // Largest n with TextExtent(text[0, n)).cx <= maxWidth; widths grow with n.
+    int lo = 0;
+    int hi = static_cast<int>(text.size());
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (TextExtent(font, text.substr(0, static_cast<size_t>(mid))).cx <= maxWidth) lo = mid;
+        else hi = mid - 1;
+    }
+    // Never end between the halves of a surrogate pair.
+    if (lo > 0 && lo < static_cast<int>(text.size()) && text[static_cast<size_t>(lo) - 1] >= 0xD800 &&
+        text[static_cast<size_t>(lo) - 1] <= 0xDBFF)
+        --lo;
+    return lo;
+}
+
+// ---- fixed-metric engine ----------------------------------------------------------------
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+int CharCount(std::u16string_view text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size()) ++i;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TFixedTextEngine::TFixedTextEngine(int charWidth, int height, int ascent)
+    : charWidth_(std::max(1, charWidth)), height_(std::max(1, height)), ascent_(std::clamp(ascent, 0, height_)) {}
+
+TTextMetric TFixedTextEngine::GetTextMetrics(const TFontData&) {
+    TTextMetric tm;
+    tm.tmHeight = height_;
+    tm.tmAscent = ascent_;
+    tm.tmDescent = height_ - ascent_;
+    tm.tmAveCharWidth = charWidth_;
+    tm.tmMaxCharWidth = charWidth_;
+    return tm;
+}
+
+TSize TFixedTextEngine::TextExtent(const TFontData&, std::u16string_view text) {
+    return TSize(CharCount(text) * charWidth_, height_);
+}
+
+int TFixedTextEngine::FitCount(const TFontData&, std::u16string_view text, int maxWidth) {
+    const int fit = maxWidth < 0 ? 0 : maxWidth / charWidth_;
+    int n = 0;
+    size_t i = 0;
+    while (i < text.size() && n < fit) {
+        i += (IsHighSurrogate(text[i]) && i + 1 < text.size()) ? 2 : 1;
+        ++n;
+    }
+    return static_cast<int>(i);
+}
+
+void TFixedTextEngine::DrawLine(TPixelBuffer& target, const TFontData& font, int x, int y,
+                                std::u16string_view text, COLORREF color, const TRect& clip) {
+    const std::uint32_t px = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    auto box = [&](int l, int t, int r, int b) {
+        const TRect c = TRect(l, t, r, b).Intersect(clip);
+        for (int yy = c.Top; yy < c.Bottom; ++yy) {
+            std::uint32_t* row = target.Pixels + static_cast<ptrdiff_t>(yy) * target.Stride;
+            std::fill(row + c.Left, row + c.Right, px);
+        }
+    };
+    const int top = height_ - ascent_ < ascent_ ? y + height_ - ascent_ : y;
+    int cx = x;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (IsHighSurrogate(c) && i + 1 < text.size()) ++i;
+        if (c > u' ') box(cx, top, cx + charWidth_ - 1, y + ascent_);
+        cx += charWidth_;
+    }
+    const int width = cx - x;
+    if (font.Style.Contains(fsUnderline)) box(x, y + ascent_ + 1, x + width, y + ascent_ + 2);
+    if (font.Style.Contains(fsStrikeOut)) box(x, y + ascent_ / 2, x + width, y + ascent_ / 2 + 1);
+}
+
+// ---- default engine ---------------------------------------------------------------------
+
+namespace {
+
+std::mutex g_engineMutex;
+std::shared_ptr<TTextEngine> g_defaultEngine;
+std::shared_ptr<TTextEngine> g_pangoEngine;
+
+} // namespace
+
+std::shared_ptr<TTextEngine> DefaultTextEngine() {
+    std::lock_guard<std::mutex> lock(g_engineMutex);
+    if (g_defaultEngine) return g_defaultEngine;
+    if (!g_pangoEngine) g_pangoEngine = CreatePangoTextEngine();
+    return g_pangoEngine;
+}
+
+void SetDefaultTextEngine(std::shared_ptr<TTextEngine> engine) {
+    std::lock_guard<std::mutex> lock(g_engineMutex);
+    g_defaultEngine = std::move(engine);
+}
