@@ -1,0 +1,96 @@
+// The grouping run: by each of the five fields and by a property, key order by code units,
+// the objects without the property.
+#include "plugin/query/grouping_engine.h"
+#include "query_fixture.h"
+
+namespace {
+
+using query_test::ModelBuilder;
+using Ids = std::vector<object_id>;
+using Groups = std::vector<std::pair<UnicodeString, Ids>>;
+
+// 1 "Wall" IFCWALL tag 10, Steel + Glass, Pset {Fire "EI60"}, Other {Fire "EI30"};
+// 2 "Wall" IFCWALL tag 2, Steel, Steel, Pset {Fire ""};
+// 3 no name, IFCDOOR, tag -1, no material, no sets;
+// 4 "wall" hidden IFCSLAB, tag 10, one null material, Pset {Load 2.5}.
+class Grouping : public query_test::QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        ModelBuilder b;
+        host::Object& o1 = b.object(1, u"Wall", "IFCWALL");
+        o1.tag = 10;
+        b.add_materials(o1, {u"Steel", u"Glass"});
+        b.add_set(o1, u"Pset", {b.text_property(u"Fire", u"EI60")});
+        b.add_set(o1, u"Other", {b.text_property(u"Fire", u"EI30")});
+        host::Object& o2 = b.object(2, u"Wall", "IFCWALL");
+        o2.tag = 2;
+        b.add_materials(o2, {u"Steel", u"Steel"});
+        b.add_set(o2, u"Pset", {b.text_property(u"Fire", u"")});
+        b.object(3, nullptr, "IFCDOOR").tag = -1;
+        host::Object& o4 = b.object(4, u"wall", "IFCSLAB");
+        o4.tag = 10;
+        o4.visibility = 0;
+        b.add_materials(o4, {nullptr});
+        b.add_set(o4, u"Pset", {b.number_property(u"Load", ARDV_VALUE_REAL, 2.5)});
+        load(b);
+    }
+    GroupRun group(int32_t index, const char16_t* text, bool group_name = false, bool visible = false) {
+        GroupRequest r;
+        r.item_index = index;
+        r.text = text;
+        r.group_name = group_name;
+        r.only_visible = visible;
+        return run_grouping(plugin, r);
+    }
+    static Groups flat(const GroupRun& run) { return Groups(run.groups.begin(), run.groups.end()); }
+};
+
+TEST_F(Grouping, ByEachField) {
+    struct Case { int32_t index; Groups expected; };
+    const Case cases[] = {
+        {GROUP_BY_NAME, {{u"", {3}}, {u"Wall", {1, 2}}, {u"wall", {4}}}},  // capitals first
+        {GROUP_BY_DESCRIPTION, {{u"", {1, 2, 3, 4}}}},
+        {GROUP_BY_ENTITY, {{u"IFCDOOR", {3}}, {u"IFCSLAB", {4}}, {u"IFCWALL", {1, 2}}}},
+        {GROUP_BY_USER_TAG, {{u"-1", {3}}, {u"10", {1, 4}}, {u"2", {2}}}},  // text order
+        // Two materials put an object into two groups, two equal ones twice into one; no
+        // material is the empty key; only null names join no group.
+        {GROUP_BY_MATERIAL, {{u"", {3}}, {u"Glass", {1}}, {u"Steel", {1, 2, 2}}}},
+    };
+    for (const Case& c : cases) {
+        const GroupRun run = group(c.index, u"field");
+        EXPECT_EQ(flat(run), c.expected) << c.index;
+        EXPECT_TRUE(run.without.empty());
+    }
+}
+
+TEST_F(Grouping, ByPropertyWithTheMissingLast) {
+    GroupRun bare = group(7, u"Fire");
+    EXPECT_EQ(flat(bare), (Groups{{u"", {2}}, {u"EI30", {1}}, {u"EI60", {1}}}));
+    EXPECT_EQ(bare.without, (Ids{3, 4}));
+
+    GroupRun full = group(7, u"Pset | Fire", true);
+    EXPECT_EQ(flat(full), (Groups{{u"", {2}}, {u"EI60", {1}}}));
+    EXPECT_EQ(full.without, (Ids{3, 4}));
+
+    GroupRun load_groups = group(9, u"Load");
+    EXPECT_EQ(flat(load_groups), (Groups{{u"2.5", {4}}}));
+    EXPECT_EQ(load_groups.without, (Ids{1, 2, 3}));
+}
+
+TEST_F(Grouping, StateOptionsAndNoChoice) {
+    EXPECT_EQ(flat(group(GROUP_BY_NAME, u"field", false, true)), (Groups{{u"", {3}}, {u"Wall", {1, 2}}}));
+    const GroupRun none = group(GROUP_BY_NAME, u"");
+    EXPECT_TRUE(none.groups.empty());
+    EXPECT_TRUE(none.without.empty());
+}
+
+TEST(GroupKeys, OrderByCodeUnits) {
+    std::map<UnicodeString, Ids> keys;
+    for (const char16_t* k : {u"b", u"", u"ab", u"a", u"B", u"\u00C4", u"Z", u"\u0105"}) keys[k];
+    std::vector<UnicodeString> order;
+    for (const auto& [k, v] : keys) order.push_back(k);
+    EXPECT_EQ(order, (std::vector<UnicodeString>{u"", u"B", u"Z", u"a", u"ab", u"b", u"\u00C4", u"\u0105"}));
+}
+
+} // namespace
