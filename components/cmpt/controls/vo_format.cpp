@@ -134,8 +134,8 @@ int count_decimals(const char16_t* text) {
 }
 
 // 1. The first ',' becomes '.'.
-// 2. With limit > 0 the text stays ungrouped when the grouped integer part would not fit in
-//    limit less the length of the fraction (separator included).
+// 2. With limit > 0 the text stays ungrouped when the grouped integer part (sign included)
+//    would not fit in limit less the length of the fraction (separator included).
 // 3. From the right end of the integer part, a 0xA0 byte goes in front of every group of three
 //    digits that has a digit before it (so "-1234" gives "-1", 0xA0, "234" and "-123" stays).
 void group_thousands(char* text, int limit) {
@@ -145,9 +145,11 @@ void group_thousands(char* text, int limit) {
     const char* dot = std::strchr(text, '.');
     size_t int_end = dot ? static_cast<size_t>(dot - text) : length;
     if (limit > 0) {
+        // The grouped integer part must fit, its sign included.
         long remaining = limit - static_cast<long>(length - int_end);
         long count = std::count_if(text, text + int_end, is_digit);
-        if (count + (count - 1) / 3 > remaining) return;
+        long signs = static_cast<long>(int_end) - count;
+        if (signs + count + (count - 1) / 3 > remaining) return;
     }
     long a = static_cast<long>(int_end);
     for (;;) {

@@ -86,6 +86,16 @@ TEST(FormatDouble, EveryMagnitudeFitsTheBuffer) {
     EXPECT_STREQ(format_double(1e93, 6, 0), "1e+93");
 }
 
+TEST(FormatDouble, GroupingNeverSpillsIntoTheNeighbouringResult) {
+    // 70 integer digits, a sign and 6 decimals: grouped it would need 102 bytes.
+    for (int min_decimals : {0, 6}) {
+        const char* before = format_int(7);
+        const char* text = format_double(-1.2345678e69, 6, min_decimals);
+        EXPECT_STREQ(before, "7");
+        EXPECT_LT(std::strlen(text), static_cast<size_t>(FORMAT_BUFFER_SIZE));
+    }
+}
+
 TEST(FormatRing, KeepsTwentyResultsAndReusesTheOldest) {
     char* first = next_format_buffer();
     for (int i = 1; i < FORMAT_RING_SIZE; ++i) EXPECT_NE(next_format_buffer(), first);
@@ -115,6 +125,8 @@ TEST(GroupThousands, GroupsTheIntegerPartInPlace) {
         {"1234,5", 0, "1" NBSP "234.5"},         // the first ',' becomes '.'
         {"1234", 5, "1" NBSP "234"},             // exactly fits
         {"1234", 4, "1234"},                     // does not fit: left as it is
+        {"-1234", 5, "-1234"},                   // the sign takes room too
+        {"-1234", 6, "-1" NBSP "234"},
         {"1234567,5", 10, "1234567.5"},          // limit less the fraction is too small
         {"1234567,5", 11, "1" NBSP "234" NBSP "567.5"},
         {"abc", 0, "abc"},
