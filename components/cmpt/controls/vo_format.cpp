@@ -1,6 +1,7 @@
 #include "components/cmpt/controls/vo_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +12,6 @@ namespace {
 
 char g_ring[FORMAT_RING_SIZE][FORMAT_BUFFER_SIZE];
 int g_ring_index = FORMAT_RING_SIZE;
-
-constexpr const char* kFixedFormats[FORMAT_MAX_DECIMALS + 1] = {
-    "%.0lf", "%.1lf", "%.2lf", "%.3lf", "%.4lf", "%.5lf", "%.6lf"};
 
 constexpr char kNoBreakSpace = static_cast<char>(0xA0);
 
@@ -47,13 +45,14 @@ void copy_text(char* buf, const char* text) {
 // Exponent form for values whose plain form does not fit a ring buffer: 1.5e+120.
 void format_exponent(char* buf, double value, int decimals, int min_decimals) {
     char tmp[64];
-    std::snprintf(tmp, sizeof tmp, "%.*e", decimals, value);
+    auto [end, ec] = std::to_chars(tmp, tmp + sizeof tmp - 1, value, std::chars_format::scientific, decimals);
+    if (ec != std::errc()) end = tmp;
+    *end = '\0';
     const char* exponent = std::strchr(tmp, 'e');
     size_t mantissa_end = exponent ? static_cast<size_t>(exponent - tmp) : std::strlen(tmp);
     size_t sep = find_separator(tmp, mantissa_end);
     size_t kept = sep < mantissa_end ? trim_fraction(tmp, sep, mantissa_end, min_decimals)
                                      : mantissa_end;
-    if (sep < kept) tmp[sep] = '.';
     std::snprintf(buf, FORMAT_BUFFER_SIZE, "%.*s%s", static_cast<int>(kept), tmp,
                   exponent ? exponent : "");
     to_locale_decimal(buf);
@@ -89,15 +88,17 @@ char* format_double(double value, int decimals, int min_decimals) {
         copy_text(buf, value < 0 ? "-INF" : "INF");
         return buf;
     }
-    int written = std::snprintf(buf, FORMAT_BUFFER_SIZE, kFixedFormats[decimals], value);
-    if (written < 0 || written >= FORMAT_BUFFER_SIZE) {
+    // Plain form, as "%.<decimals>f" writes it in the C locale, when it fits the buffer.
+    auto plain = std::to_chars(buf, buf + FORMAT_BUFFER_SIZE - 1, value, std::chars_format::fixed, decimals);
+    if (plain.ec != std::errc()) {
         format_exponent(buf, value, decimals, min_decimals);
         return buf;
     }
+    *plain.ptr = '\0';
     group_thousands(buf, FORMAT_BUFFER_SIZE - 1);
     to_locale_decimal(buf);
-    size_t end = std::strlen(buf);
-    size_t sep = find_separator(buf, end);
+    const size_t end = std::strlen(buf);
+    const size_t sep = find_separator(buf, end);
     if (sep < end) buf[trim_fraction(buf, sep, end, min_decimals)] = '\0';
     drop_sign_of_zero(buf);
     return buf;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tests/components/controls/separator_scope.h"
@@ -84,6 +87,22 @@ TEST(FormatDouble, EveryMagnitudeFitsTheBuffer) {
     EXPECT_EQ(near_limit.size(), 93u);  // 93 digits, too long to group, zeros trimmed
     EXPECT_EQ(near_limit.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_STREQ(format_double(1e93, 6, 0), "1e+93");
+}
+
+TEST(FormatDouble, PlainFormRoundsAsPrintfDoes) {
+    SeparatorScope dot(u'.');
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double value = mantissa(rng) * std::pow(10.0, static_cast<int>(rng() % 30) - 10);
+        const int decimals = static_cast<int>(rng() % 7);
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        std::string got = format_double(value, decimals, decimals);
+        got.erase(std::remove(got.begin(), got.end(), '\xA0'), got.end());
+        if (std::string(expected).find_first_not_of("-0.") == std::string::npos) continue;  // signed zero
+        EXPECT_EQ(got, expected) << value << " " << decimals;
+    }
 }
 
 TEST(FormatDouble, GroupingNeverSpillsIntoTheNeighbouringResult) {
