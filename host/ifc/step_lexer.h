@@ -156,7 +156,7 @@ public:
             v.text = {start, static_cast<size_t>(p_ - start)};
             return true;
         }
-        return fail("expected a parameter value");
+        return fail(at_end() ? "unexpected end of file in a parameter list" : "expected a parameter value");
     }
 
 private:

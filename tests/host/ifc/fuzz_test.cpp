@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "host/ifc/ifc_loader.h"
+#include "tests/host/ifc/ifc_test_support.h"
+#include "tools/ifcgen/ifc_generator.h"
+
+namespace {
+
+// A loaded model must hang together: children and property sets refer to what exists.
+void expect_consistent(const host::Model& model) {
+    for (const host::Object& o : model.objects()) {
+        for (object_id c : o.children) ASSERT_TRUE(model.find(c));
+        for (uint32_t s : o.property_sets) ASSERT_LT(s, model.property_set_count());
+    }
+}
+
+void load_checked(const std::string& text) {
+    std::string error;
+    auto model = host::load_ifc_text(text, error);
+    if (model) expect_consistent(*model);
+    else ASSERT_FALSE(error.empty());
+}
+
+std::string seed_model() {
+    ifcgen::Options options;
+    options.rooms_x = 1;
+    options.rooms_y = 1;
+    options.storeys = 1;
+    const std::string path = (ifc_test::temp_dir() / "fuzz_seed.ifc").string();
+    ifcgen::Stats stats;
+    std::string error;
+    EXPECT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
+    return ifc_test::read_file(path);
+}
+
+// Mutations of valid models (bytes changed to syntax characters or noise, ranges dropped or
+// repeated, cuts) for a bounded time: every one loads or fails with a message, never crashes.
+TEST(host_ifc_Fuzz, MutatedModelsNeverCrash) {
+    std::vector<std::string> seeds{seed_model()};
+    if (ifc_test::has_sample("small_house.ifc")) seeds.push_back(ifc_test::read_file(ifc_test::sample_path("small_house.ifc")));
+    std::mt19937 rng(20240310);
+    const char syntax[] = "();,'#=$*.\\/\"E-+0123456789X\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    size_t runs = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string text = seeds[runs % seeds.size()];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            const size_t len = std::min<size_t>(1 + rng() % 64, text.size() - at);
+            switch (rng() % 5) {
+                case 0: text[at] = syntax[rng() % (sizeof syntax - 1)]; break;
+                case 1: text[at] = static_cast<char>(rng()); break;
+                case 2: text.erase(at, len); break;
+                case 3: text.insert(at, text.substr(at, len)); break;
+                default: text.resize(at); break;
+            }
+        }
+        load_checked(text);
+        if (HasFatalFailure()) return;
+        ++runs;
+    }
+    EXPECT_GT(runs, 10u);
+}
+
+// Hand-made hostile inputs: cycles, deep nesting, long tokens, self references.
+TEST(host_ifc_Fuzz, HostileInputsStayBounded) {
+    const std::string head = "ISO-10303-21;HEADER;FILE_SCHEMA(('IFC4'));ENDSEC;DATA;";
+    const std::string tail = "ENDSEC;END-ISO-10303-21;";
+    const std::string cases[] = {
+        head + "#1=IFCWALL('g',$,'A',$,$,$,$,$,$);#2=IFCWALL('g',$,'B',$,$,$,$,$,$);"
+               "#3=IFCRELAGGREGATES('g',$,$,$,#1,(#2));#4=IFCRELAGGREGATES('g',$,$,$,#2,(#1));"
+               "#5=IFCRELAGGREGATES('g',$,$,$,#1,(#1));" + tail,
+        head + "#1=IFCWALL('g',$,'A',$,$,$,$,$,$);#2=IFCMATERIALLIST((#2,#3));#3=IFCMATERIALLAYERSETUSAGE(#3);"
+               "#4=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#1),#2);#5=IFCRELDEFINESBYTYPE('g',$,$,$,(#1),#1);"
+               "#6=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#1),#1);" + tail,
+        head + "#1=IFCWALL(" + std::string(64, '(') + std::string(64, ')') + ");" + tail,
+        head + "#1=IFCWALL('" + std::string(1 << 20, 'x') + "'," + std::string(5000, '9') + ",$);" + tail,
+        head + "#1=IFCPROPERTYSINGLEVALUE('a',$,IFCINTEGER(" + std::string(400, '9') + "),$);" + tail,
+        head + "#1=IFCWALL('\\X2\\D800\\X0\\\\X4\\7FFFFFFF\\X0\\\\S\\',$,$,$,$,$,$,$,$);" + tail,
+    };
+    for (const std::string& text : cases) {
+        load_checked(text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+} // namespace

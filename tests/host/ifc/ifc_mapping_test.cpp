@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "host/ifc/ifc_loader.h"
+#include "host/ifc/model_text.h"
+#include "tests/host/ifc/ifc_test_support.h"
+
+namespace {
+
+std::string dump(const host::Model& model) {
+    std::ostringstream out;
+    for (const host::Object& o : model.objects()) {
+        host::write_object(out, model, o);
+        out << "\n";
+    }
+    return out.str();
+}
+
+// Every object of the hand-written house: texts with every escape, property types and values,
+// materials and the structure tree.
+const char* const kSmallHouse = R"(id 30
+entity IFCPROJECT
+type IfcProject
+name Sample Project
+description A hand-written test model
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+children 32
+
+id 32
+entity IFCSITE
+type IfcSite
+name Default Site
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+children 34
+
+id 34
+entity IFCBUILDING
+type IfcBuilding
+name Building A
+description Main building
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+pset Custom_Building
+prop Owner = Sample Org (text)
+children 36
+
+id 36
+entity IFCBUILDINGSTOREY
+type IfcBuildingStorey
+name Ground Floor
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+children 50 51 52 53
+
+)";
+
+const char* const kWallPset = R"(pset Pset_WallCommon
+prop Reference = WT-240 (text)
+prop IsExternal = true (boolean)
+prop ThermalTransmittance = 0.24 (real)
+prop LoadBearing = false (boolean)
+prop FireRating = F90 (text)
+prop LayerCount = 3 (integer)
+prop Width = 240 (real)
+prop Note = line one\nline two (text)
+material Concrete C30/37
+children
+
+)";
+
+std::string wall(const char* id, const char* entity, const char* type, const char* name, const char* description) {
+    return std::string("id ") + id + "\nentity " + entity + "\ntype " + type + "\nname " + name + "\ndescription " +
+           description + "\nvisibility 1\nactive 1\nselected 0\ngeometry 0\ntag 0\n" + kWallPset;
+}
+
+TEST(host_ifc_Mapping, SmallHouseEveryObject) {
+    if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << "no shared sample models";
+    std::string error;
+    auto model = host::load_ifc_file(ifc_test::sample_path("small_house.ifc"), error);
+    ASSERT_TRUE(model) << error;
+    EXPECT_EQ(model->schema, "IFC2X3");
+    const std::string expected =
+        std::string(kSmallHouse) +
+        wall("50", "IFCWALLSTANDARDCASE", "IfcWallStandardCase", "Wall North", "Exterior wall, 240 mm") +
+        wall("51", "IFCWALLSTANDARDCASE", "IfcWallStandardCase", "Wall S\u00FCd", "The wall's south side") +
+        wall("52", "IFCWALL", "IfcWall", "Wall \u00DCberbau \u20AC", "Path C:\\temp \u00E9t\u00E9") +
+        "id 53\nentity IFCDOOR\ntype IfcDoor\nname T\u00FCr 1\ndescription (null)\nvisibility 1\nactive 1\n"
+        "selected 0\ngeometry 0\ntag 0\npset Pset_DoorCommon\nprop FireExit = true (boolean)\n"
+        "prop HandicapAccessible = false (boolean)\nprop SelfClosing = false (boolean)\n"
+        "prop Glazing = None (text)\nprop OverallArea = 1.89 (real)\nchildren\n\n";
+    EXPECT_EQ(dump(*model), expected);
+    // One property set related to three walls is stored once.
+    EXPECT_EQ(model->property_set_count(), 3u);
+    EXPECT_EQ(model->find(50)->property_sets, model->find(52)->property_sets);
+}
+
+// IFC4 forms: set definition lists, type property sets and materials, quantities, enumerations,
+// openings, geometry, a dangling reference, unknown and complex instances.
+const char* const kIfc4Model = R"(ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION((''),'2;1');
+FILE_NAME('t.ifc','',(''),(''),'','','');
+FILE_SCHEMA(('IFC4'));
+ENDSEC;
+DATA;
+#1=IFCPROJECT('g',$,'P',$,$,$,$,$,$);
+#2=IFCBUILDINGSTOREY('g',$,'S',$,$,$,$,$,.ELEMENT.,0.);
+#3=IFCWALL('g',$,'W',$,$,$,#90,$,$);
+#4=IFCOPENINGELEMENT('g',$,$,$,$,$,#90,$,.OPENING.);
+#5=IFCCOLUMN('g',$,'C',$,$,$,$,$,$);
+#6=IFCDOOR('g',$,'D',$,$,$,$,$,$,$,$,$,$);
+#7=IFCFUTUREENTITY('g',$,'ignored');
+#8=(IFCNAMEDUNIT(*,.LENGTHUNIT.)IFCSIUNIT());
+#10=IFCRELAGGREGATES('g',$,$,$,#1,(#2));
+#11=IFCRELCONTAINEDINSPATIALSTRUCTURE('g',$,$,$,(#3,#5,#6,#999),#2);
+#12=IFCRELVOIDSELEMENT('g',$,$,$,#3,#4);
+#20=IFCPROPERTYSINGLEVALUE('Label',$,IFCLABEL('a'),$);
+#21=IFCPROPERTYSINGLEVALUE('Count',$,IFCCOUNTMEASURE(4.),$);
+#22=IFCPROPERTYSINGLEVALUE('Empty',$,$,$);
+#23=IFCPROPERTYENUMERATEDVALUE('Status',$,(IFCLABEL('New'),IFCLABEL('Old')),$);
+#24=IFCPROPERTYSINGLEVALUE('Logical',$,IFCLOGICAL(.T.),$);
+#25=IFCPROPERTYSINGLEVALUE('Ratio',$,IFCPOSITIVERATIOMEASURE(0.5),$);
+#26=IFCPROPERTYBOUNDEDVALUE('Range',$,IFCREAL(2.),IFCREAL(1.),$,$);
+#30=IFCPROPERTYSET('g',$,'A',$,(#20,#21));
+#31=IFCPROPERTYSET('g',$,'B',$,(#22,#23,#24,#25,#26));
+#32=IFCQUANTITYLENGTH('Length',$,$,4200.,$);
+#33=IFCQUANTITYCOUNT('Panels',$,$,3.,$);
+#34=IFCELEMENTQUANTITY('g',$,'Q',$,$,(#32,#33,#998));
+#35=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#3),IFCPROPERTYSETDEFINITIONSET((#30,#31)));
+#36=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#3,#6),#34);
+#40=IFCPROPERTYSET('g',$,'TypeSet',$,(#20));
+#41=IFCPROPERTYSET('g',$,'TypeRelSet',$,(#21));
+#42=IFCCOLUMNTYPE('g',$,'CT',$,$,(#40),$,$,$,.COLUMN.);
+#43=IFCRELDEFINESBYTYPE('g',$,$,$,(#5),#42);
+#44=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#42),#41);
+#45=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#5),#40);
+#50=IFCMATERIAL('Brick',$,$);
+#51=IFCMATERIAL('Steel',$,$);
+#52=IFCMATERIAL('Oak',$,$);
+#53=IFCMATERIALLAYER(#50,240.,$,$,$,$,$);
+#54=IFCMATERIALLAYER($,20.,.T.,$,$,$,$);
+#55=IFCMATERIALLAYER(#51,10.,$,$,$,$,$);
+#56=IFCMATERIALLAYERSET((#53,#54,#55),'LS',$);
+#57=IFCMATERIALLAYERSETUSAGE(#56,.AXIS2.,.POSITIVE.,0.,$);
+#58=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#3),#57);
+#60=IFCMATERIALPROFILE($,$,#51,$,$,$);
+#61=IFCMATERIALPROFILESET($,$,(#60),$);
+#62=IFCMATERIALPROFILESETUSAGE(#61,$,$);
+#63=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#42),#62);
+#64=IFCMATERIALCONSTITUENT('Frame',$,#52,$,$);
+#65=IFCMATERIALCONSTITUENT('Pane',$,#51,$,$);
+#66=IFCMATERIALCONSTITUENTSET('Door',$,(#64,#65));
+#67=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#6),#66);
+#68=IFCMATERIALLIST((#52,#50));
+#69=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#2),#68);
+#90=IFCPRODUCTDEFINITIONSHAPE($,$,());
+ENDSEC;
+END-ISO-10303-21;
+)";
+
+TEST(host_ifc_Mapping, Ifc4RelationsTypesAndMaterials) {
+    std::string error;
+    host::IfcLoadReport report;
+    auto model = host::load_ifc_text(kIfc4Model, error, {}, &report);
+    ASSERT_TRUE(model) << error;
+    std::ostringstream out;
+    for (object_id id : {3, 4, 5, 6, 2}) {
+        const host::Object* o = model->find(id);
+        ASSERT_TRUE(o) << id;
+        host::write_object(out, *model, *o);
+    }
+    EXPECT_EQ(out.str(), R"(id 3
+entity IFCWALL
+type IfcWall
+name W
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 1
+tag 0
+pset A
+prop Label = a (text)
+prop Count = 4 (integer)
+pset B
+prop Empty = (null) (text)
+prop Status = New, Old (text)
+prop Logical = true (boolean)
+prop Ratio = 0.5 (real)
+prop Range = (null) (text)
+pset Q
+prop Length = 4200 (real)
+prop Panels = 3 (real)
+material Brick
+material Steel
+children 4
+id 4
+entity IFCOPENINGELEMENT
+type IfcOpeningElement
+name (null)
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 1
+tag 0
+children
+id 5
+entity IFCCOLUMN
+type IfcColumn
+name C
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+pset TypeSet
+prop Label = a (text)
+pset TypeRelSet
+prop Count = 4 (integer)
+material Steel
+children
+id 6
+entity IFCDOOR
+type IfcDoor
+name D
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+pset Q
+prop Length = 4200 (real)
+prop Panels = 3 (real)
+material Oak
+material Steel
+children
+id 2
+entity IFCBUILDINGSTOREY
+type IfcBuildingStorey
+name S
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+material Oak
+material Brick
+children 3 5 6
+)");
+    EXPECT_EQ(model->objects().size(), 6u);  // the unknown and the complex instance are no objects
+    EXPECT_EQ(model->find(1)->children, std::vector<object_id>{2});
+    ASSERT_EQ(report.warning_count, 2u);
+    EXPECT_EQ(report.warnings[0], "#11 refers to #999, which is not in the file");
+    EXPECT_EQ(report.warnings[1], "#34 refers to #998, which is not in the file");
+}
+
+TEST(host_ifc_Mapping, FailuresKeepNothing) {
+    struct Case { std::string text, message; };
+    const std::string ok = kIfc4Model;
+    const Case cases[] = {
+        {ok.substr(0, ok.find("#31=IFCPROPERTYSET(") + 19), "unexpected end of file"},
+        {std::string(ok).replace(ok.find("IFC4'"), 4, "IFC2X2_FINAL"), "unsupported schema IFC2X2_FINAL"},
+        {"ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n", "names no schema"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(host::load_ifc_text(c.text, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(host::load_ifc_file((ifc_test::temp_dir() / "missing.ifc").string(), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+TEST(host_ifc_Mapping, ProgressRisesToAHundred) {
+    std::vector<int> seen;
+    std::string error;
+    ASSERT_TRUE(host::load_ifc_text(kIfc4Model, error, [&](int p) { seen.push_back(p); }));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 100);
+}
+
+} // namespace

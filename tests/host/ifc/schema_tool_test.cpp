@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "host/ifc/schema_tables.h"
+#include "tests/host/ifc/ifc_test_support.h"
+
+namespace {
+
+// The committed tables are what the tool makes of the schemas today.
+TEST(host_ifc_SchemaTool, CommittedTablesMatchTheSchemas) {
+    const std::string schemas = std::string(ARDV_SHARED_DATA_DIR) + "/schema/";
+    if (!std::filesystem::exists(schemas + "IFC4.exp")) GTEST_SKIP() << "no shared schemas";
+    struct Table { const char* exp; const char* cpp; const char* symbol; };
+    for (const Table& t : {Table{"IFC2X3", "ifc2x3_entities.cpp", "kIfc2x3Schema"},
+                           Table{"IFC4", "ifc4_entities.cpp", "kIfc4Schema"},
+                           Table{"IFC4X3", "ifc4x3_entities.cpp", "kIfc4x3Schema"}}) {
+        const std::string out = (ifc_test::temp_dir() / t.cpp).string();
+        const std::string command = std::string(ARDV_IFC_SCHEMA_TOOL) + " " + schemas + t.exp + ".exp " + out + " " +
+                                    t.symbol + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ifc_test::read_file(out),
+                  ifc_test::read_file(std::string(ARDV_SOURCE_DIR) + "/host/ifc/generated/" + t.cpp)) << t.cpp;
+    }
+}
+
+TEST(host_ifc_SchemaTool, ObjectsAreTheProjectAndTheProducts) {
+    using host::ifc::find_entity;
+    const struct { const char* name; bool object; } cases[] = {
+        {"IFCPROJECT", true}, {"IFCWALLSTANDARDCASE", true}, {"IFCOPENINGELEMENT", true}, {"IFCSPACE", true},
+        {"IFCANNOTATION", true}, {"IFCGRID", true}, {"IFCPROPERTYSET", false}, {"IFCWALLTYPE", false},
+        {"IFCRELAGGREGATES", false}, {"IFCPRODUCT", true}};
+    for (const auto* schema : {&host::ifc::kIfc2x3Schema, &host::ifc::kIfc4Schema, &host::ifc::kIfc4x3Schema})
+        for (const auto& c : cases) {
+            const host::ifc::EntityInfo* e = find_entity(*schema, c.name);
+            ASSERT_TRUE(e) << schema->name << " " << c.name;
+            EXPECT_EQ(e->is_object, c.object) << schema->name << " " << c.name;
+        }
+    EXPECT_EQ(std::u16string(find_entity(host::ifc::kIfc4Schema, "IFCWALLSTANDARDCASE")->schema_name),
+              u"IfcWallStandardCase");
+    EXPECT_EQ(find_entity(host::ifc::kIfc4Schema, "IFCNOSUCHTHING"), nullptr);
+    EXPECT_EQ(host::ifc::schema_for("IFC2X3_TC1"), &host::ifc::kIfc2x3Schema);
+    EXPECT_EQ(host::ifc::schema_for("ifc4"), &host::ifc::kIfc4Schema);
+    EXPECT_EQ(host::ifc::schema_for("IFC4X3_ADD2"), &host::ifc::kIfc4x3Schema);
+    EXPECT_EQ(host::ifc::schema_for("IFC2X2_FINAL"), nullptr);
+}
+
+} // namespace

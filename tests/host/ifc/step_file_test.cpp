@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/ifc/step_file.h"
+#include "host/ifc/step_record.h"
+
+namespace {
+
+using host::ifc::StepFile;
+using host::ifc::StepInstance;
+using host::ifc::StepRecord;
+using host::ifc::StepValue;
+using Kind = StepValue::Kind;
+
+std::string wrap(const std::string& data) {
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('a.ifc','',(''),(''),'','','');\n"
+           "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+TEST(host_ifc_StepFile, IndexesInstancesOfEveryForm) {
+    const std::string text =
+        "ISO-10303-21;\n/* a comment */HEADER;FILE_NAME('n\\X2\\00E4\\X0\\me',$);\n"
+        "FILE_SCHEMA (( 'IFC2X3' ));\nENDSEC;\n"
+        "DATA;\n#10= IFCA(1,-2.5,2100.,1.E-05,'s''t',.T.,$,*,#11,\"0FF\",(1,(2,3)),IFCLABEL('x'));\n"
+        "#11 =\n  IFCB(\n /* inside */ (),\n ());\nENDSEC;\n"
+        "DATA;\n#3=(IFCC(1)IFCD('a'));\n#12=ifca();\nENDSEC;\nEND-ISO-10303-21;\ntrailing words are ignored";
+    StepFile file;
+    std::string error;
+    ASSERT_TRUE(file.parse(text, error)) << error;
+    ASSERT_EQ(file.instances().size(), 4u);
+    EXPECT_EQ(file.file_schema(), std::vector<std::string>{"IFC2X3"});
+    EXPECT_EQ(file.file_name(), "n\xC3\xA4me");
+    EXPECT_EQ(file.type_name(file.find(10)->type), "IFCA");
+    EXPECT_EQ(file.find(12)->type, file.find(10)->type);  // lower-case spelling, same entity
+    EXPECT_EQ(file.find(3)->type, StepFile::kComplexType);
+    EXPECT_EQ(file.find(4), nullptr);
+
+    StepRecord rec;
+    ASSERT_TRUE(rec.read(file.text(), file.find(10)->offset));
+    ASSERT_EQ(rec.size(), 12u);
+    EXPECT_EQ(rec[0].kind, Kind::Integer);
+    EXPECT_EQ(rec[1].number, -2.5);
+    EXPECT_EQ(rec[2].number, 2100.0);
+    EXPECT_EQ(rec[3].number, 1e-5);
+    EXPECT_EQ(rec[4].kind, Kind::String);
+    EXPECT_EQ(rec[4].text, "s''t");
+    EXPECT_EQ(rec[5].kind, Kind::Enum);
+    EXPECT_EQ(rec[5].text, "T");
+    EXPECT_EQ(rec[6].kind, Kind::Null);
+    EXPECT_EQ(rec[7].kind, Kind::Derived);
+    EXPECT_EQ(rec[8].ref, 11u);
+    EXPECT_EQ(rec[9].kind, Kind::Binary);
+    const StepValue& nested = rec[10];
+    ASSERT_EQ(nested.kind, Kind::List);
+    ASSERT_EQ(nested.count, 2u);
+    EXPECT_EQ(rec.child(rec.child(nested, 1), 1).number, 3.0);
+    const StepValue& typed = rec[11];
+    EXPECT_EQ(typed.kind, Kind::Typed);
+    EXPECT_EQ(typed.text, "IFCLABEL");
+    EXPECT_EQ(rec.child(typed, 0).text, "x");
+    EXPECT_EQ(rec[12].kind, Kind::Null);  // past the end
+
+    ASSERT_TRUE(rec.read(file.text(), file.find(11)->offset));
+    EXPECT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].count, 0u);
+}
+
+TEST(host_ifc_StepFile, FindsInstancesWhateverTheirOrder) {
+    for (const char* data : {"#5=A();#3=B();#7=C();", "#5=A();#3=B();#90000000000=C();", "#1=A();#2=B();#3=C();"}) {
+        StepFile file;
+        std::string error;
+        ASSERT_TRUE(file.parse(wrap(data), error)) << error;
+        for (const StepInstance& inst : file.instances()) EXPECT_EQ(file.find(inst.id), &inst) << data;
+        EXPECT_EQ(file.find(4), nullptr);
+        EXPECT_EQ(file.find(90000000001), nullptr);
+    }
+}
+
+struct BadCase {
+    std::string text;
+    std::string message;  // expected in the error, with line and column
+};
+
+TEST(host_ifc_StepFile, MalformedFilesFailWithLineAndColumn) {
+    const std::string head = "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n";  // DATA on line 5
+    const BadCase cases[] = {
+        {"hello", "line 1, column 1: not a STEP file"},
+        {head + "#1=IFCA(1)\n#2=IFCB();\nENDSEC;\nEND-ISO-10303-21;", "line 7, column 1: expected ';' after an instance"},
+        {head + "#1=IFCA('open);\nENDSEC;\nEND-ISO-10303-21;", "line 6, column 9: string is never closed"},
+        {head + "#1=IFCA(1);\n/* open\nENDSEC;", "line 7, column 1: comment is never closed"},
+        {head + "#1=IFCA(1,,2);\n", "line 6, column 11: expected a parameter value"},
+        {head + "#1=IFCA(1 2);\n", "line 6, column 11: expected ',' or ')'"},
+        {head + "#1=IFCA(.T);\n", "line 6, column 9: malformed enumeration"},
+        {head + "#1=IFCA(1);\n#2=IFCB(", "unexpected end of file"},
+        {head + "#1=IFCA(1);\n", "line 7, column 1: unexpected end of file: ENDSEC; is missing"},
+        {head + "#1=IFCA(1);\nENDSEC;\n", "END-ISO-10303-21; is missing"},
+        {head + "#1=IFCA(1);\n#1=IFCB(2);\nENDSEC;\nEND-ISO-10303-21;", "line 7, column 8: instance #1 is defined twice"},
+        {head + "#1=IFCA(" + std::string(100, '(') + std::string(100, ')') + ");\nENDSEC;\nEND-ISO-10303-21;",
+         "nested too deep"},
+        {head + "#1=IFCA(#);\n", "expected an instance number"},
+        {head + "#123456789012345678901=IFCA();\n", "instance number is too large"},
+        {head + "#1=(IFCA(1)2);\n", "expected an entity name in a complex instance"},
+        {"ISO-10303-21;\nHEADER;\nENDSEC;\nEND-ISO-10303-21;", "the file has no DATA section"},
+    };
+    for (const BadCase& c : cases) {
+        StepFile file;
+        std::string error;
+        EXPECT_FALSE(file.parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwanted: " << c.message;
+        EXPECT_TRUE(file.instances().empty());
+    }
+}
+
+} // namespace
