@@ -57,7 +57,7 @@ void BM_BuildTree(benchmark::State& state) {
     }
     set_per_node(state, groups);
 }
-BENCHMARK(BM_BuildTree)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTree)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WalkDisplayOrder(benchmark::State& state) {
     const int groups = static_cast<int>(state.range(0));
@@ -70,7 +70,7 @@ void BM_WalkDisplayOrder(benchmark::State& state) {
     set_per_node(state, groups);
     delete_roots(root);
 }
-BENCHMARK(BM_WalkDisplayOrder)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkDisplayOrder)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FormatDouble(benchmark::State& state) {
     double value = 1234.5678;
