@@ -322,6 +322,22 @@ void TCanvas::DrawGrayed(int x, int y, TBitmap* bitmap, TColor transparentColor)
     Changed();
 }
 
+void TCanvas::DrawMono(int x, int y, TBitmap* bitmap, COLORREF color, TColor transparentColor) {
+    if (!bitmap || bitmap->Empty()) return;
+    const TBrushData ink{static_cast<TColor>(color & 0x00FFFFFFu), bsSolid, nullptr};
+    for (int by = 0; by < bitmap->GetHeight(); ++by) {
+        for (int bx = 0; bx < bitmap->GetWidth(); ++bx) {
+            // Runs of ink pixels become one fill each.
+            if (!IsInkPixel(bitmap, bx, by, transparentColor)) continue;
+            int end = bx + 1;
+            while (end < bitmap->GetWidth() && IsInkPixel(bitmap, end, by, transparentColor)) ++end;
+            DoFillRect(TRect(x + bx, y + by, x + end, y + by + 1), ink);
+            bx = end;
+        }
+    }
+    Changed();
+}
+
 void TCanvas::DrawTransparent(int x, int y, TBitmap* bitmap, TColor transparentColor) {
     if (!bitmap || bitmap->Empty()) return;
     DoDrawBitmap(x, y, bitmap, transparentColor, false);
@@ -393,6 +409,19 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor TopColor, TColor BottomColor, 
     }
     ++rect.Bottom;
     ++rect.Right;
+}
+
+bool IsInkPixel(const TBitmap* bitmap, int x, int y, TColor transparentColor) {
+    if (!bitmap || x < 0 || y < 0 || x >= bitmap->GetWidth() || y >= bitmap->GetHeight()) return false;
+    const std::uint32_t p = bitmap->Canvas->RawPixel(x, y);
+    if ((p >> 24) < 128) return false;
+    if (transparentColor != clNone && transparentColor != clDefault) {
+        const COLORREF key = ColorToColorRef(transparentColor);
+        const std::uint32_t keyPixel = (static_cast<std::uint32_t>(GetRValue(key)) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+        if ((p & 0xFFFFFFu) == keyPixel) return false;
+    }
+    const int lum = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
+    return lum < 192;
 }
 
 std::unique_ptr<TCanvas> CreateImageCanvas(int width, int height) { return std::make_unique<TImageCanvas>(width, height); }

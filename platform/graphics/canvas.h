@@ -131,6 +131,9 @@ public:
     // every pixel darker than a mid gray (and not the transparent colour when given) becomes a
     // clBtnHighlight pixel one to the right and below, then a clBtnShadow pixel in place.
     void DrawGrayed(int x, int y, TBitmap* bitmap, TColor transparentColor = clNone);
+    // Draws the bitmap's dark pixels (the ones DrawGrayed shows) in one colour and nothing else: the
+    // monochrome look of DrawState's DSS_MONO.
+    void DrawMono(int x, int y, TBitmap* bitmap, COLORREF color, TColor transparentColor = clNone);
     // Draws the bitmap leaving out pixels of the transparent colour (clNone: none left out).
     void DrawTransparent(int x, int y, TBitmap* bitmap, TColor transparentColor);
 
@@ -192,6 +195,10 @@ private:
 // The framework's 3D frame: draws a Width-pixel frame inside rect, top and left in TopColor,
 // bottom and right in BottomColor (each ring one pixel), and shrinks rect by Width on every side.
 void Frame3D(TCanvas* canvas, TRect& rect, TColor TopColor, TColor BottomColor, int Width);
+
+// The pixels DrawGrayed and DrawMono treat as the image's ink: opaque, not of the transparent colour,
+// and darker than a light gray (luminance below 192).
+bool IsInkPixel(const TBitmap* bitmap, int x, int y, TColor transparentColor);
 
 // A canvas with pixels of the given size, white, with the default text engine.
 std::unique_ptr<TCanvas> CreateImageCanvas(int width, int height);

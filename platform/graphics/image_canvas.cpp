@@ -423,26 +423,16 @@ void TImageCanvas::DoDrawBitmap(int x, int y, TBitmap* bitmap, TColor transparen
     const int dy = y + ras.Dy();
     const bool keyed = transparentColor != clNone && transparentColor != clDefault;
     const std::uint32_t key = keyed ? (ToPixel(ColorToColorRef(transparentColor)) & 0xFFFFFFu) : 0;
-    auto opaque = [&](int sx, int sy) {
-        if (sx < 0 || sy < 0 || sx >= src.width_ || sy >= src.height_) return false;
-        const std::uint32_t p = src.RawPixel(sx, sy);
-        if ((p >> 24) < 128) return false;
-        return !keyed || (p & 0xFFFFFFu) != key;
-    };
     const TRect area(dx, dy, dx + src.width_, dy + src.height_);
     if (!grayed) {
         ras.ForEach(area, [&](int px, int py, std::uint32_t& d) {
-            if (opaque(px - dx, py - dy)) d = src.RawPixel(px - dx, py - dy) | 0xFF000000u;
+            const std::uint32_t p = src.RawPixel(px - dx, py - dy);
+            if ((p >> 24) >= 128 && (!keyed || (p & 0xFFFFFFu) != key)) d = p | 0xFF000000u;
         });
         return;
     }
-    // The disabled look: the image's dark pixels as a highlight shifted by one pixel, then as a shadow.
-    auto ink = [&](int sx, int sy) {
-        if (!opaque(sx, sy)) return false;
-        const std::uint32_t p = src.RawPixel(sx, sy);
-        const int lum = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
-        return lum < 192;
-    };
+    // The disabled look: the image's ink as a highlight shifted by one pixel, then as a shadow.
+    auto ink = [&](int sx, int sy) { return IsInkPixel(bitmap, sx, sy, transparentColor); };
     const std::uint32_t hi = ToPixel(ColorToColorRef(clBtnHighlight));
     const std::uint32_t lo = ToPixel(ColorToColorRef(clBtnShadow));
     ras.ForEach(TRect(dx + 1, dy + 1, area.Right + 1, area.Bottom + 1), [&](int px, int py, std::uint32_t& d) {

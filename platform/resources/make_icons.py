@@ -170,7 +170,7 @@ def sort_arrow(up):
     i = Image(7, 8)
     i.rect(0, 0, 7, 8, WHITE)
     for k in range(4):
-        y = (5 - k) if up else (2 + k)
+        y = (2 + k) if up else (5 - k)
         i.rect(3 - k, y, 4 + k, y + 1, BLACK)
     return i
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
-constexpr long long kDeltaDays = 693594;
+constexpr long long kDeltaDays = 693593;
 
 long long DaysBeforeYear(int y) {
     const long long p = y - 1;

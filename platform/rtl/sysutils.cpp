@@ -132,7 +132,7 @@ UnicodeString FloatToStr(double value) {
     for (char16_t& c : r) {
         if (c == u'.') c = FormatSettings().DecimalSeparator;
     }
-    if (r == u"-0") r = u"0";
+    if (r == u"-0") return UnicodeString(1, u'0');
     return r;
 }
 

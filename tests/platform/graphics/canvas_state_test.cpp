@@ -159,6 +159,12 @@ TEST_F(CanvasState, GrayedImagesUseHighlightAndShadowOfTheSystemScheme) {
     EXPECT_EQ(At(5, 3), highlight);
     EXPECT_EQ(At(4, 3), face);
 
+    // The monochrome look paints the same pixels in one colour.
+    canvas->DrawMono(2, 4, &bmp, kRed);
+    EXPECT_EQ(At(2, 4), kRed);
+    EXPECT_EQ(At(3, 4), face);
+    EXPECT_EQ(At(4, 4), kRed);
+
     // An image list draws the same look for a disabled image, and the image as it is otherwise.
     TImageList list(3, 1);
     list.Add(&bmp, nullptr);
