@@ -20,7 +20,9 @@ int RegionKind(const std::optional<TRegion>& r) {
 
 } // namespace
 
-TCanvas::TCanvas() : Pen(new TPen), Brush(new TBrush), Font(new TFont), engine_(DefaultTextEngine()) {
+TCanvas::TCanvas()
+    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()),
+      Pen(pen_.get()), Brush(brush_.get()), Font(font_.get()), engine_(DefaultTextEngine()) {
     Pen->OnChange = [this](TObject*) { penDirty_ = true; };
     Brush->OnChange = [this](TObject*) { brushDirty_ = true; };
     Font->OnChange = [this](TObject*) { fontDirty_ = true; };
@@ -29,11 +31,7 @@ TCanvas::TCanvas() : Pen(new TPen), Brush(new TBrush), Font(new TFont), engine_(
     RealizeFont();
 }
 
-TCanvas::~TCanvas() {
-    delete Pen;
-    delete Brush;
-    delete Font;
-}
+TCanvas::~TCanvas() = default;
 
 void TCanvas::SetTextEngine(std::shared_ptr<TTextEngine> engine) {
     if (engine) engine_ = std::move(engine);

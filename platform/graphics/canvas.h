@@ -66,6 +66,11 @@ struct TDeviceState {
 };
 
 class TCanvas : public TPersistent {
+    // Owners of Pen, Brush and Font (declared first, so they exist before the pointers below).
+    std::unique_ptr<TPen> pen_;
+    std::unique_ptr<TBrush> brush_;
+    std::unique_ptr<TFont> font_;
+
 public:
     TCanvas();
     ~TCanvas() override;

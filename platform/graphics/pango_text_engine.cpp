@@ -52,6 +52,9 @@ PangoTextEngine::PangoTextEngine() {
         FcConfigDestroy(config);
         throw Exception(("Cannot load the font configuration " + conf).c_str());
     }
+    // Our configuration also becomes the process's current one, so that nothing loads the
+    // system's configuration behind our back (the font map initializes fontconfig on its own).
+    FcConfigSetCurrent(config);
     fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (!fontMap_) {
         FcConfigDestroy(config);

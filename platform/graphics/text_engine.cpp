@@ -2,6 +2,8 @@
 #include "platform/graphics/text_engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <mutex>
 
 int TTextEngine::FitCount(const TFontData& font, std::u16string_view text, int maxWidth) {
@@ -101,7 +103,15 @@ std::shared_ptr<TTextEngine> g_pangoEngine;
 std::shared_ptr<TTextEngine> DefaultTextEngine() {
     std::lock_guard<std::mutex> lock(g_engineMutex);
     if (g_defaultEngine) return g_defaultEngine;
-    if (!g_pangoEngine) g_pangoEngine = CreatePangoTextEngine();
+    if (!g_pangoEngine) {
+        try {
+            g_pangoEngine = CreatePangoTextEngine();
+        } catch (const std::exception& e) {
+            // Without fonts the platform still works: text gets fixed metrics and box glyphs.
+            std::fprintf(stderr, "platform: %s; text falls back to fixed metrics\n", e.what());
+            g_pangoEngine = std::make_shared<TFixedTextEngine>();
+        }
+    }
     return g_pangoEngine;
 }
 

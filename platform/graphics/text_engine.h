@@ -78,7 +78,8 @@ private:
 // text. Throws Exception when the configuration or the fonts cannot be loaded.
 std::shared_ptr<TTextEngine> CreatePangoTextEngine();
 
-// The engine new canvases start with: the shared pango engine unless a test set another one.
+// The engine new canvases start with: the shared pango engine unless a test set another one (a
+// fixed-metric engine, with a message on stderr, when the fonts cannot be loaded).
 std::shared_ptr<TTextEngine> DefaultTextEngine();
 // Sets the engine for canvases created from now on; null puts the pango engine back.
 void SetDefaultTextEngine(std::shared_ptr<TTextEngine> engine);
