@@ -88,6 +88,8 @@ public:
             if (inst.type < roles_.size() && roles_[inst.type] > Role::object) relation(inst, roles_[inst.type]);
             report_progress(i, n, 0.5, 0.3);
         }
+        set_index_.assign_zero(n);
+        material_index_.assign_zero(n);
         own_sets_.finish();
         own_materials_.finish();
         type_of_.finish();
@@ -218,8 +220,9 @@ private:
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
-                const std::vector<Text>& names = materials(source, m);
-                o.materials.insert(o.materials.end(), names.begin(), names.end());
+                const auto [first, count] = materials(source, m);
+                o.materials.insert(o.materials.end(), material_names_.begin() + first,
+                                   material_names_.begin() + first + count);
             });
     }
 
@@ -236,25 +239,28 @@ private:
     }
 
     uint32_t property_set(uint64_t from, uint64_t id) {
-        if (auto it = set_index_.find(id); it != set_index_.end()) return it->second;
-        uint32_t index = kNoSet;
         const StepInstance* inst = resolve(from, id);
-        if (inst && read(*inst)) {
+        if (!inst) return kNoSet;
+        uint32_t& cached = set_index_[static_cast<size_t>(inst - file_.instances().begin())];
+        if (cached) return cached - 1;
+        uint32_t index = kNoSet;
+        if (read(*inst)) {
             const std::string_view type = file_.type_name(inst->type);
             const bool pset = type == "IFCPROPERTYSET";
             if (pset || type == "IFCELEMENTQUANTITY") {
                 PropertySet set;
                 set.name = text_of(rec_[2]);
-                std::vector<uint64_t> items;
-                refs_of(rec_[pset ? 4 : 5], items);
-                for (uint64_t item : items) {
+                items_.clear();
+                refs_of(rec_[pset ? 4 : 5], items_);
+                set.properties.reserve(items_.size());
+                for (uint64_t item : items_) {
                     const StepInstance* p = resolve(id, item);
                     if (p && read(*p)) set.properties.push_back(property(*p));
                 }
                 index = model_.add_property_set(std::move(set));
             }
         }
-        set_index_.emplace(id, index);
+        cached = index + 1;
         return index;
     }
 
@@ -267,12 +273,9 @@ private:
         } else if (type == "IFCPROPERTYENUMERATEDVALUE" || type == "IFCPROPERTYLISTVALUE") {
             const StepValue& list = rec_[2];
             if (list.kind == Kind::List) {
-                std::u16string joined;
-                for (uint32_t i = 0; i < list.count; ++i) {
-                    if (i) joined += u", ";
-                    joined += value_text(rec_.child(list, i));
-                }
-                p.text = model_.text(joined);
+                buffer_.clear();
+                append_value_text(list, buffer_);
+                p.text = model_.text(buffer_);
             }
         } else if (type.substr(0, 11) == "IFCQUANTITY" && rec_[3].kind != Kind::Null) {
             p.type = ARDV_VALUE_REAL;
@@ -306,40 +309,50 @@ private:
             default:
                 break;
         }
-        p.text = model_.text(value_text(inner));
+        buffer_.clear();
+        append_value_text(inner, buffer_);
+        p.text = model_.text(buffer_);
     }
 
-    // A value as text (for joined lists and values that are neither numbers nor booleans).
-    std::u16string value_text(const StepValue& v) {
+    // Appends a value as text (for joined lists and values that are neither numbers nor booleans).
+    void append_value_text(const StepValue& v, std::u16string& out) {
         switch (v.kind) {
-            case Kind::String: return decode_step_string(v.text);
-            case Kind::Typed: return value_text(rec_.child(v, 0));
+            case Kind::String: decode_step_string(v.text, out); break;
+            case Kind::Typed: append_value_text(rec_.child(v, 0), out); break;
             case Kind::Integer:
             case Kind::Real: {
                 const std::string s = number_text(v.number);
-                return std::u16string(s.begin(), s.end());
+                out.append(s.begin(), s.end());
+                break;
             }
             case Kind::Enum:
-            case Kind::Binary: return std::u16string(v.text.begin(), v.text.end());
-            case Kind::List: {
-                std::u16string out;
+            case Kind::Binary: out.append(v.text.begin(), v.text.end()); break;
+            case Kind::List:
                 for (uint32_t i = 0; i < v.count; ++i) {
                     if (i) out += u", ";
-                    out += value_text(rec_.child(v, i));
+                    append_value_text(rec_.child(v, i), out);
                 }
-                return out;
-            }
-            default: return {};
+                break;
+            default: break;
         }
     }
 
     // --- materials ---
 
-    const std::vector<Text>& materials(uint64_t from, uint64_t id) {
-        if (auto it = material_cache_.find(id); it != material_cache_.end()) return it->second;
-        std::vector<Text> names;
-        collect_materials(from, id, names, 0);
-        return material_cache_.emplace(id, std::move(names)).first->second;
+    // The names of a material definition, as a range of material_names_.
+    std::pair<uint32_t, uint32_t> materials(uint64_t from, uint64_t id) {
+        const StepInstance* inst = file_.find(id);
+        if (!inst) {
+            resolve(from, id);  // the warning
+            return {0, 0};
+        }
+        auto& cached = material_index_[static_cast<size_t>(inst - file_.instances().begin())];
+        if (cached.count_plus_one == 0) {
+            const size_t first = material_names_.size();
+            collect_materials(from, id, material_names_, 0);
+            cached = {static_cast<uint32_t>(first), static_cast<uint32_t>(material_names_.size() - first + 1)};
+        }
+        return {cached.first, cached.count_plus_one - 1};
     }
 
     // Material names of a material definition, in order: a material, a list, a layer set (or its
@@ -362,9 +375,11 @@ private:
                  type == "IFCMATERIALPROFILEWITHOFFSETS")
             attribute = 2;
         if (attribute < 0) return;
-        std::vector<uint64_t> parts;
-        refs_of(rec_[static_cast<size_t>(attribute)], parts);
-        for (uint64_t part : parts) collect_materials(id, part, out, depth + 1);
+        const size_t mark = parts_.size();
+        refs_of(rec_[static_cast<size_t>(attribute)], parts_);
+        const size_t end = parts_.size();
+        for (size_t i = mark; i < end; ++i) collect_materials(id, parts_[i], out, depth + 1);
+        parts_.resize(mark);
     }
 
     const StepFile& file_;
@@ -379,9 +394,14 @@ private:
     std::u16string buffer_;
     std::vector<uint64_t> related_, sets_, step_sets_;
     LinkTable own_sets_, own_materials_, type_of_;
-    std::unordered_map<uint64_t, uint32_t> set_index_;
+    // Per instance position: the model index of a property set + 1 (0: not built yet), and the
+    // (first, count + 1) range of a material definition's names in material_names_.
+    MappedArray<uint32_t> set_index_;
+    struct NameRange { uint32_t first, count_plus_one; };
+    MappedArray<NameRange> material_index_;
+    std::vector<Text> material_names_;
+    std::vector<uint64_t> items_, parts_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
-    std::unordered_map<uint64_t, std::vector<Text>> material_cache_;
 };
 
 } // namespace

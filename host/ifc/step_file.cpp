@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "host/ifc/step_lexer.h"
 #include "host/ifc/step_string.h"
@@ -132,7 +133,9 @@ private:
             if (name.empty()) return lx_.fail("expected an entity name after '='");
             if (!lx_.skip_space()) return false;
             if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
-            inst.type = file_.intern_type(name);
+            const uint32_t type = file_.intern_type(name);
+            if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
+            inst.type = type;
             inst.offset = lx_.offset();
             if (!step_parse_list(lx_, check_, 1)) return false;
         }
@@ -168,50 +171,62 @@ private:
 };
 
 namespace {
+// A fast hash of a short name, eight bytes at a time.
 uint64_t name_hash(std::string_view name) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a, upper-cased so that any spelling meets
-    for (char c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, name.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
     }
-    return h;
-}
-
-bool same_name(std::string_view upper, std::string_view name) {
-    if (upper.size() != name.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i]) return false;
-    }
-    return true;
+    uint64_t w = 0;
+    std::memcpy(&w, name.data() + i, name.size() - i);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 32);
 }
 } // namespace
 
 uint32_t StepFile::intern_type(std::string_view name) {
-    if (type_slots_.size() < 2 * (type_names_.size() + 1)) {  // keep the table at most half full
-        std::vector<uint32_t> slots(std::max<size_t>(256, type_slots_.size() * 4), 0);
-        for (uint32_t t = 0; t < type_names_.size(); ++t) {
-            size_t i = name_hash(type_names_[t]) & (slots.size() - 1);
-            while (slots[i]) i = (i + 1) & (slots.size() - 1);
-            slots[i] = t + 1;
+    if (type_slots_.size() < 2 * (spellings_.size() + 1)) {  // keep the table at most half full
+        std::vector<TypeSlot> slots(std::max<size_t>(256, type_slots_.size() * 4));
+        for (const TypeSlot& old : type_slots_) {
+            if (!old.spelling) continue;
+            size_t i = old.hash & (slots.size() - 1);
+            while (slots[i].spelling) i = (i + 1) & (slots.size() - 1);
+            slots[i] = old;
         }
         type_slots_.swap(slots);
     }
-    size_t i = name_hash(name) & (type_slots_.size() - 1);
-    for (; type_slots_[i]; i = (i + 1) & (type_slots_.size() - 1))
-        if (same_name(type_names_[type_slots_[i] - 1], name)) return type_slots_[i] - 1;
+    const uint64_t hash = name_hash(name);
+    size_t i = hash & (type_slots_.size() - 1);
+    for (; type_slots_[i].spelling; i = (i + 1) & (type_slots_.size() - 1)) {
+        const TypeSlot& slot = type_slots_[i];
+        if (slot.hash == hash && spellings_[slot.spelling - 1] == name) return slot.type;
+    }
+    if (spellings_.size() >= kMaxTypes) return kMaxTypes;  // a hostile file: the caller fails
     std::string upper(name);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    type_names_.push_back(std::move(upper));
-    type_slots_[i] = static_cast<uint32_t>(type_names_.size());
-    return static_cast<uint32_t>(type_names_.size() - 1);
+    // A lower-case spelling shares the type of its upper-case form.
+    const uint32_t type = upper == name ? static_cast<uint32_t>(type_names_.size()) : intern_type(upper);
+    if (type == kMaxTypes) return type;
+    if (type == type_names_.size()) type_names_.push_back(upper);
+    spellings_.emplace_back(name);
+    // The recursive call may have rebuilt the table: look for a free slot again.
+    i = hash & (type_slots_.size() - 1);
+    while (type_slots_[i].spelling) i = (i + 1) & (type_slots_.size() - 1);
+    type_slots_[i] = {hash, type, static_cast<uint32_t>(spellings_.size())};
+    return type;
 }
 
 bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress) {
     *this = StepFile();
+    if (text.size() >= kMaxSize) {
+        error = "the file is too large";
+        return false;
+    }
     text_ = text;
-    instances_.reserve(text.size() / 48);  // about one instance per 50 to 100 bytes
     StepScanner scanner(*this, text, progress);
     if (!scanner.run(error) || !build_index(error)) {
         *this = StepFile();
@@ -228,12 +243,11 @@ bool StepFile::build_index(std::string& error) {
                 std::to_string(inst.id) + " is defined twice";
         return false;
     };
-    instances_.shrink_to_fit();
     if (instances_.empty()) return true;
     const uint64_t max_id = std::max_element(instances_.begin(), instances_.end(),
         [](const StepInstance& a, const StepInstance& b) { return a.id < b.id; })->id;
     if (max_id <= 4 * instances_.size() + 1024) {
-        dense_.assign(max_id + 1, 0);
+        dense_.assign_zero(max_id + 1);
         for (size_t i = 0; i < instances_.size(); ++i) {
             uint32_t& slot = dense_[instances_[i].id];
             if (slot) return duplicate(instances_[i]);
@@ -272,8 +286,8 @@ std::pair<size_t, size_t> StepFile::line_column(size_t offset) const {
 }
 
 size_t StepFile::memory_bytes() const {
-    return instances_.capacity() * sizeof(StepInstance) + dense_.capacity() * sizeof(uint32_t) +
-           sorted_.capacity() * sizeof(sorted_[0]) + type_names_.size() * 64 + type_slots_.size() * 4;
+    return instances_.capacity_bytes() + dense_.capacity_bytes() +
+           sorted_.capacity() * sizeof(sorted_[0]) + type_names_.size() * 64 + type_slots_.size() * sizeof(TypeSlot);
 }
 
 } // namespace host::ifc

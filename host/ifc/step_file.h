@@ -8,17 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "host/ifc/mapped_array.h"
+
 namespace host::ifc {
 
 struct StepInstance {
-    uint64_t id = 0;        // the instance number (#id)
-    uint64_t offset = 0;    // of the '(' that opens its parameters (the outer one when complex)
-    uint32_t type = 0;      // index into StepFile::type_names(); kComplexType for a complex instance
+    uint64_t id = 0;             // the instance number (#id)
+    uint64_t offset : 40 = 0;    // of the '(' that opens its parameters (the outer one when complex)
+    uint64_t type : 24 = 0;      // index into StepFile::type_names(); kComplexType for a complex instance
 };
 
 class StepFile {
 public:
-    static constexpr uint32_t kComplexType = 0xFFFFFFFFu;
+    static constexpr uint32_t kComplexType = 0xFFFFFF;
+    // Distinct entity name spellings accepted (a schema has about a thousand entities).
+    static constexpr uint32_t kMaxTypes = 1u << 16;
+    static constexpr uint64_t kMaxSize = uint64_t{1} << 40;       // bytes of text
 
     // Checks and indexes `text`. On a syntax error answers false, with a message that names the
     // line and column; the file then holds nothing.
@@ -30,7 +35,7 @@ public:
     const std::vector<std::string>& file_schema() const { return file_schema_; }
     const std::string& file_name() const { return file_name_; }
 
-    const std::vector<StepInstance>& instances() const { return instances_; }
+    const MappedArray<StepInstance>& instances() const { return instances_; }
     // The upper-case entity name of a type index.
     std::string_view type_name(uint32_t type) const {
         return type < type_names_.size() ? std::string_view(type_names_[type]) : std::string_view();
@@ -51,14 +56,21 @@ private:
     std::string_view text_;
     std::vector<std::string> file_schema_;
     std::string file_name_;
-    std::vector<StepInstance> instances_;
+    MappedArray<StepInstance> instances_;
     std::vector<std::string> type_names_;
-    // Open-addressing table of the entity names met so far (type index + 1; 0 for a free slot).
-    std::vector<uint32_t> type_slots_;
+    // Open-addressing table of the entity name spellings met so far (a lower-case spelling gets
+    // its own slot with the type of its upper-case form).
+    struct TypeSlot {
+        uint64_t hash = 0;
+        uint32_t type = 0;
+        uint32_t spelling = 0;  // index into spellings_ + 1; 0 for a free slot
+    };
+    std::vector<TypeSlot> type_slots_;
+    std::vector<std::string> spellings_;
     // Id lookup: through a dense table when the numbers are not far above the count (the usual
     // case), else by binary search (numbers rising in file order) or in a sorted (id, position) list.
     bool ids_sorted_ = true;
-    std::vector<uint32_t> dense_;                          // id -> position + 1
+    MappedArray<uint32_t> dense_;                          // id -> position + 1
     std::vector<std::pair<uint64_t, uint32_t>> sorted_;    // (id, position)
 };
 

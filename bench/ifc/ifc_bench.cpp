@@ -1,0 +1,153 @@
+// Loading IFC models: time (parse and mapping) and peak memory for the shared real models and for
+// generated models of 10 MB and 100 MB (written to a temporary folder at start), each beside the
+// floor: the time to merely read the same file and count its lines.
+//
+// Counters of load/<file>: MB_s, x_floor (load time / floor time), peak_x (peak memory during the
+// load, heap plus the mapped file, over the file size) and model_x (the loaded model's heap over
+// the file size).
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "host/ifc/ifc_loader.h"
+#include "tools/ifcgen/ifc_generator.h"
+
+// --- heap accounting: live and peak bytes of every allocation through operator new ---
+namespace {
+std::atomic<size_t> g_live{0};
+std::atomic<size_t> g_peak{0};
+
+void* counted_alloc(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const size_t live = g_live += malloc_usable_size(p);
+    size_t peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {}
+    return p;
+}
+void counted_free(void* p) noexcept {
+    if (!p) return;
+    g_live -= malloc_usable_size(p);
+    std::free(p);
+}
+} // namespace
+
+void* operator new(size_t size) { return counted_alloc(size); }
+void* operator new[](size_t size) { return counted_alloc(size); }
+void operator delete(void* p) noexcept { counted_free(p); }
+void operator delete[](void* p) noexcept { counted_free(p); }
+void operator delete(void* p, size_t) noexcept { counted_free(p); }
+void operator delete[](void* p, size_t) noexcept { counted_free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the file in 1 MB blocks and counts its line breaks.
+size_t count_lines(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    static std::vector<char> block(1 << 20);
+    size_t lines = 0, n = 0;
+    while ((n = std::fread(block.data(), 1, block.size(), f)) > 0) lines += std::count(block.begin(), block.begin() + n, '\n');
+    std::fclose(f);
+    return lines;
+}
+
+double floor_seconds(const std::string& path) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(count_lines(path));
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_floor(benchmark::State& state, std::string path) {
+    const auto size = static_cast<int64_t>(fs::file_size(path));
+    for (auto _ : state) benchmark::DoNotOptimize(count_lines(path));
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void BM_load(benchmark::State& state, std::string path) {
+    const double size = static_cast<double>(fs::file_size(path));
+    const double floor = floor_seconds(path);
+    double total = 0, peak_x = 0, model_x = 0;
+    for (auto _ : state) {
+        const size_t before = g_live.load();
+        g_peak = before;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<host::Model> model = host::load_ifc_file(path, error);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!model) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        peak_x = std::max(peak_x, (static_cast<double>(g_peak.load() - before) + size) / size);
+        model_x = static_cast<double>(g_live.load() - before) / size;
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["MB_s"] = size / 1e6 / mean;
+    state.counters["x_floor"] = mean / floor;
+    state.counters["peak_x"] = peak_x;
+    state.counters["model_x"] = model_x;
+    state.counters["floor_ms"] = floor * 1e3;
+}
+
+std::string generated(const fs::path& dir, int mb) {
+    const fs::path path = dir / ("generated_" + std::to_string(mb) + "mb.ifc");
+    ifcgen::Options options;
+    options.storeys = 10;
+    options.rooms_x = 10;
+    options.rooms_y = 10;
+    options.target_bytes = static_cast<uint64_t>(mb) << 20;
+    ifcgen::Stats stats;
+    std::string error;
+    if (!ifcgen::generate_file(options, path.string(), stats, error)) {
+        std::fprintf(stderr, "ifc_bench: %s\n", error.c_str());
+        return {};
+    }
+    return path.string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> files;
+    const fs::path shared = fs::path(ARDV_SHARED_DATA_DIR) / "ifc";
+    if (fs::exists(shared))
+        for (const char* name : {"small_house.ifc", "IfcOpenHouse_IFC4.ifc", "revit-example.ifc", "duplex.ifc",
+                                 "AC20-FZK-Haus.ifc"})
+            if (fs::exists(shared / name)) files.push_back((shared / name).string());
+    const fs::path dir = fs::temp_directory_path() / "ardv_ifc_bench";
+    fs::create_directories(dir);
+    for (int mb : {10, 100})
+        if (std::string path = generated(dir, mb); !path.empty()) files.push_back(path);
+
+    for (const std::string& path : files) {
+        const std::string name = fs::path(path).filename().string();
+        benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_floor, path)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("load/" + name).c_str(), BM_load, path)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A growable array of plain values in its own memory mapping, backed by huge pages where the
+// system allows: the big indexes of a model file then cost a few page faults instead of one per
+// 4 KB, and growing never copies (the mapping is extended in place or moved by the kernel).
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace host::ifc {
+
+template <class T> class MappedArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+    static constexpr size_t kChunk = size_t{2} << 20;  // one huge page
+
+public:
+    MappedArray() = default;
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+    MappedArray(MappedArray&& other) noexcept { swap(other); }
+    MappedArray& operator=(MappedArray&& other) noexcept {
+        MappedArray(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~MappedArray() {
+        if (data_) ::munmap(data_, bytes_);
+    }
+
+    void swap(MappedArray& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(bytes_, other.bytes_);
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity_bytes() const { return bytes_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
+    const T& back() const { return data_[size_ - 1]; }
+
+    void push_back(const T& value) {
+        if ((size_ + 1) * sizeof(T) > bytes_) grow((size_ + 1) * sizeof(T));
+        data_[size_++] = value;
+    }
+
+    // Sets the size to n, every value zero. Only the part written before is cleared: what lies
+    // beyond the size was never touched and is still the zero memory the kernel gave.
+    void assign_zero(size_t n) {
+        if (n * sizeof(T) > bytes_) grow(n * sizeof(T));
+        std::memset(static_cast<void*>(data_), 0, std::min(n, size_) * sizeof(T));
+        size_ = n;
+    }
+
+    void clear() { MappedArray().swap(*this); }
+
+private:
+    void grow(size_t needed) {
+        size_t bytes = bytes_ ? bytes_ : kChunk;
+        while (bytes < needed) bytes *= 2;
+        void* p = data_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+        data_ = static_cast<T*>(p);
+        bytes_ = bytes;
+    }
+
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t bytes_ = 0;
+};
+
+} // namespace host::ifc
