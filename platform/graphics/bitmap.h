@@ -10,6 +10,9 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/property.h"
 
+// Kept for code that sets it; every bitmap holds 32-bit pixels.
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
 class TBitmap : public TPersistent {
 public:
     TBitmap();
@@ -28,6 +31,7 @@ public:
 
     // Drawn through Canvas->Draw: with Transparent set, pixels of TransparentColor are left out
     // (clDefault: the colour of the bottom-left pixel, as the framework does).
+    TPixelFormat PixelFormat = pf32bit;
     bool Transparent = false;
     TColor TransparentColor = clDefault;
     TColor EffectiveTransparentColor() const;  // clNone when not Transparent

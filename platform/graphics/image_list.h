@@ -43,3 +43,6 @@ public:
 private:
     std::vector<std::unique_ptr<TBitmap>> images_;
 };
+
+// The framework's base class name for image lists, as controls declare their image-list fields.
+using TCustomImageList = TImageList;

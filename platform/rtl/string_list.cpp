@@ -169,7 +169,7 @@ UnicodeString TStringList::GetText() const {
     return r;
 }
 
-void TStringList::SetText(const UnicodeString& text) {
+void TStringList::SetText(UnicodeString text) {
     items_.clear();
     size_t start = 0;
     const bool wasSorted = sorted_;

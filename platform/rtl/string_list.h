@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/property.h"
 #include "platform/rtl/unicode_string.h"
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
@@ -42,7 +43,7 @@ public:
 
     // Text: the strings each followed by CR LF; setting splits at CR LF, LF or CR.
     UnicodeString GetText() const;
-    void SetText(const UnicodeString& text);
+    void SetText(UnicodeString text);
     UnicodeString GetCommaText() const;
 
     // UTF-8 files (a BOM is written; on reading a UTF-8 BOM is skipped, a UTF-16 LE BOM honoured).
@@ -51,6 +52,10 @@ public:
     void LoadFromFile(const UnicodeString& fileName);
 
     TNotifyEvent OnChange;
+
+    TProperty<TStringList, bool, &TStringList::GetSorted, &TStringList::SetSorted> Sorted{this};
+    TProperty<TStringList, bool, &TStringList::GetCaseSensitive, &TStringList::SetCaseSensitive> CaseSensitive{this};
+    TProperty<TStringList, UnicodeString, &TStringList::GetText, &TStringList::SetText> Text{this};
 
 private:
     struct Item {

@@ -31,7 +31,7 @@ TEST(StringList, UnsortedListKeepsOrderAndFindsIgnoringCase) {
 
 TEST(StringList, SortedListsFollowTheDuplicatesRule) {
     TStringList l;
-    l.SetSorted(true);
+    l.Sorted = true;
     EXPECT_EQ(l.Add(u"m"), 0);
     EXPECT_EQ(l.Add(u"c"), 0);
     EXPECT_EQ(l.Add(u"x"), 2);
@@ -46,9 +46,9 @@ TEST(StringList, SortedListsFollowTheDuplicatesRule) {
     EXPECT_EQ(l.IndexOf(u"X"), 3);
     // Sorting an unsorted list sorts what is there.
     TStringList u;
-    u.SetText(u"b\nA\r\nc");
-    u.SetSorted(true);
-    EXPECT_EQ(u.GetText(), u"A\r\nb\r\nc\r\n");
+    u.Text = u"b\nA\r\nc";
+    u.Sorted = true;
+    EXPECT_TRUE(u.Text == u"A\r\nb\r\nc\r\n");
 }
 
 TEST(StringList, FilesRoundTripUnicodeText) {
