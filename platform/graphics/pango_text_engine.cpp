@@ -52,6 +52,11 @@ PangoTextEngine::PangoTextEngine() {
         FcConfigDestroy(config);
         throw Exception(("Cannot load the font configuration " + conf).c_str());
     }
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    if (!fonts || fonts->nfont == 0) {
+        FcConfigDestroy(config);
+        throw Exception(("No fonts found through the font configuration " + conf).c_str());
+    }
     // Our configuration also becomes the process's current one, so that nothing loads the
     // system's configuration behind our back (the font map initializes fontconfig on its own).
     FcConfigSetCurrent(config);

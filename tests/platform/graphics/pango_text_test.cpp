@@ -77,6 +77,15 @@ TEST(PangoText, DrawTextWrapsAndCentresWithRealFonts) {
     EXPECT_GT(ink, 20);
 }
 
+TEST(PangoText, AMissingFontConfigurationIsAClearError) {
+    const char* tmp = std::getenv("ARDV_TEST_TMP");
+    const std::string empty = std::string(tmp ? tmp : "/tmp") + "/no_fonts_here";
+    ASSERT_TRUE(ForceDirectories(Utf8ToUtf16(empty)));
+    setenv("ARDV_PLATFORM_RESOURCES", empty.c_str(), 1);
+    EXPECT_THROW(CreatePangoTextEngine(), Exception);
+    unsetenv("ARDV_PLATFORM_RESOURCES");
+}
+
 // One picture with text, lines and fills.
 std::vector<unsigned char> RenderSample() {
     TImageCanvas canvas(120, 40);
