@@ -1,0 +1,102 @@
+#pragma once
+// The window system behind the platform: what a backend (the headless one in memory, a real-window
+// one) does for the controls. Top-level windows only: child controls live on their top-level
+// window's surface and never reach the backend. Input comes back through TBackendEvents, so every
+// backend feeds the same routing code (hit test, capture, focus).
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/image_canvas.h"
+#include "platform/graphics/region.h"
+#include "platform/graphics/types.h"
+#include "platform/rtl/unicode_string.h"
+#include "platform/win/win_types.h"
+
+using BackendWindow = std::uint64_t;  // 0 = none
+
+enum class BackendWindowKind {
+    Normal,  // a form: frame, caption, activation
+    Tool,    // a tool window (smaller caption, not in the task bar)
+    Popup,   // menus, drop-down lists, hints: no frame, never activated
+};
+
+struct BackendWindowParams {
+    TRect Bounds;             // the client area on the screen
+    UnicodeString Caption;
+    BackendWindowKind Kind = BackendWindowKind::Normal;
+    BackendWindow Owner = 0;  // kept above this window (a tool window of the host's window)
+    void* ForeignOwner = nullptr;  // an owner window handed in from outside the platform
+    bool Child = false;       // placed inside the owner rather than above it
+    bool TopMost = false;
+    bool DropShadow = false;
+    bool Sizeable = false;
+    bool Modal = false;
+    DWORD Style = 0;          // the window bits as the control asked for them
+    DWORD ExStyle = 0;
+    UINT ClassStyle = 0;
+};
+
+enum class BackendMouseAction { Down, Up, DoubleDown };
+enum class BackendButton { Left, Right, Middle };
+
+// What a backend reports; the platform's input router implements it.
+class TBackendEvents {
+public:
+    virtual ~TBackendEvents() = default;
+    // Positions are in the window's client coordinates.
+    virtual void MouseMove(BackendWindow w, int x, int y) = 0;
+    virtual void MouseButton(BackendWindow w, BackendButton button, BackendMouseAction action, int x, int y) = 0;
+    virtual void MouseWheel(BackendWindow w, int delta, int x, int y) = 0;
+    virtual void MouseLeaveWindow(BackendWindow w) = 0;
+    // vk: the virtual-key code; modifier keys come as their own key events.
+    virtual void Key(WORD vk, bool down) = 0;
+    // A typed character that does not come from a key's own translation (input methods).
+    virtual void Char(char16_t unit) = 0;
+    virtual void WindowResized(BackendWindow w, int clientWidth, int clientHeight) = 0;
+    virtual void WindowMoved(BackendWindow w, int clientLeft, int clientTop) = 0;
+    virtual void CloseRequested(BackendWindow w) = 0;
+    virtual void Activated(BackendWindow w) = 0;
+    virtual void Exposed(BackendWindow w, const TRect& area) = 0;
+};
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+    virtual const char* Name() const = 0;
+
+    virtual BackendWindow CreateWindow(const BackendWindowParams& params) = 0;
+    virtual void DestroyWindow(BackendWindow w) = 0;
+    virtual void ShowWindow(BackendWindow w, bool visible, bool activate) = 0;
+    virtual void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) = 0;
+    virtual void SetWindowCaption(BackendWindow w, const UnicodeString& caption) = 0;
+    virtual void RaiseWindow(BackendWindow w) = 0;
+    // The window's pixels (client area); painting draws here, Present shows the changed part.
+    virtual TImageCanvas* Surface(BackendWindow w) = 0;
+    virtual void Present(BackendWindow w, const TRegion& changed) = 0;
+
+    virtual void SetCapture(BackendWindow w) = 0;  // 0 releases
+    virtual void SetCursor(int cursor) = 0;        // a TCursor id
+    virtual void SetClipboardText(const UnicodeString& text) = 0;
+    virtual UnicodeString GetClipboardText() = 0;
+    virtual bool HasClipboardText() = 0;
+
+    virtual TSize ScreenSize() const = 0;
+    virtual TRect WorkArea() const = 0;
+
+    // Waits for input (delivering it to the events sink) up to timeoutMs (-1: no limit). Returns
+    // false when no input can ever come (the headless backend) so loops do not wait in vain.
+    virtual bool Wait(int timeoutMs) = 0;
+    // Makes a Wait return soon (from the same thread: a posted message or a timer change).
+    virtual void Wake() = 0;
+
+    void SetEvents(TBackendEvents* sink) { events_ = sink; }
+    TBackendEvents* Events() const { return events_; }
+
+private:
+    TBackendEvents* events_ = nullptr;
+};
+
+// The process's backend: the headless one unless another was installed.
+TBackend& Backend();
+// Installs a backend (the previous one is destroyed; its windows must be gone). Null: headless.
+void SetBackend(std::unique_ptr<TBackend> backend);

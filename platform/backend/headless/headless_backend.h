@@ -1,0 +1,66 @@
+#pragma once
+// The headless backend: every top-level window is a record with its surface in memory, on a
+// virtual screen of a set size. Nothing is shown and no input arrives by itself: tests and scripts
+// feed input through the driver (platform/testing), which calls the same event sink a real
+// backend calls.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+class THeadlessBackend : public TBackend {
+public:
+    struct Window {
+        BackendWindowParams Params;
+        bool Visible = false;
+        std::unique_ptr<TImageCanvas> Surface;
+        int PresentCount = 0;
+        TRegion LastPresented;
+    };
+
+    THeadlessBackend();
+    const char* Name() const override { return "headless"; }
+
+    BackendWindow CreateWindow(const BackendWindowParams& params) override;
+    void DestroyWindow(BackendWindow w) override;
+    void ShowWindow(BackendWindow w, bool visible, bool activate) override;
+    void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) override;
+    void SetWindowCaption(BackendWindow w, const UnicodeString& caption) override;
+    void RaiseWindow(BackendWindow w) override;
+    TImageCanvas* Surface(BackendWindow w) override;
+    void Present(BackendWindow w, const TRegion& changed) override;
+    void SetCapture(BackendWindow w) override { capture_ = w; }
+    void SetCursor(int cursor) override { cursor_ = cursor; }
+    void SetClipboardText(const UnicodeString& text) override;
+    UnicodeString GetClipboardText() override { return clipboard_; }
+    bool HasClipboardText() override { return hasClipboard_; }
+    TSize ScreenSize() const override { return screen_; }
+    TRect WorkArea() const override;
+    bool Wait(int timeoutMs) override;
+    void Wake() override {}
+
+    // The virtual screen (1280 x 1024 unless a test sets another size).
+    void SetScreenSize(int width, int height) { screen_ = TSize(width, height); }
+    const Window* Find(BackendWindow w) const;
+    // Visible windows, bottom first.
+    std::vector<BackendWindow> VisibleWindows() const;
+    // The visible window at a screen point (top-most), or 0.
+    BackendWindow WindowAt(const TPoint& screenPoint) const;
+    int Cursor() const { return cursor_; }
+    BackendWindow Capture() const { return capture_; }
+    int WindowCount() const { return static_cast<int>(windows_.size()); }
+
+private:
+    std::map<BackendWindow, Window> windows_;
+    std::vector<BackendWindow> zOrder_;  // bottom first
+    BackendWindow next_ = 1;
+    TSize screen_{1280, 1024};
+    BackendWindow capture_ = 0;
+    int cursor_ = 0;
+    UnicodeString clipboard_;
+    bool hasClipboard_ = false;
+};
+
+// The installed backend when it is the headless one, else null.
+THeadlessBackend* HeadlessBackend();

@@ -1,0 +1,61 @@
+#pragma once
+// TInputRouter: turns backend input into window messages the way Windows delivers them: mouse
+// messages go to the window under the pointer (or the one that captured the mouse) with client
+// coordinates, keys to the focused window; it tracks the control under the pointer for
+// CM_MOUSEENTER/CM_MOUSELEAVE and sets the cursor. Every backend feeds it, so the headless tests
+// exercise the same routing a person meets.
+#include <unordered_map>
+
+#include "platform/backend/backend.h"
+#include "platform/vcl/control.h"
+
+class TWinControl;
+
+class TInputRouter : public TBackendEvents {
+public:
+    static TInputRouter& Instance();
+    // Becomes the events sink of the installed backend.
+    void Install();
+
+    void MouseMove(BackendWindow w, int x, int y) override;
+    void MouseButton(BackendWindow w, BackendButton button, BackendMouseAction action, int x, int y) override;
+    void MouseWheel(BackendWindow w, int delta, int x, int y) override;
+    void MouseLeaveWindow(BackendWindow w) override;
+    void Key(WORD vk, bool down) override;
+    void Char(char16_t unit) override;
+    void WindowResized(BackendWindow w, int clientWidth, int clientHeight) override;
+    void WindowMoved(BackendWindow w, int clientLeft, int clientTop) override;
+    void CloseRequested(BackendWindow w) override;
+    void Activated(BackendWindow w) override;
+    void Exposed(BackendWindow w, const TRect& area) override;
+
+    // The control (windowed or graphic) under the mouse pointer, as last seen.
+    TControl* MouseControl() const { return mouseControl_; }
+    // Sets the cursor for the control under the pointer (or Screen->Cursor).
+    void UpdateCursor();
+    // Follows the window system's capture after a message changed it.
+    void SyncCapture();
+
+    // Bookkeeping the controls report.
+    void HandleCreated(HWND h, TWinControl* c) { handles_[h] = c; }
+    void HandleDestroyed(HWND h) { handles_.erase(h); }
+    TWinControl* ControlOfHandle(HWND h) const;
+    void ControlDestroyed(TControl* c);
+    void ControlRemoved(TControl* c);
+    void TopLevelShown(TWinControl* c);
+    // notify: the controls under the pointer hear that it left them (not when a form is freed).
+    void TopLevelHidden(TWinControl* c, bool notify = true);
+
+private:
+    // The enabled windowed control at a screen point inside a top-level control.
+    TWinControl* WindowAt(TWinControl* top, const TPoint& screen) const;
+    TControl* ControlAt(TWinControl* top, const TPoint& screen) const;
+    void SetMouseControl(TControl* c);
+    // The window a mouse message at this point goes to (capture first), or null.
+    TWinControl* MouseTarget(BackendWindow w, int x, int y, TPoint& screen);
+    WPARAM MouseKeys() const;
+
+    std::unordered_map<HWND, TWinControl*> handles_;
+    TControl* mouseControl_ = nullptr;
+    BackendWindow syncedCapture_ = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// TScreen (the screen's size, the cursor shown over every window, the forms and the active form)
+// and TMouse (the mouse position and capture).
+#include <vector>
+
+#include "platform/rtl/property.h"
+#include "platform/vcl/component.h"
+
+class TScreen : public TComponent {
+public:
+    TScreen();
+
+    int Width() const;
+    int Height() const;
+    int DesktopWidth() const { return Width(); }
+    int DesktopHeight() const { return Height(); }
+    TRect WorkAreaRect() const;
+    int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+    int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+    int PixelsPerInch = 96;
+
+    // crDefault lets every control show its own cursor; any other value shows over all of them.
+    TCursor GetCursor() const { return cursor_; }
+    void SetCursor(TCursor v);
+    TProperty<TScreen, TCursor, &TScreen::GetCursor, &TScreen::SetCursor> Cursor{this};
+
+    TCustomForm* ActiveForm() const;
+    TWinControl* ActiveControl() const;
+    int FormCount() const { return static_cast<int>(forms_.size()); }
+    TCustomForm* Forms(int index) const;
+
+    // Bookkeeping of the forms (called by TCustomForm).
+    void AddForm(TCustomForm* form);
+    void RemoveForm(TCustomForm* form);
+    void FormActivated(TCustomForm* form);
+    // The most recently active visible form other than `except`, or null.
+    TCustomForm* PreviousActiveForm(const TCustomForm* except) const;
+
+private:
+    TCursor cursor_ = crDefault;
+    std::vector<TCustomForm*> forms_;
+    std::vector<TCustomForm*> activation_;  // most recent last
+};
+
+class TMouse {
+public:
+    TPoint GetCursorPos() const;
+    void SetCursorPos(TPoint p);
+    TProperty<TMouse, TPoint, &TMouse::GetCursorPos, &TMouse::SetCursorPos> CursorPos{this};
+    HWND Capture() const;
+    bool WheelPresent = true;
+    int WheelScrollLines = 3;
+    int DragThreshold = 5;
+};
+
+extern TScreen* Screen;
+extern TMouse* Mouse;

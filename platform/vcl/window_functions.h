@@ -1,0 +1,30 @@
+#pragma once
+// The window functions of the API that work on the controls behind handles: invalidation,
+// rectangles, coordinates, window bits, device contexts.
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/types.h"
+#include "platform/win/messages.h"
+
+BOOL InvalidateRect(HWND hWnd, const TRect* lpRect, BOOL bErase);
+BOOL UpdateWindow(HWND hWnd);
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_FRAME = 0x0400;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+BOOL RedrawWindow(HWND hWnd, const TRect* lprcUpdate, const void* hrgnUpdate, UINT flags);
+BOOL GetClientRect(HWND hWnd, TRect* lpRect);
+// The window rectangle on the screen.
+BOOL GetWindowRect(HWND hWnd, TRect* lpRect);
+BOOL ScreenToClient(HWND hWnd, TPoint* lpPoint);
+BOOL ClientToScreen(HWND hWnd, TPoint* lpPoint);
+LONG GetWindowLong(HWND hWnd, int nIndex);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+HWND GetParent(HWND hWnd);
+// The canvas over the client area (GetDC) or the whole window (GetWindowDC); null for a handle
+// that is not a control's. The control owns it: ReleaseDC does nothing but is kept for symmetry.
+TCanvas* GetDC(HWND hWnd);
+TCanvas* GetWindowDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, TCanvas* hDC);

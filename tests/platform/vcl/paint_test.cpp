@@ -1,0 +1,127 @@
+// Painting: parents before children into the form's surface, only the invalidated part, canvases
+// bound to the control's client area and clipped to it.
+#include "tests/platform/vcl/vcl_test_support.h"
+
+#include "platform/backend/headless/headless_backend.h"
+
+namespace {
+
+using PaintTest = VclTest;
+
+COLORREF PixelAt(TDriver& d, TControl* c, int x, int y) {
+    auto bmp = d.Snapshot(GetParentForm(c));
+    TPoint p = c->SurfaceOrigin(true);
+    return static_cast<COLORREF>(bmp->GetPixel(p.X + x, p.Y + y));
+}
+
+TEST_F(PaintTest, ParentsPaintBeforeChildrenAndGraphicControlsBeforeWindowedSiblings) {
+    TForm* f = NewForm(300, 200);
+    Log log;
+    f->OnPaint = [&](TObject*) { log.push_back("form:paint"); };
+    auto* panel = new TLogControl(f, f, "panel", &log, TRect(10, 10, 210, 160));
+    new TLogControl(f, panel, "inner", &log, TRect(5, 5, 55, 25));
+    struct Shape : TGraphicControl {
+        Shape(TComponent* o, Log* l) : TGraphicControl(o), log(l) {}
+        Log* log;
+        void Paint() override { log->push_back("shape:paint"); }
+    };
+    auto* shape = new Shape(f, &log);
+    shape->BoundsRect = TRect(5, 40, 100, 60);
+    shape->Parent = panel;
+    f->Show();
+    driver.ProcessMessages();
+    Log paints;
+    for (const std::string& e : log)
+        if (e.find(":paint") != std::string::npos) paints.push_back(e);
+    EXPECT_EQ(paints, (Log{"form:paint", "panel:paint", "shape:paint", "inner:paint"}));
+}
+
+TEST_F(PaintTest, OnlyTheInvalidatedPartIsPainted) {
+    TForm* f = NewForm(300, 200);
+    Log log;
+    auto* a = new TLogControl(f, f, "a", &log, TRect(0, 0, 100, 100));
+    auto* b = new TLogControl(f, f, "b", &log, TRect(150, 0, 250, 100));
+    f->Show();
+    driver.ProcessMessages();
+    log.clear();
+    b->Invalidate();
+    driver.ProcessMessages();
+    // The form paints the part under b, then b; a lies outside the region.
+    EXPECT_EQ(log, (Log{"b:paint"}));
+    log.clear();
+    driver.ProcessMessages();
+    EXPECT_TRUE(log.empty());
+    (void)a;
+    const auto* w = driver.Backend().Find(f->TopLevelWindow()->Id());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LastPresented.Bounds(), b->BoundsRect());
+}
+
+TEST_F(PaintTest, ACanvasDrawsInClientCoordinatesClippedToTheControl) {
+    TForm* f = NewForm(300, 200);
+    f->Color = clWhite;
+    struct Painter : TCustomControl {
+        using TCustomControl::TCustomControl;
+        TRect clipSeen;
+        void Paint() override {
+            clipSeen = Canvas->ClipRect();
+            Canvas->Brush->Color = clRed;
+            Canvas->FillRect(TRect(-50, -50, 500, 500));  // far beyond the control
+            Canvas->Brush->Color = clBlue;
+            Canvas->FillRect(TRect(0, 0, 2, 2));
+        }
+    };
+    auto* p = new Painter(f);
+    p->BoundsRect = TRect(20, 30, 60, 50);
+    p->Parent = f;
+    f->Show();
+    driver.ProcessMessages();
+    EXPECT_EQ(PixelAt(driver, p, 0, 0), static_cast<COLORREF>(clBlue));
+    EXPECT_EQ(PixelAt(driver, p, 39, 19), static_cast<COLORREF>(clRed));
+    EXPECT_EQ(PixelAt(driver, f, 19, 30), static_cast<COLORREF>(clWhite));
+    EXPECT_EQ(PixelAt(driver, f, 60, 50), static_cast<COLORREF>(clWhite));
+    EXPECT_EQ(p->clipSeen, TRect(0, 0, 40, 20));
+}
+
+TEST_F(PaintTest, BackgroundsAreErasedWithTheControlsColourAndMovesRepaintBothPlaces) {
+    TForm* f = NewForm(200, 100);
+    f->Color = clWhite;
+    auto* c = new TLogControl(f, f, "c", nullptr, TRect(10, 10, 50, 50));
+    c->Color = clLime;
+    f->Show();
+    driver.ProcessMessages();
+    EXPECT_EQ(PixelAt(driver, f, 20, 20), static_cast<COLORREF>(clLime));
+    c->Left = 100;
+    driver.ProcessMessages();
+    EXPECT_EQ(PixelAt(driver, f, 20, 20), static_cast<COLORREF>(clWhite));
+    EXPECT_EQ(PixelAt(driver, f, 110, 20), static_cast<COLORREF>(clLime));
+    // A child that takes its parent's colour follows it.
+    c->ParentColor = true;
+    driver.ProcessMessages();
+    EXPECT_EQ(PixelAt(driver, f, 110, 20), static_cast<COLORREF>(clWhite));
+}
+
+TEST_F(PaintTest, ASwallowedInvalidateDoesNotRepaint) {
+    struct Quiet : TLogControl {
+        using TLogControl::TLogControl;
+        bool quiet = false;
+        void CMInvalidate(TMessage& m) override {
+            if (!quiet) TLogControl::CMInvalidate(m);
+        }
+    };
+    TForm* f = NewForm(200, 100);
+    Log log;
+    auto* q = new Quiet(f, f, "q", &log, TRect(0, 0, 50, 50));
+    f->Show();
+    driver.ProcessMessages();
+    log.clear();
+    q->quiet = true;
+    q->Invalidate();
+    driver.ProcessMessages();
+    EXPECT_TRUE(log.empty());
+    q->quiet = false;
+    q->Repaint();  // synchronous
+    EXPECT_EQ(log, (Log{"q:paint"}));
+}
+
+}  // namespace
