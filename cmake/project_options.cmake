@@ -8,6 +8,14 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 
+# ardv_sanitizer_defaults(TARGET): in a sanitized build, the executable TARGET carries the leak
+# checker's suppressions for what system libraries keep for the life of the process.
+function(ardv_sanitizer_defaults target)
+  if(ARDV_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+  endif()
+endfunction()
+
 # ardv_add_gtest(NAME SOURCES... [LIBS ...]) builds one test program and registers its tests with ctest.
 # Test discovery runs when the tests run, so a build does not execute test programs.
 include(GoogleTest)
@@ -23,6 +31,7 @@ function(ardv_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ARDV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  ardv_sanitizer_defaults(${name})
 endfunction()
 
 # ardv_add_bench(NAME SOURCES... [LIBS ...]) builds one Google Benchmark program.
