@@ -2,52 +2,51 @@
 // generated models of 10 MB and 100 MB (written to a temporary folder at start), each beside the
 // floor: the time to merely read the same file and count its lines.
 //
-// Counters of load/<file>: MB_s, x_floor (load time / floor time), peak_x (peak memory during the
-// load, heap plus the mapped file, over the file size) and model_x (the loaded model's heap over
-// the file size).
+// Counters of load/<file>: MB_s, x_floor (load time / floor time), peak_x (the rise of the
+// process's peak resident memory during the load, the mapped file included, over the file size)
+// and model_x (the resident memory the loaded model keeps, over the file size).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "host/ifc/ifc_loader.h"
 #include "tools/ifcgen/ifc_generator.h"
 
-// --- heap accounting: live and peak bytes of every allocation through operator new ---
 namespace {
-std::atomic<size_t> g_live{0};
-std::atomic<size_t> g_peak{0};
 
-void* counted_alloc(size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    const size_t live = g_live += malloc_usable_size(p);
-    size_t peak = g_peak.load();
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {}
-    return p;
+// Resident memory of the process in bytes: now (VmRSS) or at its peak (VmHWM).
+size_t resident(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    size_t kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0) kb = std::strtoull(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
 }
-void counted_free(void* p) noexcept {
-    if (!p) return;
-    g_live -= malloc_usable_size(p);
-    std::free(p);
+
+// Starts a new peak: freed heap goes back to the system and the peak is set to the present.
+size_t reset_peak() {
+    malloc_trim(0);
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    return resident("VmRSS:");
 }
+
 } // namespace
-
-void* operator new(size_t size) { return counted_alloc(size); }
-void* operator new[](size_t size) { return counted_alloc(size); }
-void operator delete(void* p) noexcept { counted_free(p); }
-void operator delete[](void* p) noexcept { counted_free(p); }
-void operator delete(void* p, size_t) noexcept { counted_free(p); }
-void operator delete[](void* p, size_t) noexcept { counted_free(p); }
 
 namespace {
 
@@ -84,9 +83,11 @@ void BM_load(benchmark::State& state, std::string path) {
     const double size = static_cast<double>(fs::file_size(path));
     const double floor = floor_seconds(path);
     double total = 0, peak_x = 0, model_x = 0;
+    bool first = true;
     for (auto _ : state) {
-        const size_t before = g_live.load();
-        g_peak = before;
+        state.PauseTiming();
+        const size_t before = first ? reset_peak() : 0;
+        state.ResumeTiming();
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<host::Model> model = host::load_ifc_file(path, error);
@@ -95,9 +96,12 @@ void BM_load(benchmark::State& state, std::string path) {
             state.SkipWithError(error.c_str());
             return;
         }
-        peak_x = std::max(peak_x, (static_cast<double>(g_peak.load() - before) + size) / size);
-        model_x = static_cast<double>(g_live.load() - before) / size;
         state.PauseTiming();
+        if (first) {  // the first load's figures (later ones reuse memory the first one freed)
+            peak_x = static_cast<double>(resident("VmHWM:") - before) / size;
+            model_x = static_cast<double>(resident("VmRSS:") - before) / size;
+            first = false;
+        }
         model.reset();
         state.ResumeTiming();
     }

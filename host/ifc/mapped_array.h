@@ -1,7 +1,7 @@
 #pragma once
-// A growable array of plain values in its own memory mapping, backed by huge pages where the
-// system allows: the big indexes of a model file then cost a few page faults instead of one per
-// 4 KB, and growing never copies (the mapping is extended in place or moved by the kernel).
+// A growable array of plain values in its own memory mapping, backed by huge pages once it is
+// large and where the system allows: the big indexes of a model file then cost a few page faults
+// instead of one per 4 KB, and growing never copies (the kernel extends or moves the mapping).
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -15,7 +15,8 @@ namespace host::ifc {
 
 template <class T> class MappedArray {
     static_assert(std::is_trivially_copyable_v<T>);
-    static constexpr size_t kChunk = size_t{2} << 20;  // one huge page
+    static constexpr size_t kFirst = size_t{64} << 10;     // a small file's index stays small
+    static constexpr size_t kHugePage = size_t{2} << 20;
 
 public:
     MappedArray() = default;
@@ -57,7 +58,7 @@ public:
     // beyond the size was never touched and is still the zero memory the kernel gave.
     void assign_zero(size_t n) {
         if (n * sizeof(T) > bytes_) grow(n * sizeof(T));
-        std::memset(static_cast<void*>(data_), 0, std::min(n, size_) * sizeof(T));
+        if (const size_t written = std::min(n, size_)) std::memset(static_cast<void*>(data_), 0, written * sizeof(T));
         size_ = n;
     }
 
@@ -65,12 +66,12 @@ public:
 
 private:
     void grow(size_t needed) {
-        size_t bytes = bytes_ ? bytes_ : kChunk;
+        size_t bytes = bytes_ ? bytes_ : kFirst;
         while (bytes < needed) bytes *= 2;
         void* p = data_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
                         : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(p, bytes, MADV_HUGEPAGE);
+        if (bytes >= kHugePage) ::madvise(p, bytes, MADV_HUGEPAGE);
         data_ = static_cast<T*>(p);
         bytes_ = bytes;
     }
