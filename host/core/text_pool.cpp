@@ -6,12 +6,15 @@
 namespace host {
 
 namespace {
+constexpr size_t kMinBlockUnits = 1024;
 constexpr size_t kBlockUnits = 64 * 1024;
 }
 
 char16_t* TextPool::allocate(size_t units) {
     if (blocks_.empty() || block_used_ + units > block_size_) {
-        const size_t size = std::max(kBlockUnits, units);
+        // Blocks grow with the pool (1K units first, at most kBlockUnits), so a small model
+        // stays small.
+        const size_t size = std::max(std::clamp(total_units_, kMinBlockUnits, kBlockUnits), units);
         blocks_.push_back(std::make_unique<char16_t[]>(size));
         block_size_ = size;
         block_used_ = 0;
