@@ -1,6 +1,7 @@
 #include "components/cmpt/controls/cmpt_keyboard.h"
 
 #include "components/cmpt/controls/keyboard_platform.h"
+#include "platform/vcl/win_control.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 
@@ -49,6 +50,18 @@ void postKeyStroke(HWND wnd, BYTE key, unsigned shift) {
     kb.post_message(wnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, lParam);
     kb.post_message(wnd, alt ? WM_SYSKEYUP : WM_KEYUP, key, upParam);
     kb.process_messages();
+}
+
+void postKeyStroke(TWinControl* control, BYTE key, TShiftState shift) {
+    if (!control) return;
+    unsigned bits = 0;
+    if (shift.Contains(ssShift)) bits |= KS_SHIFT;
+    if (shift.Contains(ssAlt)) bits |= KS_ALT;
+    if (shift.Contains(ssCtrl)) bits |= KS_CTRL;
+    if (shift.Contains(ssLeft)) bits |= KS_LEFT;
+    if (shift.Contains(ssRight)) bits |= KS_RIGHT;
+    if (shift.Contains(ssMiddle)) bits |= KS_MIDDLE;
+    postKeyStroke(control->Handle(), key, bits);
 }
 
 int keyToChar(UINT key) {

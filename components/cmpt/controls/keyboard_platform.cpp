@@ -1,5 +1,6 @@
 #include "components/cmpt/controls/keyboard_platform.h"
 
+#include "platform/vcl/application.h"
 #include "platform/win/window_api.h"
 
 namespace {
@@ -44,8 +45,13 @@ BOOL default_post_message(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return PostMessage(wnd, msg, wParam, lParam);
 }
 
-// Handles the posted messages (due timers are left to the message loop).
+// The application's message pump; without an application object, the posted messages are
+// translated and dispatched here.
 void default_process_messages() {
+    if (Application) {
+        Application->ProcessMessages();
+        return;
+    }
     MSG msg{};
     while (HasPostedMessages() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);

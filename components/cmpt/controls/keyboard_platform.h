@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard services of the windowing platform that the library's keyboard routines use,
 // as replaceable function hooks. The defaults work on the platform's window API as it stands
-// (key state, message queue); a platform that offers its own keyboard-state, scan-code or
-// character translation functions, or an application message pump, installs them here.
+// (key state, message queue, character translation) and on the application's message pump;
+// keyboard-state, scan-code or character functions of the platform's own can be installed here.
 #include "platform/win/win_types.h"
 
 struct KeyboardPlatform {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/cmpt/controls/keyboard_platform.h"
+#include "platform/vcl/win_control.h"
 #include "platform/win/window_api.h"
 
 namespace {
@@ -166,6 +167,23 @@ TEST_F(KeyboardTest, DefaultsWorkOnThePlatformWindowApi) {
     SetInputKeyState(VK_SHIFT, true);
     EXPECT_EQ(keyToChar('A'), 'A');
     EXPECT_FALSE(HasPostedMessages());  // the probe leaves nothing in the queue
+}
+
+TEST_F(KeyboardTest, KeyStrokeReachesAControlsKeyDownWithItsShiftState) {
+    TWinControl control(nullptr);
+    std::vector<std::pair<WORD, TShiftState>> downs;
+    control.OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) { downs.emplace_back(key, shift); };
+
+    postKeyStroke(&control, VK_DOWN, TShiftState{ssShift, ssCtrl});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].first, VK_DOWN);
+    EXPECT_TRUE(downs[0].second.Contains(ssShift));
+    EXPECT_TRUE(downs[0].second.Contains(ssCtrl));
+    EXPECT_FALSE(downs[0].second.Contains(ssAlt));
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+
+    postKeyStroke(static_cast<TWinControl*>(nullptr), VK_DOWN, TShiftState{});
+    EXPECT_EQ(downs.size(), 1u);
 }
 
 }  // namespace
