@@ -1,7 +1,10 @@
 #pragma once
-// The host's counted lists, read the way every query reads them: first the count (no buffer),
-// then the records into a zero-filled buffer of that size. Counts are not trusted: a negative
-// count reads as 0, and only the records the host says it filled (at most the buffer) are kept.
+// The host's counted lists, read the way every query reads them: the records into a reused
+// buffer, and the count (no buffer) only when the host filled the buffer completely, then the
+// buffer grown to the count and filled again. So a walk over many objects costs one host call
+// per list. Counts are not trusted: a negative count reads as 0, and only the records the host
+// says it filled (at most the buffer, at most its count) are kept.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,12 +13,51 @@
 // A host count clamped to [0, capacity].
 std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity);
 
+// A buffer of host records that keeps its room between calls; holds the records of the last
+// fetch. Every record is zero before the host fills it.
+template <class Record>
+class HostRecords {
+public:
+    std::int32_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Record& operator[](std::int32_t i) const { return buffer_[static_cast<std::size_t>(i)]; }
+    const Record* begin() const { return buffer_.data(); }
+    const Record* end() const { return buffer_.data() + count_; }
+
+    // fill(buffer, capacity) answers the number filled; fill(nullptr, 0) the count.
+    template <class Fill>
+    void fetch(Fill&& fill) {
+        std::fill(buffer_.begin(), buffer_.begin() + count_, Record{});
+        count_ = 0;
+        if (buffer_.size() < kMinRecords) buffer_.resize(kMinRecords);
+        const auto capacity = static_cast<std::int32_t>(std::min<std::size_t>(buffer_.size(), INT32_MAX));
+        std::int32_t filled = clamp_host_count(fill(buffer_.data(), capacity), capacity);
+        if (filled == capacity) {
+            const std::int32_t count = std::max(fill(nullptr, 0), std::int32_t{0});
+            if (count > capacity) {
+                buffer_.assign(static_cast<std::size_t>(count), Record{});
+                filled = clamp_host_count(fill(buffer_.data(), count), count);
+            } else {
+                filled = std::min(filled, count);
+            }
+            // Records the host wrote past what it reports are no longer part of the list.
+            std::fill(buffer_.begin() + filled, buffer_.end(), Record{});
+        }
+        count_ = filled;
+    }
+
+private:
+    static constexpr std::size_t kMinRecords = 16;
+    std::vector<Record> buffer_;
+    std::int32_t count_ = 0;
+};
+
 // The object's property sets, in the host's order.
-void fetch_property_sets(ardv_handle handle, object_id id, std::vector<viewer::PropertySet>& sets);
+void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets);
 // The properties of one set of the object, in the host's order.
 void fetch_properties(ardv_handle handle, object_id id, std::int32_t set_index,
-                      std::vector<viewer::Property>& properties);
-// Every object id of the model, in the host's order.
+                      HostRecords<viewer::Property>& properties);
+// Every object id of the model, in the host's order (count first, then the ids).
 void fetch_all_objects(ardv_handle handle, std::vector<object_id>& ids);
 // The first selected object; false (and id 0) when nothing is selected or the host filled none.
 bool fetch_first_selected(ardv_handle handle, object_id& id);

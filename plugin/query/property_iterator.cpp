@@ -1,7 +1,6 @@
 #include "plugin/query/property_iterator.h"
 
 #include "plugin/plugin.h"
-#include "plugin/query/host_lists.h"
 #include "plugin/query/value_text.h"
 
 PropertyIterator::PropertyIterator(Plugin* owner) : plugin(owner), handle(owner ? owner->handle : 0) {}
@@ -12,21 +11,21 @@ void PropertyIterator::set_object(object_id id, bool values) {
     fetch_property_sets(handle, id, sets);
     set_index = 0;
     property_index = 0;
-    const auto set_count = static_cast<std::int32_t>(sets.size());
+    const std::int32_t set_count = sets.size();
     while (set_index < set_count) {
         load_properties();
-        if (property_index < static_cast<std::int32_t>(properties.size())) break;
+        if (property_index < properties.size()) break;
         ++set_index;
     }
     if (set_index < set_count) load_current();
 }
 
-bool PropertyIterator::is_end() const { return set_index >= static_cast<std::int32_t>(sets.size()); }
+bool PropertyIterator::is_end() const { return set_index >= sets.size(); }
 
 void PropertyIterator::next() {
     if (is_end()) return;
     ++property_index;
-    while (property_index >= static_cast<std::int32_t>(properties.size())) {
+    while (property_index >= properties.size()) {
         property_index = 0;
         ++set_index;
         if (is_end()) return;  // the texts keep the last property's contents
@@ -48,22 +47,23 @@ bool PropertyIterator::name_equals(std::u16string_view text, bool full) const {
 double PropertyIterator::value_number() const { return items_text_to_number(value_text); }
 
 void PropertyIterator::load_properties() {
-    assign_host_text(sets[static_cast<std::size_t>(set_index)].name, set_name);
+    assign_host_text(sets[set_index].name, set_name);
     fetch_properties(handle, object, set_index, properties);
     property_index = 0;
 }
 
 void PropertyIterator::load_current() {
-    if (property_index < 0 || property_index >= static_cast<std::int32_t>(properties.size())) return;
-    const viewer::Property& property = properties[static_cast<std::size_t>(property_index)];
+    if (property_index < 0 || property_index >= properties.size()) return;
+    const viewer::Property& property = properties[property_index];
     assign_host_text(property.name, property_name);
     if (with_values) load_value();
 }
 
 void PropertyIterator::load_value() {
-    if (is_end() || property_index < 0 || property_index >= static_cast<std::int32_t>(properties.size())) return;
-    const viewer::Property& property = properties[static_cast<std::size_t>(property_index)];
+    if (is_end() || property_index < 0 || property_index >= properties.size()) return;
+    const viewer::Property& property = properties[property_index];
     static const UnicodeString empty;
-    property_value_text(property, plugin ? plugin->texts.yes : empty, plugin ? plugin->texts.no : empty,
-                        value_text);
+    char16_t scratch[VALUE_SCRATCH_UNITS];
+    value_text.assign(property_value_view(property, plugin ? plugin->texts.yes : empty,
+                                          plugin ? plugin->texts.no : empty, scratch, &reals));
 }

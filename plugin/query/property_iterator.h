@@ -7,10 +7,11 @@
 //   while (!it.is_end()) { use(it.set_name, it.property_name, it.value_text); it.next(); }
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/rtl/unicode_string.h"
+#include "plugin/query/host_lists.h"
+#include "plugin/query/value_text.h"
 
 class Plugin;
 
@@ -52,9 +53,10 @@ private:
     Plugin* plugin;
     ardv_handle handle;
     object_id object = 0;
-    std::vector<viewer::PropertySet> sets;
-    std::vector<viewer::Property> properties;
+    HostRecords<viewer::PropertySet> sets;
+    HostRecords<viewer::Property> properties;
     std::int32_t set_index = 0;
     std::int32_t property_index = 0;
     bool with_values = true;
+    RealTextCache reals;
 };

@@ -33,9 +33,13 @@ std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request) {
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
     }
 
-    std::vector<viewer::PropertySet> sets;
-    std::vector<viewer::Property> properties;
-    UnicodeString value;
+    HostRecords<viewer::PropertySet> sets;
+    HostRecords<viewer::Property> properties;
+    char16_t scratch[VALUE_SCRATCH_UNITS];
+    RealTextCache reals;
+    // A boolean's text is one of two, so whether it matches is known once for the run.
+    const bool yes_matches = matcher.matches(std::u16string_view(plugin.texts.yes));
+    const bool no_matches = matcher.matches(std::u16string_view(plugin.texts.no));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const object_id id = ids[i];
         if (examines_objects(where)) {
@@ -46,19 +50,25 @@ std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request) {
         }
         if (!examines_sets(where)) continue;
         fetch_property_sets(handle, id, sets);
-        for (std::int32_t s = 0; s < static_cast<std::int32_t>(sets.size()); ++s) {
-            if (wants(where, FIND_IN_GROUP) && matcher.matches(sets[static_cast<std::size_t>(s)].name))
+        for (std::int32_t s = 0; s < sets.size(); ++s) {
+            if (wants(where, FIND_IN_GROUP) && matcher.matches(sets[s].name))
                 hits.push_back({id, FOUND_SET_NAME, s, -1});
             if (!examines_properties(where)) continue;
             fetch_properties(handle, id, s, properties);
-            for (std::int32_t p = 0; p < static_cast<std::int32_t>(properties.size()); ++p) {
-                const viewer::Property& property = properties[static_cast<std::size_t>(p)];
+            for (std::int32_t p = 0; p < properties.size(); ++p) {
+                const viewer::Property& property = properties[p];
                 if (wants(where, FIND_IN_PROPERTY) && matcher.matches(property.name))
                     hits.push_back({id, FOUND_PROPERTY_NAME, s, p});
-                if (wants(where, FIND_IN_VALUE)) {
-                    property_value_text(property, plugin.texts.yes, plugin.texts.no, value);
-                    if (matcher.matches(std::u16string_view(value))) hits.push_back({id, FOUND_VALUE, s, p});
-                }
+                if (!wants(where, FIND_IN_VALUE)) continue;
+                bool value_matches;
+                if (property.value_type == ARDV_VALUE_BOOLEAN)
+                    value_matches = property.value.number == 0.0 ? no_matches : yes_matches;
+                else if (property.value_type == ARDV_VALUE_TEXT)
+                    value_matches = matcher.matches(property.value.text);
+                else
+                    value_matches = matcher.matches(
+                        property_value_view(property, plugin.texts.yes, plugin.texts.no, scratch, &reals));
+                if (value_matches) hits.push_back({id, FOUND_VALUE, s, p});
             }
         }
     }

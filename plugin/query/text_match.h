@@ -1,6 +1,7 @@
 #pragma once
 // Comparing candidate texts with a search text, optionally without regard to letter case
 // (both sides upper-cased unit by unit, as CharUpperBuffW does).
+#include <cstdint>
 #include <string_view>
 
 #include "platform/rtl/unicode_string.h"
@@ -11,7 +12,7 @@ bool match_text(std::u16string_view candidate, std::u16string_view text, bool ex
 // Upper-cases every unit of the text in place.
 void upper_case(UnicodeString& text);
 
-// One search text compared with many candidates; reuses its buffer between them.
+// One search text compared with many candidates.
 class CandidateMatcher {
 public:
     CandidateMatcher(UnicodeString text, bool case_sensitive, bool exact_match);
@@ -27,5 +28,7 @@ private:
     UnicodeString text_;  // upper-cased unless case sensitive
     bool case_sensitive_;
     bool exact_match_;
-    UnicodeString upper_;
+    const char16_t* upper_map_ = nullptr;  // the upper-case table; null when case sensitive
+    char16_t first_units_[2] = {0, 0};     // units that compare equal to the text's first unit
+    std::uint32_t first_unit_count_ = 0;
 };

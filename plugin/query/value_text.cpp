@@ -59,26 +59,84 @@ std::int32_t truncate_to_int32(double value) {
     return static_cast<std::int32_t>(value);  // truncates toward zero
 }
 
-void integer_text(std::int32_t value, UnicodeString& out) {
+namespace {
+
+// Writes the decimal digits of value into out; answers the number of units.
+std::size_t write_integer(std::int32_t value, char16_t* out) {
     char16_t digits[12];
-    int n = 0;
+    std::size_t n = 0;
     // Works on the magnitude as unsigned, so INT32_MIN needs no special case.
     std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     do {
         digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
-    out.clear();
-    if (value < 0) out.push_back(u'-');
-    while (n) out.push_back(digits[--n]);
+    std::size_t length = 0;
+    if (value < 0) out[length++] = u'-';
+    while (n) out[length++] = digits[--n];
+    return length;
+}
+
+// format_double(value, 6, 0) widened byte by byte into out (at most 100 units).
+std::size_t write_real(double value, char16_t* out) {
+    const char* text = format_double(value, 6, 0);
+    std::size_t length = 0;
+    for (const char* p = text; *p && length < FORMAT_BUFFER_SIZE; ++p)
+        out[length++] = static_cast<char16_t>(static_cast<unsigned char>(*p));
+    return length;
+}
+
+static_assert(FORMAT_BUFFER_SIZE <= VALUE_SCRATCH_UNITS, "a number text must fit the scratch buffer");
+
+} // namespace
+
+void integer_text(std::int32_t value, UnicodeString& out) {
+    char16_t buffer[12];
+    out.assign(buffer, write_integer(value, buffer));
 }
 
 void integer_value_text(double value, UnicodeString& out) { integer_text(truncate_to_int32(value), out); }
 
 void real_value_text(double value, UnicodeString& out) {
-    const char* text = format_double(value, 6, 0);
-    out.clear();
-    for (const char* p = text; *p; ++p) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+    char16_t buffer[FORMAT_BUFFER_SIZE];
+    out.assign(buffer, write_real(value, buffer));
+}
+
+RealTextCache::RealTextCache() : slots_(kSlots) {}
+
+std::u16string_view RealTextCache::text(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> 55];  // 512 slots: the top 9 bits
+    if (slot.used && slot.bits == bits) return {slot.units, slot.length};
+    const std::size_t length = write_real(value, scratch_);
+    if (length > kUnits) return {scratch_, length};
+    std::memcpy(slot.units, scratch_, length * sizeof(char16_t));
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(length);
+    slot.used = true;
+    return {slot.units, length};
+}
+
+std::u16string_view property_value_view(const viewer::Property& property, const UnicodeString& yes,
+                                        const UnicodeString& no, char16_t (&scratch)[VALUE_SCRATCH_UNITS],
+                                        RealTextCache* reals) {
+    switch (property.value_type) {
+    case ARDV_VALUE_TEXT:
+        return property.value.text ? std::u16string_view(property.value.text) : std::u16string_view();
+    case ARDV_VALUE_REAL:
+        if (reals) return reals->text(property.value.number);
+        return {scratch, write_real(property.value.number, scratch)};
+    case ARDV_VALUE_INTEGER: return {scratch, write_integer(truncate_to_int32(property.value.number), scratch)};
+    case ARDV_VALUE_BOOLEAN: return property.value.number == 0.0 ? no : yes;
+    default: return {};
+    }
+}
+
+void property_value_text(const viewer::Property& property, const UnicodeString& yes,
+                         const UnicodeString& no, UnicodeString& out) {
+    char16_t scratch[VALUE_SCRATCH_UNITS];
+    out.assign(property_value_view(property, yes, no, scratch));
 }
 
 void assign_host_text(const char16_t* text, UnicodeString& out) {
@@ -86,16 +144,6 @@ void assign_host_text(const char16_t* text, UnicodeString& out) {
     else out.assign(text, text_length(text));
 }
 
-void property_value_text(const viewer::Property& property, const UnicodeString& yes,
-                         const UnicodeString& no, UnicodeString& out) {
-    switch (property.value_type) {
-    case ARDV_VALUE_TEXT: assign_host_text(property.value.text, out); break;
-    case ARDV_VALUE_REAL: real_value_text(property.value.number, out); break;
-    case ARDV_VALUE_INTEGER: integer_value_text(property.value.number, out); break;
-    case ARDV_VALUE_BOOLEAN: out = property.value.number == 0.0 ? no : yes; break;
-    default: out.clear(); break;
-    }
-}
 
 UnicodeString entity_text(const char* entity) {
     if (!entity) return {};

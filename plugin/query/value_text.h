@@ -1,7 +1,10 @@
 #pragma once
 // Property values as text and number texts as numbers, shared by the iterators and the engines.
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/rtl/unicode_string.h"
@@ -29,6 +32,35 @@ void integer_text(std::int32_t value, UnicodeString& out);  // plain decimal, "-
 // outside 0..3 has no text: "".
 void property_value_text(const viewer::Property& property, const UnicodeString& yes,
                          const UnicodeString& no, UnicodeString& out);
+
+// The texts of real values during one walk over a model: each distinct value is formatted
+// once while its slot holds it (models repeat their widths, heights and areas many times).
+// The texts are those of real_value_text; one cache serves one run, as the number format
+// settings do not change during a run.
+class RealTextCache {
+public:
+    RealTextCache();
+    std::u16string_view text(double value);
+
+private:
+    static constexpr std::size_t kSlots = 512;
+    static constexpr std::size_t kUnits = 38;
+    struct Slot {
+        std::uint64_t bits = 0;
+        std::uint8_t length = 0;
+        bool used = false;
+        char16_t units[kUnits];
+    };
+    std::vector<Slot> slots_;
+    char16_t scratch_[128];
+};
+
+// The same as a view, without copying: into the host's own text, into yes / no, or into
+// `scratch` (or the cache) for the numbers. Valid while those are.
+constexpr std::size_t VALUE_SCRATCH_UNITS = 128;
+std::u16string_view property_value_view(const viewer::Property& property, const UnicodeString& yes,
+                                        const UnicodeString& no, char16_t (&scratch)[VALUE_SCRATCH_UNITS],
+                                        RealTextCache* reals = nullptr);
 
 // A host text (may be null) into `out`, reusing its capacity.
 void assign_host_text(const char16_t* text, UnicodeString& out);

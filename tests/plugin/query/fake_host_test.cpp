@@ -76,12 +76,12 @@ TEST_F(FakeHost, OnlyFilledRecordsAreRead) {
     replace("get_properties", short_properties);
     replace("get_property_sets", overfull_sets);
 
-    std::vector<viewer::Property> props;
+    HostRecords<viewer::Property> props;
     fetch_properties(plugin.handle, 1, 0, props);
-    ASSERT_EQ(props.size(), 1u);
-    std::vector<viewer::PropertySet> sets;
+    ASSERT_EQ(props.size(), 1);
+    HostRecords<viewer::PropertySet> sets;
     fetch_property_sets(plugin.handle, 1, sets);
-    EXPECT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets.size(), 2);
 
     // Two sets of one property each; the search sees exactly those.
     const auto hits = run_search(plugin, {u"only", FIND_IN_PROPERTY, false, true});

@@ -1,5 +1,7 @@
 // The search run over a small model: every field choice, case and exact options, value texts of
 // every type, the order of the hits and the state options.
+#include <random>
+
 #include "plugin/query/search_engine.h"
 #include "plugin/query/text_match.h"
 #include "query_fixture.h"
@@ -134,6 +136,41 @@ TEST(MatchText, ExactOrContained) {
     EXPECT_FALSE(upper.matches(static_cast<const char16_t*>(nullptr)));
     CandidateMatcher greek(u"σοφία", false, true);
     EXPECT_TRUE(greek.matches(u"ΣΟΦΊΑ"));
+}
+
+TEST(MatchText, AgreesWithUpperCasingAndFindOnRandomTexts) {
+    // Few letters, so that partial matches are frequent; 's', 'i' and 'k' have three or more
+    // units that upper-case alike (the long s, the dotless i, the Kelvin sign is its own).
+    const char16_t alphabet[] = u"aAbBsS\u017F\u0131iIkK\u212A0 ";
+    const std::size_t letters = std::size(alphabet) - 1;
+    std::mt19937 rng(7);
+    auto random_text = [&](std::size_t max) {
+        UnicodeString t(rng() % (max + 1), u' ');
+        for (char16_t& c : t) c = alphabet[rng() % letters];
+        return t;
+    };
+    auto reference = [](UnicodeString candidate, UnicodeString text, bool case_sensitive, bool exact) {
+        if (!case_sensitive) {
+            upper_case(candidate);
+            upper_case(text);
+        }
+        return match_text(candidate, text, exact);
+    };
+    for (int round = 0; round < 1500; ++round) {
+        const UnicodeString text = random_text(4);
+        const bool case_sensitive = round % 3 == 0, exact = round % 5 == 0;
+        CandidateMatcher matcher(text, case_sensitive, exact);
+        for (int n = 0; n < 8; ++n) {
+            // Copies at every offset of a block, so that texts start anywhere in it.
+            const UnicodeString candidate = exact && n % 2 ? text : random_text(40);
+            const std::size_t offset = static_cast<std::size_t>(n);
+            UnicodeString storage = UnicodeString(offset, u'x') + candidate;
+            const char16_t* at = storage.c_str() + offset;
+            const bool expected = reference(candidate, text, case_sensitive, exact);
+            ASSERT_EQ(matcher.matches(at), expected) << Utf16ToUtf8(candidate) << " / " << Utf16ToUtf8(text);
+            ASSERT_EQ(matcher.matches(std::u16string_view(candidate)), expected) << Utf16ToUtf8(candidate);
+        }
+    }
 }
 
 } // namespace
