@@ -40,12 +40,14 @@ void TCanvas::SetTextEngine(std::shared_ptr<TTextEngine> engine) {
 void TCanvas::RealizePen() {
     if (!penDirty_) return;
     dc_.Pen = Pen->Data();
+    dc_.PenObject = nullptr;
     penDirty_ = false;
 }
 
 void TCanvas::RealizeBrush() {
     if (!brushDirty_) return;
     dc_.Brush = Brush->Data();
+    dc_.BrushObject = nullptr;
     const COLORREF c = ColorToColorRef(Brush->Color);
     if (Brush->Style == bsSolid) {
         dc_.BkColor = c;
@@ -60,6 +62,7 @@ void TCanvas::RealizeBrush() {
 void TCanvas::RealizeFont() {
     if (!fontDirty_) return;
     dc_.Font = Font->Data();
+    dc_.FontObject = nullptr;
     dc_.TextColor = ColorToColorRef(Font->Color);
     fontDirty_ = false;
 }
@@ -216,18 +219,21 @@ int TCanvas::SetBkMode(int mode) {
     return std::exchange(dc_.BkMode, mode);
 }
 
-TPenData TCanvas::SelectPen(const TPenData& pen) {
+TPenData TCanvas::SelectPen(const TPenData& pen, const void* object) {
     RealizeAll();
+    dc_.PenObject = object;
     return std::exchange(dc_.Pen, pen);
 }
 
-TBrushData TCanvas::SelectBrush(const TBrushData& brush) {
+TBrushData TCanvas::SelectBrush(const TBrushData& brush, const void* object) {
     RealizeAll();
+    dc_.BrushObject = object;
     return std::exchange(dc_.Brush, brush);
 }
 
-TFontData TCanvas::SelectFont(const TFontData& font) {
+TFontData TCanvas::SelectFont(const TFontData& font, const void* object) {
     RealizeAll();
+    dc_.FontObject = object;
     return std::exchange(dc_.Font, font);
 }
 

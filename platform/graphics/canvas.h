@@ -63,6 +63,11 @@ struct TDeviceState {
     TPoint WindowOrg;
     TPoint ViewportOrg;
     std::optional<TRegion> Clip;  // device coordinates; none = the whole surface
+    // The Windows-style objects (gdi.h) the pen, brush and font data came from; null when they
+    // came from the framework objects or a Select* call.
+    const void* PenObject = nullptr;
+    const void* BrushObject = nullptr;
+    const void* FontObject = nullptr;
 };
 
 class TCanvas : public TPersistent {
@@ -80,6 +85,10 @@ public:
     TBrush* const Brush;
     TFont* const Font;
     TNotifyEvent OnChange;  // after every drawing operation, when assigned
+    // The device context of the Windows-style functions (gdi.h: HDC is TCanvas*).
+    TCanvas* const Handle{this};
+    // Storage of the Windows-style layer for this canvas (gdi.cpp).
+    std::shared_ptr<void> GdiData;
 
     TPoint GetPenPos() const { return dc_.PenPos; }
     void SetPenPos(const TPoint& p) { dc_.PenPos = p; }
@@ -116,9 +125,11 @@ public:
     COLORREF GetBkColor() const { return dc_.BkColor; }
     int SetBkMode(int mode);  // TRANSPARENT or OPAQUE
     int GetBkMode() const { return dc_.BkMode; }
-    TPenData SelectPen(const TPenData& pen);  // returns the previous device pen
-    TBrushData SelectBrush(const TBrushData& brush);
-    TFontData SelectFont(const TFontData& font);
+    // Return the previous device data; object is the Windows-style object (gdi.h) the data comes
+    // from, if any (kept in the device state as PenObject, BrushObject, FontObject).
+    TPenData SelectPen(const TPenData& pen, const void* object = nullptr);
+    TBrushData SelectBrush(const TBrushData& brush, const void* object = nullptr);
+    TFontData SelectFont(const TFontData& font, const void* object = nullptr);
     TPenMode SetROP2(TPenMode mode);  // the pen's mode in the device state
     // One line of text with its cell's top-left at (x, y), in the device font and text colour; with
     // the OPAQUE background mode the text cell is filled with BkColor first. ETO_OPAQUE fills rect
