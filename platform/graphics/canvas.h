@@ -19,6 +19,8 @@
 //    and mode, the pen position, clipping and origins. The Windows-style operations (SetTextColor,
 //    ExtTextOut, DrawText, SelectPen...) read and change only this layer. SaveDC/RestoreDC save and
 //    restore it (not the objects).
+// The Windows drawing functions (SelectObject, ExtTextOutW, DrawTextW, BitBlt...) are in
+// platform/graphics/gdi.h, with HDC = TCanvas* (Canvas->Handle).
 // Drawing is done by an implementation through the protected Do* hooks: TImageCanvas
 // (image_canvas.h: pixels, PNG output) and TRecordingCanvas (recording_canvas.h: a log of
 // primitives for drawing tests).

@@ -61,6 +61,9 @@ struct TTextLayout {
 
 // Lays text out in rect as DrawText does with these flags. Windows quirks kept on purpose:
 // DT_VCENTER and DT_BOTTOM act only with DT_SINGLELINE; with DT_CALCRECT the rectangle's right
-// edge follows the widest line (and the bottom the height), its left/top stay.
+// edge follows the widest line (and the bottom the height), its left/top stay; lines break at
+// spaces only, a word wider than the line stays whole unless DT_EDITCONTROL is given; an empty
+// text is one empty line. DT_WORD_ELLIPSIS and DT_PATH_ELLIPSIS shorten like DT_END_ELLIPSIS;
+// DT_RTLREADING and DT_TABSTOP are ignored.
 TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16string_view text,
                        const TRect& rect, unsigned format);
