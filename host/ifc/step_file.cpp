@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "host/ifc/step_lexer.h"
 #include "host/ifc/step_string.h"
@@ -28,8 +31,26 @@ constexpr size_t kProgressStep = 4u << 20;  // report progress every 4 MB
 // The one pass over a file: header, then DATA sections with their instances.
 class StepScanner {
 public:
-    StepScanner(StepFile& file, std::string_view text, const std::function<void(double)>& progress)
-        : file_(file), text_(text), lx_(text, 0), progress_(progress) {}
+    StepScanner(StepFile& file, std::string_view text, const std::function<void(double)>& progress,
+                size_t start = 0, size_t parallel_chunk = 0)
+        : file_(file), text_(text), lx_(text, start), progress_(progress), parallel_chunk_(parallel_chunk) {}
+
+    // Scans the instances from the start up to the first one that starts at or after `end`, or up
+    // to anything that is no instance; `stopped` is where it stopped. False on a syntax error.
+    bool scan_chunk(size_t end, size_t& stopped, std::atomic<size_t>& done) {
+        size_t reported = lx_.offset();
+        for (;;) {
+            if (!lx_.skip_space()) return false;
+            if (lx_.offset() >= end || lx_.peek() != '#') break;
+            if (!instance()) return false;
+            if (lx_.offset() - reported >= kProgressStep) {
+                done += lx_.offset() - reported;
+                reported = lx_.offset();
+            }
+        }
+        stopped = lx_.offset();
+        return true;
+    }
 
     bool run(std::string& error) {
         if (!scan()) {
@@ -91,6 +112,8 @@ private:
         if (!lx_.skip_space()) return false;
         if (lx_.peek() == '(' && !step_parse_list(lx_, check_, 1)) return false;
         if (!lx_.expect(';', "expected ';' after DATA")) return false;
+        if (!lx_.skip_space()) return false;
+        scan_in_parallel();
         for (;;) {
             if (!lx_.skip_space()) return false;
             if (lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
@@ -146,6 +169,77 @@ private:
         return true;
     }
 
+    // Large files: the instances from here on are scanned in chunks by several threads, each chunk
+    // starting at a line that starts an instance. The result stands when every chunk ended exactly
+    // where the next one starts and none met an error; otherwise (a chunk border inside a string
+    // or comment, a syntax error, a second DATA section...) nothing is kept and the one-thread scan
+    // goes over the same text, so errors are always reported as that scan finds them.
+    void scan_in_parallel() {
+        const size_t begin = lx_.offset(), size = text_.size();
+        if (!parallel_chunk_ || !file_.instances_.empty()) return;
+        const size_t threads = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 2u), 8,
+                                                 (size - begin) / parallel_chunk_});
+        if (threads < 2) return;
+        std::vector<size_t> starts{begin};
+        for (size_t k = 1; k < threads; ++k) {
+            const size_t at = chunk_start(begin + (size - begin) * k / threads);
+            if (at == std::string_view::npos) break;
+            if (at > starts.back()) starts.push_back(at);
+        }
+        const size_t n = starts.size();
+        if (n < 2) return;
+        std::vector<StepFile> parts(n);
+        std::vector<size_t> stopped(n, 0);
+        std::vector<char> ok(n, 0);
+        std::atomic<size_t> done{0};
+        {
+            std::vector<std::thread> workers;
+            for (size_t i = 0; i < n; ++i)
+                workers.emplace_back([&, i] {
+                    try {
+                        parts[i].text_ = text_;
+                        StepScanner chunk(parts[i], text_, {}, starts[i]);
+                        ok[i] = chunk.scan_chunk(i + 1 < n ? starts[i + 1] : size, stopped[i], done);
+                    } catch (...) {
+                        ok[i] = 0;
+                    }
+                });
+            if (progress_) {
+                while (done.load() < (size - begin) * 9 / 10 && std::any_of(ok.begin(), ok.end(), [](char c) { return !c; })) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    progress_(static_cast<double>(begin + done.load()) / static_cast<double>(size));
+                    if (done.load() == 0) break;
+                }
+            }
+            for (std::thread& w : workers) w.join();
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (!ok[i] || (i + 1 < n && stopped[i] != starts[i + 1])) return;  // the one-thread scan decides
+        for (StepFile& part : parts) {
+            std::vector<uint32_t> remap(part.type_names_.size());
+            for (size_t t = 0; t < remap.size(); ++t) remap[t] = file_.intern_type(part.type_names_[t]);
+            for (StepInstance inst : part.instances_) {
+                if (inst.type != StepFile::kComplexType) inst.type = remap[inst.type];
+                if (!file_.instances_.empty() && inst.id <= file_.instances_.back().id) file_.ids_sorted_ = false;
+                file_.instances_.push_back(inst);
+            }
+            part = StepFile();
+        }
+        lx_.seek(stopped.back());
+        file_.scan_threads_ = n;
+    }
+
+    // The start of the first line from `from` on that begins like an instance ("#123="), or npos.
+    size_t chunk_start(size_t from) const {
+        for (size_t at = text_.find("\n#", from); at != std::string_view::npos; at = text_.find("\n#", at + 1)) {
+            size_t i = at + 2;
+            while (i < text_.size() && StepLexer::is_digit(text_[i])) ++i;
+            while (i < text_.size() && text_[i] == ' ') ++i;
+            if (i > at + 2 && i < text_.size() && text_[i] == '=') return at + 1;
+        }
+        return std::string_view::npos;
+    }
+
     // FILE_SCHEMA(('IFC2X3')) and FILE_NAME('name', ...).
     void read_header() {
         StepRecord rec;
@@ -166,6 +260,7 @@ private:
     CheckSink check_;
     const std::function<void(double)>& progress_;
     size_t next_progress_ = kProgressStep;
+    size_t parallel_chunk_ = 0;  // 0: one thread
     size_t schema_offset_ = 0;
     size_t name_offset_ = 0;
 };
@@ -220,14 +315,15 @@ uint32_t StepFile::intern_type(std::string_view name) {
     return type;
 }
 
-bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress) {
+bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress,
+                     size_t parallel_chunk) {
     *this = StepFile();
     if (text.size() >= kMaxSize) {
         error = "the file is too large";
         return false;
     }
     text_ = text;
-    StepScanner scanner(*this, text, progress);
+    StepScanner scanner(*this, text, progress, 0, std::max<size_t>(parallel_chunk, 1));
     if (!scanner.run(error) || !build_index(error)) {
         *this = StepFile();
         return false;

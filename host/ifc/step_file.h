@@ -25,12 +25,19 @@ public:
     static constexpr uint32_t kMaxTypes = 1u << 16;
     static constexpr uint64_t kMaxSize = uint64_t{1} << 40;       // bytes of text
 
+    // Bytes of instances per thread at least when a large file is scanned by several threads.
+    static constexpr size_t kParallelChunk = size_t{8} << 20;
+
     // Checks and indexes `text`. On a syntax error answers false, with a message that names the
-    // line and column; the file then holds nothing.
+    // line and column; the file then holds nothing. Instances are scanned by several threads
+    // when there are at least two chunks of `parallel_chunk` bytes (the result is the same).
     bool parse(std::string_view text, std::string& error,
-               const std::function<void(double fraction)>& progress = {});
+               const std::function<void(double fraction)>& progress = {},
+               size_t parallel_chunk = kParallelChunk);
 
     std::string_view text() const { return text_; }
+    // How many threads scanned the instances (1 unless the chunked scan stood).
+    size_t scan_threads() const { return scan_threads_; }
     // The FILE_SCHEMA names and the FILE_NAME name, as the header states them (decoded, UTF-8).
     const std::vector<std::string>& file_schema() const { return file_schema_; }
     const std::string& file_name() const { return file_name_; }
@@ -54,6 +61,7 @@ private:
     bool build_index(std::string& error);
 
     std::string_view text_;
+    size_t scan_threads_ = 1;
     std::vector<std::string> file_schema_;
     std::string file_name_;
     MappedArray<StepInstance> instances_;

@@ -21,6 +21,7 @@ public:
     bool at_end() const { return p_ >= end_; }
     size_t offset() const { return static_cast<size_t>(p_ - begin_); }
     void advance() { ++p_; }
+    void seek(size_t offset) { p_ = begin_ + offset; }
 
     // The first failure: where and what.
     bool fail(const char* message) {

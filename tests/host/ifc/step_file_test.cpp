@@ -4,6 +4,8 @@
 
 #include "host/ifc/step_file.h"
 #include "host/ifc/step_record.h"
+#include "tests/host/ifc/ifc_test_support.h"
+#include "tools/ifcgen/ifc_generator.h"
 
 namespace {
 
@@ -109,6 +111,46 @@ TEST(host_ifc_StepFile, MalformedFilesFailWithLineAndColumn) {
         EXPECT_FALSE(file.parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwanted: " << c.message;
         EXPECT_TRUE(file.instances().empty());
+    }
+}
+
+// Several threads scan chunks of a large file; whatever the borders meet (strings and comments
+// that look like instance lines, errors), the result is that of the one-thread scan.
+TEST(host_ifc_StepFile, ChunkedScanGivesTheSameIndexAndErrors) {
+    ifcgen::Options options;
+    options.rooms_x = 3;
+    const std::string path = (ifc_test::temp_dir() / "chunked.ifc").string();
+    ifcgen::Stats stats;
+    std::string error;
+    ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
+    const std::string model = ifc_test::read_file(path);
+    const size_t middle = model.find("\n#", model.size() / 2) + 1;
+    std::string tricky = model;  // a string and a comment holding lines that look like instances
+    tricky.insert(middle, "#999990=IFCLABEL('x\n#5=IFCWALL(\n#6=');\n/*\n#7=IFCDOOR();\n*/");
+    std::string broken = model;
+    broken.insert(middle, "#999991=IFCLABEL(1 2);\n");
+    std::string duplicate = model;
+    duplicate.insert(model.find("\n#", model.size() * 3 / 4) + 1, "#1=IFCLABEL('again');\n");
+    for (const std::string* text : std::initializer_list<const std::string*>{&model, &tricky, &broken, &duplicate}) {
+        StepFile one, many;
+        std::string one_error, many_error;
+        const bool one_ok = one.parse(*text, one_error, {}, SIZE_MAX);
+        const bool many_ok = many.parse(*text, many_error, {}, 4096);
+        ASSERT_EQ(one_ok, many_ok) << many_error;
+        EXPECT_EQ(one_error, many_error);
+        ASSERT_EQ(one.instances().size(), many.instances().size());
+        for (size_t i = 0; i < one.instances().size(); ++i) {
+            ASSERT_EQ(one.instances()[i].id, many.instances()[i].id);
+            ASSERT_EQ(one.instances()[i].offset, many.instances()[i].offset);
+            ASSERT_EQ(one.type_name(one.instances()[i].type), many.type_name(many.instances()[i].type));
+        }
+        if (text == &model) {
+            EXPECT_GT(many.scan_threads(), 1u);
+        }
+        if (one_ok) {
+            EXPECT_EQ(many.instances().size(), stats.instances + (text == &tricky ? 1 : 0));
+            EXPECT_EQ(many.find(stats.instances / 2)->id, stats.instances / 2);
+        }
     }
 }
 
