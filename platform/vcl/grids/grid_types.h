@@ -41,8 +41,6 @@ enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, 
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-enum TGridBorderStyle { bsNone, bsSingle };
-
 // What one axis of a grid looks like on screen (client pixels along the axis).
 struct TGridAxisDrawInfo {
     int EffectiveLineWidth = 0;

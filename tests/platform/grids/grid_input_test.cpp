@@ -1,0 +1,190 @@
+// The grid under the mouse and the keyboard: selection refusals, the order of events of a press,
+// navigation over hidden rows and columns, column sizing, the wheel, scroll bars and the editor.
+#include "tests/platform/grids/grid_test_support.h"
+
+#include "platform/vcl/menus.h"
+
+namespace {
+
+using GridInputTest = GridTest;
+
+TEST_F(GridInputTest, SelectCellMayRefuseAndCodeGoesThroughIt) {
+    auto* g = NewGrid(300, 150);
+    g->RowCount = 10;
+    int clicks = 0;
+    g->OnClick = [&](TObject*) { ++clicks; };
+    g->OnSelectCell = [](TObject*, int, int r, bool& can) { can = r != 3; };
+    g->Row = 3;
+    EXPECT_EQ(g->GetRow(), 1);
+    g->Row = 4;
+    EXPECT_EQ(g->GetRow(), 4);
+    g->Col = 2;
+    EXPECT_EQ(g->GetCol(), 2);
+    EXPECT_EQ(clicks, 3);  // FocusCell clicks, refused or not
+    // A refused press leaves the current cell where it was.
+    const TRect r3 = g->CellRect(3, 3);
+    driver.Click(g, TPoint(r3.Left + 5, r3.Top + 5));
+    EXPECT_EQ(g->GetRow(), 4);
+    EXPECT_EQ(g->GetCol(), 2);
+    const TRect r2 = g->CellRect(3, 2);
+    driver.Click(g, TPoint(r2.Left + 5, r2.Top + 5));
+    EXPECT_EQ(g->GetRow(), 2);
+    EXPECT_EQ(g->GetCol(), 3);
+}
+
+// A grid that moves the current cell on a right press, as the library's grids do.
+class TRightClickGrid : public TLoggingGrid {
+public:
+    using TLoggingGrid::TLoggingGrid;
+
+protected:
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        Add(b == mbRight ? "before down R" : "before down");
+        if (b == mbRight) {
+            const TGridCoord c = MouseCoord(x, y);
+            if (c.X >= GetFixedCols() && c.Y >= GetFixedRows()) FocusCell(c.X, c.Y, true);
+        }
+        TStringGrid::MouseDown(b, s, x, y);
+    }
+};
+
+TEST_F(GridInputTest, PressOrderIsOverrideThenSelectionThenOnMouseDown) {
+    auto* g = NewGrid<TRightClickGrid>(300, 150);
+    g->log = &log;
+    g->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+        log.push_back(b == mbRight ? "OnMouseDown R" : "OnMouseDown");
+    };
+    g->OnClick = [&](TObject*) { log.push_back("OnClick"); };
+    auto* menu = new TPopupMenu(form.get());
+    g->PopupMenu = menu;
+    const TRect r = g->CellRect(2, 3);
+    driver.Click(g, TPoint(r.Left + 3, r.Top + 3));
+    EXPECT_EQ(log, (GridLog{"before down", "select 2,3", "OnMouseDown", "OnClick"}));
+    log.clear();
+    driver.AnswerNextPopup([&](TPopupMenu* m) { log.push_back(m == menu ? "popup" : "other popup"); });
+    const TRect r4 = g->CellRect(1, 4);
+    driver.RightClick(g, TPoint(r4.Left + 3, r4.Top + 3));
+    EXPECT_EQ(log, (GridLog{"before down R", "select 1,4", "OnClick", "OnMouseDown R", "popup"}));
+    EXPECT_EQ(g->GetRow(), 4);
+}
+
+TEST_F(GridInputTest, KeyboardSkipsHiddenRowsAndColumns) {
+    auto* g = NewGrid(300, 150);
+    g->ColCount = 6;
+    g->RowCount = 30;
+    g->ColWidths[2] = -1;
+    g->ColWidths[5] = -1;
+    for (int r = 3; r <= 6; ++r) g->RowHeights[r] = -1;
+    g->RowHeights[29] = -1;
+    g->SetFocus();
+    struct Step {
+        WORD key;
+        TShiftState shift;
+        int col, row;
+    } steps[] = {
+        {VK_DOWN, {}, 1, 2},         {VK_DOWN, {}, 1, 7},  // over the hidden rows 3..6
+        {VK_UP, {}, 1, 2},           {VK_RIGHT, {}, 3, 2},  // over the hidden column 2
+        {VK_LEFT, {}, 1, 2},         {VK_END, {}, 4, 2},    // the last shown column
+        {VK_HOME, {}, 1, 2},         {VK_END, {ssCtrl}, 4, 28},
+        {VK_DOWN, {}, 4, 28},        {VK_HOME, {ssCtrl}, 1, 1},
+        {VK_NEXT, {}, 1, 10},  // the page from row 1 spans rows 1..9 (3..6 hidden)
+        {VK_PRIOR, {}, 1, 7},  // five rows back is hidden row 5: the next shown one
+    };
+    for (const Step& s : steps) {
+        driver.PressKey(s.key, s.shift);
+        EXPECT_EQ(g->GetCol(), s.col) << "key " << s.key;
+        EXPECT_EQ(g->GetRow(), s.row) << "key " << s.key;
+    }
+    // The current row stays in view.
+    driver.PressKey(VK_END, TShiftState{ssCtrl});
+    EXPECT_LE(g->GetTopRow(), 28);
+    EXPECT_GE(g->GetTopRow() + g->GetVisibleRowCount(), 29);
+}
+
+TEST_F(GridInputTest, ColumnSizingByMouseOnlyOverTheFixedRows) {
+    auto* g = NewGrid(300, 150);
+    g->Options = g->GetOptions() << goColSizing;
+    g->log = &log;
+    EXPECT_TRUE(g->Sizing(129, 10));   // the right edge of column 1, in the fixed row
+    EXPECT_FALSE(g->Sizing(129, 40));  // the same edge over a data row
+    EXPECT_FALSE(g->Sizing(100, 10));
+    driver.MouseDown(g, mbLeft, TPoint(130, 10));
+    EXPECT_EQ(g->GetGridState(), gsColSizing);
+    driver.MoveMouse(g, TPoint(151, 10));
+    driver.MouseUp(g, mbLeft, TPoint(151, 10));
+    EXPECT_EQ(g->ColWidths[1], 85);  // the line follows the pointer from 129 to 150
+    EXPECT_EQ(g->GetGridState(), gsNormal);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "colwidths sizing");
+    // A press over a data row selects the cell instead.
+    const TRect r = g->CellRect(1, 2);
+    driver.Click(g, TPoint(r.Right, r.Top + 3));
+    EXPECT_EQ(g->ColWidths[1], 85);
+    EXPECT_EQ(g->GetRow(), 2);
+}
+
+TEST_F(GridInputTest, WheelAndScrollBarsScrollInCellUnits) {
+    auto* g = NewGrid(300, 150, ssVertical);
+    g->RowCount = 100;
+    ASSERT_TRUE(g->VertScrollBar().Visible);
+    EXPECT_EQ(g->GetClientWidth(), 300 - GridScrollBarSize);
+    const int maxTop = g->MaxTopRow();
+    EXPECT_EQ(g->VertScrollBar().Max, maxTop - 1);
+    driver.Wheel(g, -120);
+    EXPECT_EQ(g->GetTopRow(), 4);
+    driver.Wheel(g, 120);
+    EXPECT_EQ(g->GetTopRow(), 1);
+    const TRect bar = g->VertScrollBarRect();
+    driver.Click(g, TPoint(bar.Left + 8, bar.Bottom - 5));  // the lower arrow
+    EXPECT_EQ(g->GetTopRow(), 2);
+    driver.Click(g, TPoint(bar.Left + 8, bar.Bottom - 30));  // the track below the thumb
+    EXPECT_EQ(g->GetTopRow(), 2 + g->GetVisibleRowCount());
+    // Dragging the thumb to the end: without thumb tracking the rows follow on release only.
+    const TRect thumb = g->VertScrollBar().ThumbRect(bar);
+    driver.MouseDown(g, mbLeft, TPoint(bar.Left + 8, thumb.Top + 2));
+    driver.MoveMouse(g, TPoint(bar.Left + 8, bar.Bottom + 50));
+    EXPECT_EQ(g->GetTopRow(), 2 + g->GetVisibleRowCount());
+    driver.MouseUp(g, mbLeft, TPoint(bar.Left + 8, bar.Bottom + 50));
+    EXPECT_EQ(g->GetTopRow(), maxTop);
+    g->Options = g->GetOptions() << goThumbTracking;
+    const TRect thumb2 = g->VertScrollBar().ThumbRect(bar);
+    driver.MouseDown(g, mbLeft, TPoint(bar.Left + 8, thumb2.Top + 2));
+    driver.MoveMouse(g, TPoint(bar.Left + 8, bar.Top - 50));
+    EXPECT_EQ(g->GetTopRow(), 1);
+    driver.MouseUp(g, mbLeft, TPoint(bar.Left + 8, bar.Top - 50));
+    // Fewer rows: the bar goes and the client grows back.
+    g->RowCount = 3;
+    EXPECT_FALSE(g->VertScrollBar().Visible);
+    EXPECT_EQ(g->GetClientWidth(), 300);
+}
+
+TEST_F(GridInputTest, InPlaceEditorTypesCommitsAndCancels) {
+    auto* g = NewGrid(300, 150);
+    g->Options = g->GetOptions() << goEditing;
+    g->Cells[1][1] = u"old";
+    g->SetFocus();
+    driver.TypeText(u"ab");
+    ASSERT_NE(g->GetInplaceEditor(), nullptr);
+    EXPECT_TRUE(g->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(g->GetInplaceEditor()->BoundsRect.Get(), g->CellRect(1, 1));
+    EXPECT_EQ(g->GetInplaceEditor()->GetText(), u"ab");
+    driver.PressKey(VK_BACK);
+    driver.TypeText(u"c\r");
+    EXPECT_FALSE(g->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(g->Cells[1][1], u"ac");
+    EXPECT_TRUE(g->Focused());
+    // Enter opens the editor on the cell's text; Esc puts it back.
+    driver.TypeText(u"\r");
+    EXPECT_EQ(g->GetInplaceEditor()->GetText(), u"ac");
+    driver.TypeText(u"xyz");
+    driver.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(g->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(g->Cells[1][1], u"ac");
+    // Moving to another cell commits the edit.
+    driver.TypeText(u"q");
+    driver.PressKey(VK_DOWN);
+    EXPECT_EQ(g->Cells[1][1], u"q");
+    EXPECT_EQ(g->GetRow(), 2);
+}
+
+}  // namespace
