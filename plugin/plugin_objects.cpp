@@ -1,6 +1,7 @@
 // The plug-in object's share of the model: the list of all object ids, the two field-name
 // lists that the windows offer in their field choosers, and the state filter over the list.
-#include <set>
+#include <algorithm>
+#include <unordered_set>
 
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
@@ -18,6 +19,17 @@ void add_field_texts(const PluginTexts& texts, std::vector<UnicodeString>& list)
     list.push_back(texts.material_name);
 }
 
+// The five field texts, then the names ascending by UTF-16 code units (std::u16string compares
+// unit by unit; no locale plays a part).
+std::vector<UnicodeString> sorted_names(const PluginTexts& texts, const std::unordered_set<UnicodeString>& names) {
+    std::vector<UnicodeString> list;
+    list.reserve(names.size() + 5);
+    add_field_texts(texts, list);
+    list.insert(list.end(), names.begin(), names.end());
+    std::sort(list.begin() + 5, list.end());
+    return list;
+}
+
 bool is_visible(const viewer::ObjectState& s) { return s.visibility == 1 || s.visibility == 2; }
 
 } // namespace
@@ -26,9 +38,9 @@ void Plugin::collect_property_names() {
     if (!property_names.empty()) return;
     fetch_all_objects(handle, objects);
 
-    // std::u16string orders by code units, unit by unit: no locale plays a part.
-    std::set<UnicodeString> bare;
-    std::set<UnicodeString> grouped;
+    // Distinct names first (a model repeats the same few names on every object), sorted once.
+    std::unordered_set<UnicodeString> bare;
+    std::unordered_set<UnicodeString> grouped;
     PropertyIterator it(this);
     UnicodeString full;
     for (object_id id : objects) {
@@ -38,17 +50,8 @@ void Plugin::collect_property_names() {
             grouped.insert(full);
         }
     }
-
-    std::vector<UnicodeString> bare_list;
-    bare_list.reserve(bare.size() + 5);
-    add_field_texts(texts, bare_list);
-    bare_list.insert(bare_list.end(), bare.begin(), bare.end());
-    std::vector<UnicodeString> grouped_list;
-    grouped_list.reserve(grouped.size() + 5);
-    add_field_texts(texts, grouped_list);
-    grouped_list.insert(grouped_list.end(), grouped.begin(), grouped.end());
-    property_names = std::move(bare_list);
-    grouped_property_names = std::move(grouped_list);
+    property_names = sorted_names(texts, bare);
+    grouped_property_names = sorted_names(texts, grouped);
 }
 
 void Plugin::get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,

@@ -114,13 +114,6 @@ void BM_Search(benchmark::State& state) {
     per_object(state);
 }
 
-void BM_SearchWhere(benchmark::State& state) {
-    Plugin& plugin = bench().with_model(100000);
-    const FindRequest request{kNeedle, static_cast<int32_t>(state.range(0)), false, false};
-    for (auto _ : state) benchmark::DoNotOptimize(run_search(plugin, request).size());
-}
-BENCHMARK(BM_SearchWhere)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
-
 void BM_SearchFloor(benchmark::State& state) {
     Plugin& plugin = bench().with_model(static_cast<std::size_t>(state.range(0)));
     // Exactly the texts the search examines, upper-cased once, outside the timing.
@@ -204,10 +197,13 @@ void BM_CollectPropertyNames(benchmark::State& state) {
 
 } // namespace
 
-#define ENGINE_BENCH(name) BENCHMARK(name)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-ENGINE_BENCH(BM_Search);
-ENGINE_BENCH(BM_SearchFloor);
-ENGINE_BENCH(BM_Filter);
-ENGINE_BENCH(BM_GroupByProperty);
-ENGINE_BENCH(BM_GroupByName);
-ENGINE_BENCH(BM_CollectPropertyNames);
+// All benchmarks of one size run one after the other, so each size's model is generated once.
+#define ENGINE_BENCHES(objects)                                                          \
+    BENCHMARK(BM_Search)->Arg(objects)->Unit(benchmark::kMillisecond);                  \
+    BENCHMARK(BM_SearchFloor)->Arg(objects)->Unit(benchmark::kMillisecond);             \
+    BENCHMARK(BM_Filter)->Arg(objects)->Unit(benchmark::kMillisecond);                  \
+    BENCHMARK(BM_GroupByProperty)->Arg(objects)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK(BM_GroupByName)->Arg(objects)->Unit(benchmark::kMillisecond);             \
+    BENCHMARK(BM_CollectPropertyNames)->Arg(objects)->Unit(benchmark::kMillisecond)
+ENGINE_BENCHES(10000);
+ENGINE_BENCHES(100000);
