@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "components/cmpt/controls/cp1250.h"
 #include "components/cmpt/controls/vo_format.h"
 #include "components/cmpt/controls/vo_util.h"
+#include "platform/rtl/ansi_codepage.h"
 #include "platform/rtl/format_settings.h"
 
 namespace {
@@ -150,7 +150,7 @@ UnicodeString entity_text(const char* entity) {
     UnicodeString out;
     for (const char* p = entity; *p; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
-        if (byte >= 0x80) return Utf8ToUtf16(cp1250ToUtf8(entity));
+        if (byte >= 0x80) return AnsiToUnicode(entity);
         out.push_back(static_cast<char16_t>(byte));
     }
     return out;

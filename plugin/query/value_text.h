@@ -65,6 +65,5 @@ std::u16string_view property_value_view(const viewer::Property& property, const 
 // A host text (may be null) into `out`, reusing its capacity.
 void assign_host_text(const char16_t* text, UnicodeString& out);
 
-// An 8-bit host text (the entity name) as UTF-16, read as Windows-1250 (the viewer's code page);
-// null gives "".
+// An 8-bit host text (the entity name) as UTF-16 through the system code page; null gives "".
 UnicodeString entity_text(const char* entity);

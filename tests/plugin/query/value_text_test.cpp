@@ -55,6 +55,12 @@ TEST(ValueText, HugeRealsStayReadable) {
     EXPECT_EQ(items_text_to_number(big), 1e300);
 }
 
+TEST(ValueText, EntityTextsThroughTheCodePage) {
+    EXPECT_EQ(entity_text("IFCWALL"), u"IFCWALL");
+    EXPECT_EQ(entity_text(nullptr), u"");
+    EXPECT_EQ(entity_text("\xA5\xB9"), u"\u0104\u0105");  // the default code page 1250
+}
+
 TEST(ValueText, TruncationSaturates) {
     EXPECT_EQ(truncate_to_int32(2147483647.9), INT32_MAX);
     EXPECT_EQ(truncate_to_int32(2147483648.0), INT32_MAX);
