@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/vcl/menus/menu_item.h"
+#include "platform/vcl/menus/menu_loop.h"
 #include "platform/win/window_api.h"
 
 namespace {
@@ -35,18 +37,45 @@ TShortCut ShortCutFromMessage(const TMessage& m) {
     return ShortCut(static_cast<WORD>(m.WParam), shift);
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), Items(new TMenuItem(this)) {}
 
 TPopupMenu::~TPopupMenu() { Destroying(); }
 
 void TPopupMenu::Popup(int X, int Y) {
     PopupPoint = TPoint(X, Y);
     if (OnPopup) OnPopup(this);
-    if (TPopupAnswer answer = TakePopupAnswer()) answer(this);
+    // The menu shows and runs until it closes; an answer waiting for it acts inside (also when
+    // the menu has nothing to show).
+    TMenuItem* chosen = nullptr;
+    {
+        TMenuLoop loop(this);
+        chosen = loop.Run(X, Y);
+    }
+    // The item runs after the menu has gone, as the window system's command message does.
+    if (chosen) chosen->Click();
 }
 
+namespace {
+TMenuItem* FindShortCut(TMenuItem* parent, TShortCut s) {
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        if (!item->GetVisible() || !item->GetEnabled()) continue;
+        if (item->ShortCut == s) return item;
+        if (TMenuItem* inner = FindShortCut(item, s)) return inner;
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool TPopupMenu::IsShortCut(TMessage& KeyMessage) {
-    return OnShortCut && OnShortCut(ShortCutFromMessage(KeyMessage));
+    TShortCut s = ShortCutFromMessage(KeyMessage);
+    if (s & 0xFF) {
+        if (TMenuItem* item = FindShortCut(Items, s)) {
+            item->Click();
+            return true;
+        }
+    }
+    return OnShortCut && OnShortCut(s);
 }
 
 void QueuePopupAnswer(TPopupAnswer answer) { Answers().push_back(std::move(answer)); }

@@ -1,0 +1,686 @@
+#include "platform/vcl/stdctrls/edit.h"
+
+#include <algorithm>
+
+#include "platform/graphics/draw_text.h"
+#include "platform/vcl/clipbrd.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/menu_item.h"
+#include "platform/vcl/stdctrls/std_draw.h"
+#include "platform/win/char_upper.h"
+#include "platform/win/window_api.h"
+
+namespace {
+bool IsWordChar(char16_t c) {
+    return c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 0xC0;
+}
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+char16_t LowerUnit(char16_t c) {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(65536);
+        for (int i = 0; i < 65536; ++i) t[static_cast<size_t>(i)] = static_cast<char16_t>(i);
+        const char16_t* up = char_upper_table();
+        for (int i = 65535; i >= 0; --i)
+            if (up[i] != i) t[up[i]] = static_cast<char16_t>(i);
+        return t;
+    }();
+    return table[c];
+}
+
+UnicodeString ApplyCase(UnicodeString s, TEditCharCase cc) {
+    if (cc == ecUpperCase) CharUpperBuffW(s.data(), static_cast<std::uint32_t>(s.size()));
+    else if (cc == ecLowerCase)
+        for (char16_t& c : s) c = LowerUnit(c);
+    return s;
+}
+}  // namespace
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TFramedControl(AOwner) {
+    SetBounds(GetLeft(), GetTop(), 121, 21);
+    SetCursor(crIBeam);
+    ControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+}
+
+TCustomEdit::~TCustomEdit() { Destroying(); }
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+
+// ---------------------------------------------------------------- text
+
+void TCustomEdit::StoreText(UnicodeString v) {
+    changing_ = true;
+    TFramedControl::SetText(std::move(v));
+    changing_ = false;
+    InvalidateLayout();
+    Change();
+}
+
+void TCustomEdit::SetText(UnicodeString v) {
+    v = ApplyCase(FilterInput(v), charCase_);
+    if (v == GetText()) return;
+    StoreText(std::move(v));
+    // As the window system does on a new text: caret at the start, nothing to undo.
+    anchor_ = caret_ = 0;
+    scrollX_ = 0;
+    topLine_ = 0;
+    undo_.has = false;
+    modified_ = false;
+    Invalidate();
+}
+
+void TCustomEdit::Change() {
+    if (OnChange) OnChange(this);
+}
+
+UnicodeString TCustomEdit::FilterInput(const UnicodeString& s) const {
+    size_t cut = s.find_first_of(u"\r\n");
+    return cut == UnicodeString::npos ? s : s.substr(0, cut);
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase v) {
+    charCase_ = v;
+    UnicodeString t = ApplyCase(GetText(), v);
+    if (t != GetText()) StoreText(t);
+}
+
+UnicodeString TCustomEdit::DisplayText() const {
+    if (passwordChar_) return UnicodeString(GetText().size(), passwordChar_);
+    return GetText();
+}
+
+// ---------------------------------------------------------------- selection
+
+int TCustomEdit::GetSelStart() const { return std::min(anchor_, caret_); }
+int TCustomEdit::GetSelLength() const { return std::abs(caret_ - anchor_); }
+
+void TCustomEdit::SetSelStart(int v) {
+    int n = static_cast<int>(GetText().size());
+    anchor_ = caret_ = std::clamp(v, 0, n);
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TCustomEdit::SetSelLength(int v) {
+    int n = static_cast<int>(GetText().size());
+    int start = GetSelStart();
+    anchor_ = start;
+    caret_ = std::clamp(start + std::max(0, v), 0, n);
+    ScrollToCaret();
+    Invalidate();
+}
+
+UnicodeString TCustomEdit::GetSelText() const {
+    return GetText().substr(static_cast<size_t>(GetSelStart()), static_cast<size_t>(GetSelLength()));
+}
+
+void TCustomEdit::SetSelText(UnicodeString v) { ReplaceSelection(v, false); }
+
+void TCustomEdit::SelectAll() {
+    anchor_ = 0;
+    caret_ = static_cast<int>(GetText().size());
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TCustomEdit::ClearSelection() {
+    if (GetSelLength() > 0) ReplaceSelection(UnicodeString(), false);
+}
+
+void TCustomEdit::SetCaret(int pos, bool extend) {
+    int n = static_cast<int>(GetText().size());
+    caret_ = std::clamp(pos, 0, n);
+    if (!extend) anchor_ = caret_;
+    ScrollToCaret();
+    Invalidate();
+}
+
+bool TCustomEdit::ReplaceSelection(const UnicodeString& input, bool byUser) {
+    if (readOnly_ && byUser) {
+        MessageBeep(0);
+        return false;
+    }
+    UnicodeString s = ApplyCase(FilterInput(input), charCase_);
+    const UnicodeString& text = GetText();
+    int start = GetSelStart(), len = GetSelLength();
+    if (maxLength_ > 0) {
+        int room = maxLength_ - (static_cast<int>(text.size()) - len);
+        if (room < static_cast<int>(s.size())) {
+            s = s.substr(0, static_cast<size_t>(std::max(0, room)));
+            if (s.empty() && len == 0) {
+                MessageBeep(0);
+                return false;
+            }
+        }
+    }
+    if (s.empty() && len == 0) return false;
+    undo_.has = true;
+    undo_.text = text;
+    undo_.anchor = anchor_;
+    undo_.caret = caret_;
+    UnicodeString next = text.substr(0, static_cast<size_t>(start)) + s + text.substr(static_cast<size_t>(start + len));
+    anchor_ = caret_ = start + static_cast<int>(s.size());
+    modified_ = true;
+    StoreText(std::move(next));
+    TextChangedByEditing();
+    ScrollToCaret();
+    Invalidate();
+    return true;
+}
+
+void TCustomEdit::Undo() {
+    if (!undo_.has) return;
+    UnicodeString before = GetText();
+    int a = anchor_, c = caret_;
+    UnicodeString restore = undo_.text;
+    anchor_ = undo_.anchor;
+    caret_ = undo_.caret;
+    // Undo again restores what was undone, as the one-level undo of a text box does.
+    undo_.text = before;
+    undo_.anchor = a;
+    undo_.caret = c;
+    modified_ = true;
+    StoreText(restore);
+    int n = static_cast<int>(GetText().size());
+    anchor_ = std::min(anchor_, n);
+    caret_ = std::min(caret_, n);
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TCustomEdit::CopyToClipboard() {
+    if (passwordChar_ || GetSelLength() == 0) return;
+    Clipboard()->SetAsText(GetSelText());
+}
+
+void TCustomEdit::CutToClipboard() {
+    if (passwordChar_ || GetSelLength() == 0) return;
+    if (readOnly_) {
+        MessageBeep(0);
+        return;
+    }
+    Clipboard()->SetAsText(GetSelText());
+    ReplaceSelection(UnicodeString(), true);
+}
+
+void TCustomEdit::PasteFromClipboard() {
+    if (!Clipboard()->HasText()) return;
+    ReplaceSelection(Clipboard()->GetAsText(), true);
+}
+
+int TCustomEdit::WordLeft(int pos) const {
+    const UnicodeString& t = GetText();
+    while (pos > 0 && IsSpace(t[static_cast<size_t>(pos - 1)])) --pos;
+    if (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) {
+        while (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) --pos;
+    } else if (pos > 0) {
+        --pos;
+    }
+    return pos;
+}
+
+int TCustomEdit::WordRight(int pos) const {
+    const UnicodeString& t = GetText();
+    int n = static_cast<int>(t.size());
+    if (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) {
+        while (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) ++pos;
+    } else if (pos < n && !IsSpace(t[static_cast<size_t>(pos)])) {
+        ++pos;
+    }
+    while (pos < n && IsSpace(t[static_cast<size_t>(pos)])) ++pos;
+    return pos;
+}
+
+// ---------------------------------------------------------------- layout
+
+TRect TCustomEdit::FormattingRect() const {
+    if (customRect_) return rect_;
+    TRect c = GetClientRect();
+    return TRect(c.Left + leftMargin_, c.Top + 1, c.Right - rightMargin_, c.Bottom - 1);
+}
+
+int TCustomEdit::LineHeight() {
+    Canvas->Font->Assign(Font);
+    return std::max(1, Canvas->TextHeight(u"Mg"));
+}
+
+const std::vector<TCustomEdit::TLine>& TCustomEdit::Lines() const {
+    TRect fr = FormattingRect();
+    if (layoutValid_ && (!WrapLines() || layoutWidth_ == fr.Width())) return lines_;
+    lines_.clear();
+    layoutWidth_ = fr.Width();
+    const UnicodeString& t = GetText();
+    int n = static_cast<int>(t.size());
+    if (!MultiLine()) {
+        lines_.push_back(TLine{0, n});
+        layoutValid_ = true;
+        return lines_;
+    }
+    Canvas->Font->Assign(Font);
+    int start = 0;
+    for (;;) {
+        int end = start;
+        while (end < n && t[static_cast<size_t>(end)] != u'\r' && t[static_cast<size_t>(end)] != u'\n') ++end;
+        // Wrapped pieces of one paragraph.
+        int s = start;
+        if (WrapLines() && fr.Width() > 0) {
+            while (s < end) {
+                int fit = s;
+                int lastBreak = -1;
+                while (fit < end && Canvas->TextWidth(t.substr(static_cast<size_t>(s), static_cast<size_t>(fit - s + 1))) <= fr.Width()) {
+                    if (IsSpace(t[static_cast<size_t>(fit)])) lastBreak = fit + 1;
+                    ++fit;
+                }
+                if (fit >= end) break;
+                int cut = lastBreak > s ? lastBreak : std::max(fit, s + 1);
+                lines_.push_back(TLine{s, cut});
+                s = cut;
+            }
+        }
+        lines_.push_back(TLine{s, end});
+        if (end >= n) break;
+        // Skip one line break (CR LF, or a lone CR or LF).
+        int next = end + 1;
+        if (t[static_cast<size_t>(end)] == u'\r' && next < n && t[static_cast<size_t>(next)] == u'\n') ++next;
+        start = next;
+        if (start >= n) {
+            lines_.push_back(TLine{n, n});
+            break;
+        }
+    }
+    layoutValid_ = true;
+    return lines_;
+}
+
+int TCustomEdit::LineOf(int pos) const {
+    const auto& lines = Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        bool last = i + 1 == lines.size();
+        if (pos < lines[i].End || (pos == lines[i].End && (last || lines[i + 1].Start > pos))) return static_cast<int>(i);
+        if (!last && pos < lines[i + 1].Start) return static_cast<int>(i);
+    }
+    return static_cast<int>(lines.size()) - 1;
+}
+
+int TCustomEdit::CharX(int pos) {
+    const auto& lines = Lines();
+    const TLine& l = lines[static_cast<size_t>(LineOf(pos))];
+    Canvas->Font->Assign(Font);
+    UnicodeString d = DisplayText();
+    int x = Canvas->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(std::max(0, pos - l.Start))));
+    if (!MultiLine() && alignment_ != taLeftJustify) {
+        int w = Canvas->TextWidth(d);
+        int room = FormattingRect().Width() - w;
+        if (room > 0) x += alignment_ == taRightJustify ? room - 1 : room / 2;
+    }
+    return x;
+}
+
+TPoint TCustomEdit::CaretPoint(int pos) {
+    TRect fr = FormattingRect();
+    int lh = LineHeight();
+    int line = LineOf(pos);
+    int y = fr.Top + (line - topLine_) * lh;
+    if (!MultiLine()) y = fr.Top + std::max(0, (fr.Height() - lh) / 2);
+    return TPoint(fr.Left + CharX(pos) - scrollX_, y);
+}
+
+int TCustomEdit::PositionAt(TPoint p) {
+    TRect fr = FormattingRect();
+    int lh = LineHeight();
+    const auto& lines = Lines();
+    int line = MultiLine() ? topLine_ + (p.Y - fr.Top) / lh : 0;
+    if (p.Y < fr.Top && MultiLine()) line = topLine_ - 1;
+    line = std::clamp(line, 0, static_cast<int>(lines.size()) - 1);
+    const TLine& l = lines[static_cast<size_t>(line)];
+    int x = p.X - fr.Left + scrollX_;
+    int best = l.Start, bestDist = std::abs(CharX(l.Start) - x);
+    for (int i = l.Start + 1; i <= l.End; ++i) {
+        int d = std::abs(CharX(i) - x);
+        if (d < bestDist) {
+            best = i;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void TCustomEdit::ScrollToCaret() {
+    TRect fr = FormattingRect();
+    if (fr.Width() <= 0) return;
+    int cx = CharX(caret_);
+    if (cx - scrollX_ > fr.Width() - 1) scrollX_ = cx - fr.Width() + 1;
+    if (cx < scrollX_) scrollX_ = std::max(0, cx - fr.Width() / 4);
+    if (MultiLine()) {
+        int visible = std::max(1, fr.Height() / LineHeight());
+        int line = LineOf(caret_);
+        if (line < topLine_) topLine_ = line;
+        if (line >= topLine_ + visible) topLine_ = line - visible + 1;
+    }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TCustomEdit::DrawLineText(TCanvas* c, int line, int x, int y) {
+    const TLine& l = Lines()[static_cast<size_t>(line)];
+    UnicodeString d = DisplayText();
+    UnicodeString part = d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    bool enabled = IsEnabledInChain();
+    c->Brush->Style = bsClear;
+    c->Font->Color = enabled ? Font->Color.Get() : clGrayText;
+    c->TextOut(x, y, part);
+    bool showSel = GetSelLength() > 0 && (Focused() || !HideSelection);
+    if (!showSel) return;
+    int s = std::max(GetSelStart(), l.Start), e = std::min(GetSelStart() + GetSelLength(), l.End);
+    bool selectsBreak = MultiLine() && GetSelStart() + GetSelLength() > l.End && line + 1 < static_cast<int>(Lines().size());
+    if (s > e || (s == e && !selectsBreak)) return;
+    int x1 = x + c->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(s - l.Start)));
+    int x2 = x + c->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(e - l.Start)));
+    if (selectsBreak && e == l.End) x2 += 4;
+    int lh = LineHeight();
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = Focused() ? clHighlight : clBtnFace;
+    c->FillRect(TRect(x1, y, x2, y + lh));
+    c->Brush->Style = bsClear;
+    c->Font->Color = Focused() ? clHighlightText : clWindowText;
+    c->TextOut(x1, y, d.substr(static_cast<size_t>(s), static_cast<size_t>(e - s)));
+}
+
+void TCustomEdit::Paint() {
+    TRect cr = ClientRect();
+    TCanvas* c = Canvas;
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = IsEnabledInChain() ? GetColor() : clBtnFace;
+    c->FillRect(cr);
+    c->Font->Assign(Font);
+    TRect fr = FormattingRect();
+    int lh = LineHeight();
+    int saved = c->SaveDC();
+    c->IntersectClipRect(fr.Intersect(cr));
+    const auto& lines = Lines();
+    int first = MultiLine() ? topLine_ : 0;
+    for (int i = first; i < static_cast<int>(lines.size()); ++i) {
+        TPoint p = CaretPoint(lines[static_cast<size_t>(i)].Start);
+        if (p.Y >= fr.Bottom) break;
+        int x = fr.Left - scrollX_;
+        if (!MultiLine()) x = p.X;
+        DrawLineText(c, i, x, p.Y);
+    }
+    if (Focused()) {
+        TPoint p = CaretPoint(caret_);
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = Font->Color.Get();
+        int w = overwrite_ ? 2 : 1;
+        c->FillRect(TRect(p.X, p.Y, p.X + w, p.Y + lh));
+    }
+    c->RestoreDC(saved);
+}
+
+// ---------------------------------------------------------------- keys and messages
+
+bool TCustomEdit::EditKey(WORD key, TShiftState shift) {
+    bool ctrl = shift.Contains(ssCtrl), sh = shift.Contains(ssShift);
+    const auto& lines = Lines();
+    switch (key) {
+    case VK_LEFT:
+        if (!sh && GetSelLength() > 0 && !ctrl) MoveCaret(GetSelStart(), shift);
+        else MoveCaret(ctrl ? WordLeft(caret_) : caret_ - 1, shift);
+        return true;
+    case VK_RIGHT:
+        if (!sh && GetSelLength() > 0 && !ctrl) MoveCaret(GetSelStart() + GetSelLength(), shift);
+        else MoveCaret(ctrl ? WordRight(caret_) : caret_ + 1, shift);
+        return true;
+    case VK_HOME:
+        MoveCaret(ctrl || !MultiLine() ? 0 : lines[static_cast<size_t>(LineOf(caret_))].Start, shift);
+        return true;
+    case VK_END:
+        MoveCaret(ctrl || !MultiLine() ? static_cast<int>(GetText().size()) : lines[static_cast<size_t>(LineOf(caret_))].End, shift);
+        return true;
+    case VK_DELETE:
+        if (sh && !ctrl) {
+            CutToClipboard();
+            return true;
+        }
+        if (readOnly_) {
+            MessageBeep(0);
+            return true;
+        }
+        if (GetSelLength() == 0) {
+            int n = static_cast<int>(GetText().size());
+            if (caret_ >= n) return true;
+            int end = ctrl ? WordRight(caret_) : caret_ + 1;
+            const UnicodeString& t = GetText();
+            if (!ctrl && t[static_cast<size_t>(caret_)] == u'\r' && end < n && t[static_cast<size_t>(end)] == u'\n') ++end;
+            anchor_ = end;
+        }
+        ReplaceSelection(UnicodeString(), true);
+        return true;
+    case VK_INSERT:
+        if (ctrl && !sh) CopyToClipboard();
+        else if (sh && !ctrl) PasteFromClipboard();
+        else if (!ctrl && !sh) overwrite_ = !overwrite_;
+        Invalidate();
+        return true;
+    default: return false;
+    }
+}
+
+bool TCustomEdit::EditChar(char16_t ch) {
+    switch (ch) {
+    case 1: SelectAll(); return true;                // Ctrl+A
+    case 3: CopyToClipboard(); return true;          // Ctrl+C
+    case 22: PasteFromClipboard(); return true;      // Ctrl+V
+    case 24: CutToClipboard(); return true;          // Ctrl+X
+    case 26: Undo(); return true;                    // Ctrl+Z
+    case 8:                                           // Backspace
+        if (readOnly_) {
+            MessageBeep(0);
+            return true;
+        }
+        if (GetSelLength() == 0) {
+            if (caret_ == 0) return true;
+            int from = caret_ - 1;
+            const UnicodeString& t = GetText();
+            if (from > 0 && t[static_cast<size_t>(from)] == u'\n' && t[static_cast<size_t>(from - 1)] == u'\r') --from;
+            anchor_ = from;
+        }
+        ReplaceSelection(UnicodeString(), true);
+        return true;
+    case 127:                                         // Ctrl+Backspace: the word before the caret
+        if (readOnly_) return true;
+        if (GetSelLength() == 0) anchor_ = WordLeft(caret_);
+        ReplaceSelection(UnicodeString(), true);
+        return true;
+    default: break;
+    }
+    if (ch < 32) return false;
+    if (overwrite_ && GetSelLength() == 0) {
+        const auto& lines = Lines();
+        if (caret_ < lines[static_cast<size_t>(LineOf(caret_))].End) anchor_ = caret_ + 1;
+    }
+    ReplaceSelection(UnicodeString(1, ch), true);
+    return true;
+}
+
+void TCustomEdit::DefaultHandler(TMessage& m) {
+    switch (m.Msg) {
+    case WM_KEYDOWN:
+        if (EditKey(static_cast<WORD>(m.WParam), KeyboardStateToShiftState())) m.Result = 0;
+        return;
+    case WM_CHAR:
+        EditChar(static_cast<char16_t>(m.WParam));
+        return;
+    case WM_GETDLGCODE: m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; return;
+    case EM_GETSEL: {
+        int s = GetSelStart(), e = s + GetSelLength();
+        if (m.WParam) *reinterpret_cast<DWORD*>(m.WParam) = static_cast<DWORD>(s);
+        if (m.LParam) *reinterpret_cast<DWORD*>(m.LParam) = static_cast<DWORD>(e);
+        m.Result = MAKELONG(static_cast<WORD>(s), static_cast<WORD>(e));
+        return;
+    }
+    case EM_SETSEL: {
+        int n = static_cast<int>(GetText().size());
+        int s = static_cast<int>(static_cast<long long>(m.WParam));
+        int e = static_cast<int>(static_cast<long long>(m.LParam));
+        if (s < 0) {
+            anchor_ = caret_;  // -1: no selection
+        } else {
+            if (e < 0) e = n;
+            anchor_ = std::clamp(s, 0, n);
+            caret_ = std::clamp(e, 0, n);
+        }
+        ScrollToCaret();
+        Invalidate();
+        return;
+    }
+    case EM_GETRECT:
+        if (m.LParam) *reinterpret_cast<TRect*>(m.LParam) = FormattingRect();
+        return;
+    case EM_SETRECT: case EM_SETRECTNP:
+        if (m.LParam) {
+            rect_ = *reinterpret_cast<const TRect*>(m.LParam);
+            customRect_ = true;
+        } else {
+            customRect_ = false;
+        }
+        InvalidateLayout();
+        if (m.Msg == EM_SETRECT) Invalidate();
+        return;
+    case EM_SETMARGINS:
+        if (m.WParam & EC_LEFTMARGIN) leftMargin_ = LOWORD(static_cast<std::uintptr_t>(m.LParam));
+        if (m.WParam & EC_RIGHTMARGIN) rightMargin_ = HIWORD(static_cast<std::uintptr_t>(m.LParam));
+        customRect_ = false;
+        InvalidateLayout();
+        Invalidate();
+        return;
+    case EM_GETMARGINS: m.Result = MAKELONG(static_cast<WORD>(leftMargin_), static_cast<WORD>(rightMargin_)); return;
+    case EM_REPLACESEL:
+        if (m.LParam) ReplaceSelection(UnicodeString(reinterpret_cast<const char16_t*>(m.LParam)), false);
+        return;
+    case EM_GETMODIFY: m.Result = modified_ ? 1 : 0; return;
+    case EM_SETMODIFY: modified_ = m.WParam != 0; return;
+    case EM_LIMITTEXT: SetMaxLength(static_cast<int>(m.WParam)); return;
+    case EM_SETREADONLY: SetReadOnly(m.WParam != 0); m.Result = 1; return;
+    case EM_SETPASSWORDCHAR: SetPasswordChar(static_cast<char16_t>(m.WParam)); return;
+    case EM_CANUNDO: m.Result = undo_.has ? 1 : 0; return;
+    case EM_UNDO: case WM_UNDO: Undo(); m.Result = 1; return;
+    case EM_GETLINECOUNT: m.Result = static_cast<LRESULT>(Lines().size()); return;
+    case EM_LINEINDEX: {
+        int line = static_cast<int>(static_cast<long long>(m.WParam));
+        if (line < 0) line = LineOf(caret_);
+        m.Result = line < static_cast<int>(Lines().size()) ? Lines()[static_cast<size_t>(line)].Start : -1;
+        return;
+    }
+    case EM_LINEFROMCHAR: {
+        int pos = static_cast<int>(static_cast<long long>(m.WParam));
+        m.Result = LineOf(pos < 0 ? caret_ : pos);
+        return;
+    }
+    case WM_COPY: CopyToClipboard(); return;
+    case WM_CUT: CutToClipboard(); return;
+    case WM_PASTE: PasteFromClipboard(); return;
+    case WM_CLEAR: if (!readOnly_) ClearSelection(); return;
+    default: TFramedControl::DefaultHandler(m); return;
+    }
+}
+
+void TCustomEdit::DoEnter() {
+    if (AutoSelect && !MultiLine() && !(GetKeyState(VK_LBUTTON) < 0)) SelectAll();
+    Invalidate();
+    TFramedControl::DoEnter();
+}
+
+void TCustomEdit::DoExit() {
+    Invalidate();
+    TFramedControl::DoExit();
+}
+
+void TCustomEdit::CMFontChanged(TMessage& m) {
+    TFramedControl::CMFontChanged(m);
+    InvalidateLayout();
+}
+
+void TCustomEdit::CMEnabledChanged(TMessage& m) {
+    TFramedControl::CMEnabledChanged(m);
+    Invalidate();
+}
+
+void TCustomEdit::WMSize(TMessage& m) {
+    TFramedControl::WMSize(m);
+    InvalidateLayout();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        if (CanFocus() && !Focused()) SetFocus();
+        if (!Shift.Contains(ssDouble)) {
+            SetCaret(PositionAt(TPoint(X, Y)), Shift.Contains(ssShift));
+            selecting_ = true;
+        }
+    }
+    TFramedControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomEdit::MouseMove(TShiftState Shift, int X, int Y) {
+    if (selecting_ && Shift.Contains(ssLeft)) SetCaret(PositionAt(TPoint(X, Y)), true);
+    TFramedControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) selecting_ = false;
+    TFramedControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomEdit::DblClick() {
+    // A double click selects the word under the caret.
+    const UnicodeString& t = GetText();
+    int n = static_cast<int>(t.size());
+    int s = caret_, e = caret_;
+    while (s > 0 && IsWordChar(t[static_cast<size_t>(s - 1)])) --s;
+    while (e < n && IsWordChar(t[static_cast<size_t>(e)])) ++e;
+    anchor_ = s;
+    caret_ = e;
+    selecting_ = false;
+    Invalidate();
+    TFramedControl::DblClick();
+}
+
+void TCustomEdit::WMContextMenu(TMessage& m) {
+    if (m.Result != 0) return;
+    if (GetPopupMenu()) {
+        TFramedControl::WMContextMenu(m);
+        return;
+    }
+    TPoint screen(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+    bool handled = false;
+    DoContextPopup(ScreenToClient(screen), handled);
+    m.Result = 1;
+    if (!handled) ShowStandardMenu(screen);
+}
+
+void TCustomEdit::ShowStandardMenu(TPoint screen) {
+    if (CanFocus() && !Focused()) SetFocus();
+    standardMenu_ = std::make_unique<TPopupMenu>(nullptr);
+    TPopupMenu* menu = standardMenu_.get();
+    bool hasSel = GetSelLength() > 0 && !passwordChar_;
+    auto add = [&](const char16_t* caption, bool enabled, std::function<void()> action) {
+        auto* item = new TMenuItem(menu);
+        item->Caption = caption;
+        item->Enabled = enabled;
+        if (action) item->OnClick = [action](TObject*) { action(); };
+        menu->Items->Add(item);
+        return item;
+    };
+    add(u"&Undo", undo_.has && !readOnly_, [this] { Undo(); });
+    add(u"-", true, nullptr);
+    add(u"Cu&t", hasSel && !readOnly_, [this] { CutToClipboard(); });
+    add(u"&Copy", hasSel, [this] { CopyToClipboard(); });
+    add(u"&Paste", !readOnly_ && Clipboard()->HasText(), [this] { PasteFromClipboard(); });
+    add(u"&Delete", GetSelLength() > 0 && !readOnly_, [this] { ClearSelection(); });
+    add(u"-", true, nullptr);
+    add(u"Select &All", !GetText().empty(), [this] { SelectAll(); });
+    menu->PopupComponent = this;
+    menu->Popup(screen.X, screen.Y);
+}

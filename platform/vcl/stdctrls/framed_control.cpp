@@ -1,0 +1,159 @@
+#include "platform/vcl/stdctrls/framed_control.h"
+
+#include "platform/vcl/stdctrls/std_draw.h"
+
+TFramedControl::TFramedControl(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetColor(clWindow);
+    TabStop = true;
+}
+
+void TFramedControl::SetBorderStyle(TBorderStyle v) {
+    if (v == borderStyle_) return;
+    borderStyle_ = v;
+    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+    Perform(WM_SIZE, SIZE_RESTORED, PointToLParam(GetClientWidth(), GetClientHeight()));
+    Invalidate();
+}
+
+int TFramedControl::BorderSize() const {
+    if (borderStyle_ == bsNone) return 0;
+    return GetCtl3D() ? 2 : 1;
+}
+
+TRect TFramedControl::FrameInsets() const {
+    int b = BorderSize();
+    TRect r(b, b, b, b);
+    if (vertVisible_) r.Right += kScrollBarSize;
+    if (horzVisible_) r.Bottom += kScrollBarSize;
+    return r;
+}
+
+TRect TFramedControl::ScrollBarRect(int bar) const {
+    int b = BorderSize() + GetBorderWidth();
+    int w = GetWidth(), h = GetHeight();
+    if (bar == SB_VERT && vertVisible_)
+        return TRect(w - b - kScrollBarSize, b, w - b, h - b - (horzVisible_ ? kScrollBarSize : 0));
+    if (bar == SB_HORZ && horzVisible_)
+        return TRect(b, h - b - kScrollBarSize, w - b - (vertVisible_ ? kScrollBarSize : 0), h - b);
+    return TRect();
+}
+
+void TFramedControl::ShowScrollBar(int bar, bool show) {
+    bool& v = bar == SB_HORZ ? horzVisible_ : vertVisible_;
+    if (v == show) return;
+    v = show;
+    // The client area changes size: tell the control as a resize would.
+    Perform(WM_SIZE, SIZE_RESTORED, PointToLParam(GetClientWidth(), GetClientHeight()));
+    Invalidate();
+}
+
+void TFramedControl::SetScrollInfo(int bar, int min, int max, int page, int pos) {
+    TScrollBarModel& m = ScrollBarModel(bar);
+    TScrollBarModel before = m;
+    m.Min = min;
+    m.Max = max;
+    m.PageSize = page;
+    m.Position = pos;
+    m.Clamp();
+    if (before.Min != m.Min || before.Max != m.Max || before.PageSize != m.PageSize || before.Position != m.Position)
+        Invalidate();
+}
+
+void TFramedControl::WMNCPaint(TMessage&) {
+    TCanvas* c = WindowCanvas();
+    TRect r(0, 0, GetWidth(), GetHeight());
+    if (borderStyle_ != bsNone) {
+        if (GetCtl3D()) {
+            DrawEdge3D(c, r, TEdgeKind::Sunken);
+        } else {
+            c->Brush->Style = bsSolid;
+            c->Brush->Color = cl3DDkShadow;
+            c->FrameRect(r);
+            r.Inflate(-1, -1);
+        }
+    }
+    if (GetBorderWidth() > 0) {
+        TRect inner = r;
+        inner.Inflate(-GetBorderWidth(), -GetBorderWidth());
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = GetColor();
+        c->FillRect(TRect(r.Left, r.Top, r.Right, inner.Top));
+        c->FillRect(TRect(r.Left, inner.Bottom, r.Right, r.Bottom));
+        c->FillRect(TRect(r.Left, inner.Top, inner.Left, inner.Bottom));
+        c->FillRect(TRect(inner.Right, inner.Top, r.Right, inner.Bottom));
+    }
+    bool enabled = IsEnabledInChain();
+    TScrollPart pressedV = trackBar_ == SB_VERT ? tracking_.Part : TScrollPart::None;
+    TScrollPart pressedH = trackBar_ == SB_HORZ ? tracking_.Part : TScrollPart::None;
+    if (vertVisible_) vert_.Paint(c, ScrollBarRect(SB_VERT), enabled, pressedV);
+    if (horzVisible_) horz_.Paint(c, ScrollBarRect(SB_HORZ), enabled, pressedH);
+    if (vertVisible_ && horzVisible_) {
+        TRect v = ScrollBarRect(SB_VERT), h = ScrollBarRect(SB_HORZ);
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = clBtnFace;
+        c->FillRect(TRect(v.Left, h.Top, v.Right, h.Bottom));
+    }
+}
+
+void TFramedControl::WndProc(TMessage& Message) {
+    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST && Message.Msg != WM_MOUSEWHEEL &&
+        (vertVisible_ || horzVisible_ || tracking_.Active()) && ScrollMouse(Message))
+        return;
+    TCustomControl::WndProc(Message);
+}
+
+bool TFramedControl::ScrollMouse(TMessage& m) {
+    TRect ins = NonClientInsets();
+    TPoint p(GET_X_LPARAM(m.LParam) + ins.Left, GET_Y_LPARAM(m.LParam) + ins.Top);
+    UINT msg = m.Msg;
+    auto send = [this](int bar, WORD code, int pos) {
+        Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+    };
+    if (tracking_.Active()) {
+        TScrollBarModel& model = ScrollBarModel(trackBar_);
+        TRect bar = ScrollBarRect(trackBar_);
+        if (msg == WM_MOUSEMOVE && tracking_.Part == TScrollPart::Thumb) {
+            int pixel = (model.Vertical ? p.Y - bar.Top : p.X - bar.Left) - tracking_.GrabOffset;
+            int pos = model.PositionAtThumbPixel(bar, pixel);
+            if (pos != model.Position) {
+                model.Position = pos;
+                send(trackBar_, SB_THUMBTRACK, pos);
+                Invalidate();
+            }
+        } else if (msg == WM_LBUTTONUP) {
+            if (tracking_.Part == TScrollPart::Thumb) send(trackBar_, SB_THUMBPOSITION, model.Position);
+            send(trackBar_, SB_ENDSCROLL, model.Position);
+            tracking_ = TScrollTracking();
+            trackBar_ = -1;
+            SetMouseCapture(false);
+            Invalidate();
+        }
+        return true;
+    }
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) {
+        // Other mouse messages over a bar are the bar's: the client does not see them.
+        return ScrollBarRect(SB_VERT).Contains(p) || ScrollBarRect(SB_HORZ).Contains(p);
+    }
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        TRect r = ScrollBarRect(bar);
+        if (!r.Contains(p)) continue;
+        TScrollBarModel& model = ScrollBarModel(bar);
+        TScrollPart part = model.HitTest(r, p);
+        if (part == TScrollPart::None) return true;
+        if (CanFocus() && !Focused()) SetFocus();
+        trackBar_ = bar;
+        tracking_.Part = part;
+        SetMouseCapture(true);
+        if (part == TScrollPart::Thumb) {
+            TRect t = model.ThumbRect(r);
+            tracking_.GrabOffset = model.Vertical ? p.Y - t.Top : p.X - t.Left;
+        } else {
+            WORD code = SB_ENDSCROLL;
+            int pos = model.StepFor(part, code);
+            send(bar, code, pos);
+        }
+        Invalidate();
+        return true;
+    }
+    return false;
+}

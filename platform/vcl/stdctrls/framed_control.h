@@ -1,0 +1,45 @@
+#pragma once
+// TFramedControl: a self-drawn windowed control with the classic border (BorderStyle bsSingle:
+// a sunken 3D edge, or a one-pixel frame without Ctl3D) and the standard horizontal and vertical
+// scroll bars in its non-client area. A press on a scroll bar scrolls by line or page, dragging the
+// thumb tracks; each step reaches the control as WM_VSCROLL / WM_HSCROLL with the SB_* code, as
+// the window system sends them.
+#include "platform/vcl/custom_control.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/stdctrls/scroll_bar_model.h"
+
+class TFramedControl : public TCustomControl {
+public:
+    explicit TFramedControl(TComponent* AOwner);
+
+    TBorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle v);
+    TProperty<TFramedControl, TBorderStyle, &TFramedControl::GetBorderStyle, &TFramedControl::SetBorderStyle> BorderStyle{this};
+
+    // The standard scroll bars (SB_HORZ, SB_VERT): shown or not, range, page and position.
+    TScrollBarModel& ScrollBarModel(int bar) { return bar == SB_HORZ ? horz_ : vert_; }
+    bool ScrollBarVisible(int bar) const { return bar == SB_HORZ ? horzVisible_ : vertVisible_; }
+    void ShowScrollBar(int bar, bool show);
+    // Range and page of a bar; the position is kept inside. Repaints the bar.
+    void SetScrollInfo(int bar, int min, int max, int page, int pos);
+    int GetScrollPos(int bar) const { return bar == SB_HORZ ? horz_.Position : vert_.Position; }
+    // The bar's rectangle in window coordinates (empty when hidden).
+    TRect ScrollBarRect(int bar) const;
+
+protected:
+    TRect FrameInsets() const override;
+    void WMNCPaint(TMessage& Message) override;
+    void WndProc(TMessage& Message) override;
+    // The width of the border alone (0, 1 or 2).
+    int BorderSize() const;
+
+private:
+    bool ScrollMouse(TMessage& Message);
+    TBorderStyle borderStyle_ = bsSingle;
+    TScrollBarModel horz_{false};
+    TScrollBarModel vert_{true};
+    bool horzVisible_ = false;
+    bool vertVisible_ = false;
+    int trackBar_ = -1;
+    TScrollTracking tracking_;
+};
