@@ -63,6 +63,8 @@ private:
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
+// A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
+constexpr int kMaxMaterialDepth = 8;
 
 class Builder {
 public:
@@ -340,17 +342,21 @@ private:
     // --- materials ---
 
     // The names of a material definition, as a range of material_names_.
-    std::pair<uint32_t, uint32_t> materials(uint64_t from, uint64_t id) {
+    std::pair<uint32_t, uint32_t> materials(uint64_t from, uint64_t id, int depth = 0) {
         const StepInstance* inst = file_.find(id);
-        if (!inst) {
+        if (!inst || depth > kMaxMaterialDepth) {
             resolve(from, id);  // the warning
             return {0, 0};
         }
         auto& cached = material_index_[static_cast<size_t>(inst - file_.instances().begin())];
         if (cached.count_plus_one == 0) {
+            cached.count_plus_one = 1;  // empty while it is worked out (a definition that contains itself)
+            std::vector<Text> names;
+            collect_materials(from, id, names, depth);
             const size_t first = material_names_.size();
-            collect_materials(from, id, material_names_, 0);
-            cached = {static_cast<uint32_t>(first), static_cast<uint32_t>(material_names_.size() - first + 1)};
+            material_names_.insert(material_names_.end(), names.begin(), names.end());
+            // the array does not move while a definition is worked out, so `cached` still stands
+            cached = {static_cast<uint32_t>(first), static_cast<uint32_t>(names.size() + 1)};
         }
         return {cached.first, cached.count_plus_one - 1};
     }
@@ -359,7 +365,7 @@ private:
     // usage), a constituent set, a profile set (or its usage), or one layer, constituent or profile.
     void collect_materials(uint64_t from, uint64_t id, std::vector<Text>& out, int depth) {
         const StepInstance* inst = resolve(from, id);
-        if (!inst || depth > 4 || !read(*inst)) return;
+        if (!inst || !read(*inst)) return;
         const std::string_view type = file_.type_name(inst->type);
         int attribute = -1;
         if (type == "IFCMATERIAL") {
@@ -378,7 +384,10 @@ private:
         const size_t mark = parts_.size();
         refs_of(rec_[static_cast<size_t>(attribute)], parts_);
         const size_t end = parts_.size();
-        for (size_t i = mark; i < end; ++i) collect_materials(id, parts_[i], out, depth + 1);
+        for (size_t i = mark; i < end; ++i) {  // each part once for the whole file (a layer set is shared)
+            const auto [first, count] = materials(id, parts_[i], depth + 1);
+            out.insert(out.end(), material_names_.begin() + first, material_names_.begin() + first + count);
+        }
         parts_.resize(mark);
     }
 

@@ -12,6 +12,21 @@
 
 namespace host::ifc {
 
+// Character classes of the lexer's hot loops.
+struct StepCharClass {
+    enum : uint8_t { space = 1, letter = 2, digit = 4, ident = letter | digit };
+    uint8_t of[256] = {};
+    constexpr StepCharClass() {
+        of[static_cast<uint8_t>(' ')] = of[static_cast<uint8_t>('\n')] = space;
+        of[static_cast<uint8_t>('\r')] = of[static_cast<uint8_t>('\t')] = space;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = letter;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = letter;
+        of[static_cast<uint8_t>('_')] = letter;
+        for (int c = '0'; c <= '9'; ++c) of[c] = digit;
+    }
+};
+inline constexpr StepCharClass kStepChars{};
+
 class StepLexer {
 public:
     StepLexer(std::string_view text, size_t offset) : begin_(text.data()), p_(text.data() + offset),
@@ -34,7 +49,8 @@ public:
     // Skips white space and /* comments */; false on a comment that never ends.
     bool skip_space() {
         for (;;) {
-            while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+            while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::space)) ++p_;
+            if (p_ < end_ && *p_ != '/') return true;
             if (p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*') {
                 const char* start = p_;
                 p_ += 2;
@@ -71,20 +87,21 @@ public:
         const char* start = p_;
         if (p_ < end_ && *p_ == '!') ++p_;
         if (p_ >= end_ || !is_alpha(*p_)) { p_ = start; return {}; }
-        while (p_ < end_ && (is_alpha(*p_) || is_digit(*p_))) ++p_;
+        while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::ident)) ++p_;
         return {start, static_cast<size_t>(p_ - start)};
     }
 
     // An instance number after '#'.
     bool number_id(uint64_t& id) {
         const char* start = p_;
-        id = 0;
-        while (p_ < end_ && is_digit(*p_)) {
-            if (p_ - start >= 18) return fail("instance number is too large");
-            id = id * 10 + static_cast<uint64_t>(*p_ - '0');
-            ++p_;
-        }
+        uint64_t value = 0;
+        while (p_ < end_ && is_digit(*p_)) value = value * 10 + static_cast<uint64_t>(*p_++ - '0');
         if (p_ == start) return fail("expected an instance number after '#'");
+        if (p_ - start > 18) {
+            p_ = start;
+            return fail("instance number is too large");
+        }
+        id = value;
         return true;
     }
 
@@ -118,7 +135,7 @@ public:
         }
         if (c == '.') {
             ++p_;
-            while (p_ < end_ && (is_alpha(*p_) || is_digit(*p_))) ++p_;
+            while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::ident)) ++p_;
             if (peek() != '.' || p_ == start + 1) { p_ = start; return fail("malformed enumeration value"); }
             ++p_;
             v.kind = K::Enum;

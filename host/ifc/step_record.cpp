@@ -45,6 +45,30 @@ struct RecordSink {
 
 double step_number(std::string_view token) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    // The common short forms ("240.", "-0.25", "12") exactly: at most 15 digits make an integer
+    // that a double holds, and one division by an exact power of ten rounds correctly.
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    {
+        size_t i = token.size() && token[0] == '-' ? 1 : 0;
+        uint64_t mantissa = 0;
+        int digits = 0, decimals = -1;
+        for (; i < token.size(); ++i) {
+            const char c = token[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+                ++digits;
+                if (decimals >= 0) ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == token.size() && digits > 0 && digits <= 15) {
+            const double v = static_cast<double>(mantissa) / kPow10[decimals > 0 ? decimals : 0];
+            return token[0] == '-' ? -v : v;
+        }
+    }
     double value = 0.0;
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     if (result.ec == std::errc::result_out_of_range) {  // beyond a double: 0 or the largest one
