@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/grids/move_item.h"
+
 void TGridAxis::SetCount(int count) {
     count = std::max(count, 0);
     if (count == count_) return;
@@ -112,11 +114,7 @@ int TGridAxis::ShownBetween(int from, int to) const {
 void TGridAxis::Move(int from, int to) {
     if (from < 0 || to < 0 || from >= count_ || to >= count_ || from == to) return;
     if (sizes_.empty()) return;  // every size is the same: nothing moves
-    auto first = sizes_.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
+    MoveItem(sizes_, from, to);
     treeValid_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/vcl/grids/move_item.h"
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {
     rows_.resize(static_cast<size_t>(GetRowCount()));
@@ -68,21 +69,13 @@ void TStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
     for (auto& row : rows_) {
         if (!row) continue;
         if (static_cast<int>(row->size()) < GetColCount()) row->resize(static_cast<size_t>(GetColCount()));
-        auto first = row->begin();
-        if (FromIndex < ToIndex)
-            std::rotate(first + FromIndex, first + FromIndex + 1, first + ToIndex + 1);
-        else
-            std::rotate(first + ToIndex, first + FromIndex, first + FromIndex + 1);
+        MoveItem(*row, FromIndex, ToIndex);
     }
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TStringGrid::RowMoved(int FromIndex, int ToIndex) {
-    auto first = rows_.begin();
-    if (FromIndex < ToIndex)
-        std::rotate(first + FromIndex, first + FromIndex + 1, first + ToIndex + 1);
-    else
-        std::rotate(first + ToIndex, first + FromIndex, first + FromIndex + 1);
+    MoveItem(rows_, FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
 }
 
