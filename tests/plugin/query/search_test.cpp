@@ -98,6 +98,16 @@ TEST_F(Search, ValueTextsOfEveryType) {
     EXPECT_EQ(find(u"", FIND_IN_VALUE, false, true), (Hits{{3, FOUND_VALUE, 0, 0}}));
 }
 
+TEST_F(Search, ValueOfAnUnknownTypeIsEmpty) {
+    // A value type the viewer should not report has no text: it never repeats the property's
+    // name (or any earlier text) as a value hit.
+    host::Model& m = host::Host::instance().model();
+    host::PropertySet odd{m.text(u"Odd"), {{m.text(u"Oddity"), 9, nullptr, 1.0}}};
+    m.find(4)->property_sets.push_back(m.add_property_set(std::move(odd)));
+    EXPECT_EQ(find(u"oddity", FIND_ANYWHERE), (Hits{{4, FOUND_PROPERTY_NAME, 0, 0}}));
+    EXPECT_EQ(find(u"", FIND_IN_VALUE, false, true), (Hits{{3, FOUND_VALUE, 0, 0}, {4, FOUND_VALUE, 0, 0}}));
+}
+
 TEST_F(Search, StateOptionsPickTheObjects) {
     struct Case { bool active, visible, selected; std::vector<object_id> expected; };
     const Case cases[] = {
