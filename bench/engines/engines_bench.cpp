@@ -20,6 +20,7 @@
 #include "plugin/query/search_engine.h"
 #include "plugin/query/text_match.h"
 #include "plugin/query/value_text.h"
+#include "tests/plugin/query/query_texts.h"
 
 namespace {
 
@@ -70,13 +71,7 @@ struct Bench {
         resolve_host_api();
         host::Host::instance().reset();
         plugin.handle = host::Host::instance().new_plugin_slot();
-        plugin.texts.name = u"Name";
-        plugin.texts.description = u"Description";
-        plugin.texts.entity = u"Entity";
-        plugin.texts.user_tag = u"User tag";
-        plugin.texts.material_name = u"Material";
-        plugin.texts.yes = u"Yes";
-        plugin.texts.no = u"No";
+        query_test::set_query_texts(plugin.texts);
     }
     Plugin& with_model(std::size_t count) {
         if (size != count) {

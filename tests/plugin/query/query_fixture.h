@@ -9,6 +9,7 @@
 #include "host/core/host.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
+#include "tests/plugin/query/query_texts.h"
 
 namespace query_test {
 
@@ -50,14 +51,7 @@ protected:
         resolve_host_api();
         host::Host::instance().reset();
         plugin.handle = host::Host::instance().new_plugin_slot();
-        plugin.texts.name = u"Name";
-        plugin.texts.description = u"Description";
-        plugin.texts.entity = u"Entity";
-        plugin.texts.user_tag = u"User tag";
-        plugin.texts.material_name = u"Material";
-        plugin.texts.yes = u"Tak";
-        plugin.texts.no = u"Nie";
-        plugin.texts.dont_have = u"<none>";
+        set_query_texts(plugin.texts);
     }
     void TearDown() override { host::Host::instance().reset(); }
 
