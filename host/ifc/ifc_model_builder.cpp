@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/ifc/step_record.h"
 #include "host/ifc/step_string.h"
@@ -63,6 +64,8 @@ private:
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
+// Marks a set link that stands for a relation with several sets (instance numbers stay below 2^60).
+constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 // A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
 constexpr int kMaxMaterialDepth = 8;
 
@@ -90,6 +93,7 @@ public:
             if (inst.type < roles_.size() && roles_[inst.type] > Role::object) relation(inst, roles_[inst.type]);
             report_progress(i, n, 0.5, 0.3);
         }
+        links_left_ = std::max<size_t>(file_.text().size() / 4, 1u << 16);
         set_index_.assign_zero(n);
         material_index_.assign_zero(n);
         own_sets_.finish();
@@ -180,10 +184,14 @@ private:
             if (rec_[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec_[one_is_parent ? 4 : 5].ref;
         }
         if (role == Role::defines_by_properties) {
-            for (uint64_t set : sets_)
-                if (resolve(inst.id, set))
-                    for (uint64_t id : related_)
-                        if (resolve(inst.id, id)) own_sets_.add(id, set);
+            // One set links to it directly; a list of sets is kept once, and the objects link
+            // to the relation (so a long list for many objects costs no more than the file).
+            std::erase_if(sets_, [&](uint64_t set) { return !resolve(inst.id, set); });
+            uint64_t link = sets_.size() == 1 ? sets_.front() : inst.id | kRelationLink;
+            if (sets_.size() > 1) relation_sets_.emplace(inst.id, sets_);
+            if (!sets_.empty())
+                for (uint64_t id : related_)
+                    if (resolve(inst.id, id)) own_sets_.add(id, link);
             sets_.clear();
             return;
         }
@@ -204,28 +212,55 @@ private:
     // any related to it); each set once. Materials: own, else those of the type.
     void attach_sets_and_materials(Object& o) {
         step_sets_.clear();
-        own_sets_.for_each(o.id, [&](uint64_t set) { step_sets_.push_back(set); });
+        own_sets_.for_each(o.id, [&](uint64_t link) { append_sets(link, step_sets_); });
         uint64_t type = 0;
         type_of_.for_each(o.id, [&](uint64_t t) { if (!type) type = t; });
         if (type) {
             const std::vector<uint64_t>& of_type = type_sets(type);
             step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
+        seen_.clear();
         for (size_t i = 0; i < step_sets_.size(); ++i) {
             const uint64_t set = step_sets_[i];
-            if (std::find(step_sets_.begin(), step_sets_.begin() + static_cast<ptrdiff_t>(i), set) !=
-                step_sets_.begin() + static_cast<ptrdiff_t>(i))
-                continue;
+            const bool again = step_sets_.size() <= 16
+                                   ? std::find(step_sets_.begin(), step_sets_.begin() + static_cast<ptrdiff_t>(i), set) !=
+                                         step_sets_.begin() + static_cast<ptrdiff_t>(i)
+                                   : !seen_.insert(set).second;
+            if (again) continue;
             const uint32_t index = property_set(o.id, set);
-            if (index != kNoSet) o.property_sets.push_back(index);
+            if (index != kNoSet && spend(1)) o.property_sets.push_back(index);
         }
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
                 const auto [first, count] = materials(source, m);
-                o.materials.insert(o.materials.end(), material_names_.begin() + first,
-                                   material_names_.begin() + first + count);
+                if (spend(count))
+                    o.materials.insert(o.materials.end(), material_names_.begin() + first,
+                                       material_names_.begin() + first + count);
             });
+    }
+
+    // The sets a link stands for: one set, or every set of a relation.
+    void append_sets(uint64_t link, std::vector<uint64_t>& out) {
+        if (!(link & kRelationLink)) {
+            out.push_back(link);
+            return;
+        }
+        const auto it = relation_sets_.find(link & ~kRelationLink);
+        if (it != relation_sets_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+
+    // Takes `n` from the budget of set and material links the objects may get; false (with one
+    // warning) once it is spent. A file whose lists multiply (every set for every object) could
+    // otherwise ask for far more memory than its size.
+    bool spend(size_t n) {
+        if (!spent_ && n <= links_left_) {
+            links_left_ -= n;
+            return true;
+        }
+        if (!spent_) warn("the file links more property sets and materials to its objects than it can hold; the rest are left out");
+        spent_ = true;
+        return false;
     }
 
     // --- property sets ---
@@ -236,7 +271,7 @@ private:
         std::vector<uint64_t> sets;
         const StepInstance* inst = file_.find(type);
         if (inst && read(*inst)) refs_of(rec_[5], sets);
-        own_sets_.for_each(type, [&](uint64_t set) { sets.push_back(set); });
+        own_sets_.for_each(type, [&](uint64_t link) { append_sets(link, sets); });
         return type_sets_.emplace(type, std::move(sets)).first->second;
     }
 
@@ -411,6 +446,10 @@ private:
     std::vector<Text> material_names_;
     std::vector<uint64_t> items_, parts_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> relation_sets_;  // relations with several sets
+    std::unordered_set<uint64_t> seen_;
+    size_t links_left_ = 0;
+    bool spent_ = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -86,6 +87,32 @@ TEST(host_ifc_Fuzz, HostileInputsStayBounded) {
         load_checked(text);
         if (HasFatalFailure()) return;
     }
+}
+
+// A list of sets related to many objects multiplies: the links stay within a budget that grows
+// with the file, and the load says so.
+TEST(host_ifc_Fuzz, MultiplyingListsStayWithinTheBudget) {
+    std::string text = "ISO-10303-21;HEADER;FILE_SCHEMA(('IFC4'));ENDSEC;DATA;\n";
+    std::string walls, sets;
+    for (int i = 1; i <= 3000; ++i) {
+        text += "#" + std::to_string(i) + "=IFCWALL('g',$,$,$,$,$,$,$,$);\n";
+        text += "#" + std::to_string(10000 + i) + "=IFCPROPERTYSET('g',$,'S',$,());\n";
+        walls += (i > 1 ? ",#" : "#") + std::to_string(i);
+        sets += (i > 1 ? ",#" : "#") + std::to_string(10000 + i);
+    }
+    text += "#20000=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(" + walls + "),IFCPROPERTYSETDEFINITIONSET((" + sets + ")));\n";
+    text += "ENDSEC;END-ISO-10303-21;";
+    std::string error;
+    host::IfcLoadReport report;
+    auto model = host::load_ifc_text(text, error, {}, &report);
+    ASSERT_TRUE(model) << error;
+    size_t links = 0;
+    for (const host::Object& o : model->objects()) links += o.property_sets.size();
+    EXPECT_GE(links, 3000u);
+    EXPECT_LE(links, std::max<size_t>(text.size() / 4, 1u << 16));
+    ASSERT_EQ(report.warning_count, 1u);
+    EXPECT_NE(report.warnings[0].find("than it can hold"), std::string::npos);
+    EXPECT_EQ(model->property_set_count(), 3000u);  // each set once
 }
 
 } // namespace
