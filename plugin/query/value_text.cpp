@@ -107,7 +107,7 @@ RealTextCache::RealTextCache() : slots_(kSlots) {}
 std::u16string_view RealTextCache::text(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> 55];  // 512 slots: the top 9 bits
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.used && slot.bits == bits) return {slot.units, slot.length};
     const std::size_t length = write_real(value, scratch_);
     if (length > kUnits) return {scratch_, length};

@@ -33,6 +33,9 @@ void integer_text(std::int32_t value, UnicodeString& out);  // plain decimal, "-
 void property_value_text(const viewer::Property& property, const UnicodeString& yes,
                          const UnicodeString& no, UnicodeString& out);
 
+// Room for any number text of this file (format_double writes at most 100 characters).
+constexpr std::size_t VALUE_SCRATCH_UNITS = 128;
+
 // The texts of real values during one walk over a model: each distinct value is formatted
 // once while its slot holds it (models repeat their widths, heights and areas many times).
 // The texts are those of real_value_text; one cache serves one run, as the number format
@@ -43,7 +46,8 @@ public:
     std::u16string_view text(double value);
 
 private:
-    static constexpr std::size_t kSlots = 512;
+    static constexpr unsigned kSlotBits = 9;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     static constexpr std::size_t kUnits = 38;
     struct Slot {
         std::uint64_t bits = 0;
@@ -52,12 +56,11 @@ private:
         char16_t units[kUnits];
     };
     std::vector<Slot> slots_;
-    char16_t scratch_[128];
+    char16_t scratch_[VALUE_SCRATCH_UNITS];
 };
 
 // The same as a view, without copying: into the host's own text, into yes / no, or into
 // `scratch` (or the cache) for the numbers. Valid while those are.
-constexpr std::size_t VALUE_SCRATCH_UNITS = 128;
 std::u16string_view property_value_view(const viewer::Property& property, const UnicodeString& yes,
                                         const UnicodeString& no, char16_t (&scratch)[VALUE_SCRATCH_UNITS],
                                         RealTextCache* reals = nullptr);
