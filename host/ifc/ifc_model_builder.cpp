@@ -212,15 +212,15 @@ private:
     // any related to it); each set once. Materials: own, else those of the type.
     void attach_sets_and_materials(Object& o) {
         step_sets_.clear();
-        own_sets_.for_each(o.id, [&](uint64_t link) { append_sets(link, step_sets_); });
+        if (!spent_) own_sets_.for_each(o.id, [&](uint64_t link) { append_sets(link, step_sets_); });
         uint64_t type = 0;
         type_of_.for_each(o.id, [&](uint64_t t) { if (!type) type = t; });
-        if (type) {
+        if (type && !spent_) {
             const std::vector<uint64_t>& of_type = type_sets(type);
             step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
         seen_.clear();
-        for (size_t i = 0; i < step_sets_.size(); ++i) {
+        for (size_t i = 0; i < step_sets_.size() && !spent_; ++i) {
             const uint64_t set = step_sets_[i];
             const bool again = step_sets_.size() <= 16
                                    ? std::find(step_sets_.begin(), step_sets_.begin() + static_cast<ptrdiff_t>(i), set) !=
