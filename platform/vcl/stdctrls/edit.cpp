@@ -53,7 +53,7 @@ void TCustomEdit::StoreText(UnicodeString v) {
     TFramedControl::SetText(std::move(v));
     changing_ = false;
     InvalidateLayout();
-    Change();
+    if (!suppressChange_) Change();
 }
 
 void TCustomEdit::SetText(UnicodeString v) {
@@ -504,7 +504,7 @@ bool TCustomEdit::EditChar(char16_t ch) {
 
 void TCustomEdit::DefaultHandler(TMessage& m) {
     switch (m.Msg) {
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
         if (EditKey(static_cast<WORD>(m.WParam), KeyboardStateToShiftState())) m.Result = 0;
         return;
     case WM_CHAR:

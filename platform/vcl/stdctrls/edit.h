@@ -129,6 +129,8 @@ protected:
 
     int anchor_ = 0;
     int caret_ = 0;
+    // Text changes that should not reach Change() (a combo box's changes made by code).
+    bool suppressChange_ = false;
     int scrollX_ = 0;
     int topLine_ = 0;
     int leftMargin_ = 1;

@@ -1,0 +1,168 @@
+// The combo box and the list box as a user works them: dropping the list, choosing with the
+// mouse and the keys, typing, owner-drawn items, and which events tell of what.
+#include "platform/vcl/stdctrls/combo_box.h"
+#include "platform/vcl/stdctrls/list_box.h"
+#include "stdctrls_fixture.h"
+
+namespace {
+
+TPoint Plus(TPoint a, int dx, int dy) { return TPoint(a.X + dx, a.Y + dy); }
+
+class ComboTest : public StdCtrlsTest {
+protected:
+    TComboBox* combo = nullptr;
+    std::vector<std::string> events;
+    void SetUp() override {
+        StdCtrlsTest::SetUp();
+        combo = Place<TComboBox>(u"cmb_field", TRect(10, 10, 160, 31));
+        combo->Items->BeginUpdate();
+        for (const char16_t* s : {u"Name", u"Description", u"Entity", u"User tag", u"Material"}) combo->Items->Add(s);
+        combo->Items->EndUpdate();
+        combo->OnChange = [this](TObject*) { events.push_back("change"); };
+        combo->OnSelect = [this](TObject*) { events.push_back("select"); };
+        combo->OnDropDown = [this](TObject*) { events.push_back("dropdown"); };
+        combo->OnCloseUp = [this](TObject*) { events.push_back("closeup"); };
+        ShowForm();
+    }
+    void ClickItem(int index) {
+        TCustomListBox* list = combo->ListBox();
+        ASSERT_NE(list, nullptr);
+        TRect r = list->ItemRect(index);
+        driver.Click(list, TPoint(r.Left + 5, r.Top + r.Height() / 2));
+    }
+};
+
+TEST_F(ComboTest, ChangesFromCodeTellNothingUserChoicesTell) {
+    combo->ItemIndex = 2;
+    combo->Text = u"Name";
+    EXPECT_EQ(combo->ItemIndex.Get(), 0);
+    EXPECT_TRUE(events.empty());
+    driver.Click(combo, Plus(combo->ButtonRect().TopLeft(), 5, 5));
+    ASSERT_TRUE(combo->DroppedDown);
+    ClickItem(3);
+    EXPECT_FALSE(combo->DroppedDown);
+    EXPECT_EQ(combo->ItemIndex.Get(), 3);
+    EXPECT_EQ(combo->Text.Get(), u"User tag");
+    EXPECT_EQ(events, (std::vector<std::string>{"dropdown", "select", "closeup"}));
+}
+
+TEST_F(ComboTest, KeysMoveThroughTheListAndEscOrAnOutsideClickClosesIt) {
+    driver.Click(combo, TPoint(5, 5));
+    driver.PressKey(VK_DOWN);
+    EXPECT_EQ(combo->ItemIndex.Get(), 0);
+    driver.PressKey(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(combo->DroppedDown);
+    driver.PressKey(VK_DOWN);
+    driver.PressKey(VK_DOWN);
+    driver.PressKey(VK_RETURN);
+    EXPECT_FALSE(combo->DroppedDown);
+    EXPECT_EQ(combo->Text.Get(), u"Entity");
+    combo->DroppedDown = true;
+    driver.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(combo->DroppedDown);
+    // A press elsewhere closes the list and does not reach the control under it.
+    auto* other = Place<TComboBox>(u"cmb_other", TRect(10, 200, 160, 221));
+    int otherClicks = 0;
+    other->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++otherClicks; };
+    combo->DroppedDown = true;
+    driver.Click(other);
+    EXPECT_FALSE(combo->DroppedDown);
+    EXPECT_EQ(otherClicks, 0);
+}
+
+TEST_F(ComboTest, TypingEditsWithCompletionAndListStylePicksByLetters) {
+    driver.Click(combo, TPoint(5, 5));
+    combo->Text = u"";
+    events.clear();
+    driver.TypeText(u"de");
+    EXPECT_EQ(combo->Text.Get(), u"description");
+    EXPECT_EQ(combo->SelText.Get(), u"scription");
+    EXPECT_EQ(events.size(), 2u);  // one change per typed character
+    driver.PressKey(VK_DELETE);
+    EXPECT_EQ(combo->Text.Get(), u"de");
+    EXPECT_EQ(combo->ItemIndex.Get(), -1);
+
+    combo->Style = csDropDownList;
+    combo->ItemIndex = 0;
+    driver.TypeText(u"m");
+    EXPECT_EQ(combo->Text.Get(), u"Material");
+    driver.AdvanceClock(1500);
+    driver.TypeText(u"us");
+    EXPECT_EQ(combo->Text.Get(), u"User tag");
+}
+
+TEST_F(ComboTest, OwnerDrawnItemsAndTheFieldAreDrawnByTheHandler) {
+    combo->Style = csOwnerDrawFixed;
+    std::vector<std::pair<int, bool>> drawn;  // index, drawn as the field
+    combo->OnDrawItem = [&](TWinControl* c, int index, TRect rect, TOwnerDrawState state) {
+        drawn.emplace_back(index, state.Contains(odComboBoxEdit));
+        auto* cb = static_cast<TComboBox*>(c);
+        cb->Canvas->Brush->Color = state.Contains(odSelected) ? clNavy : clYellow;
+        cb->Canvas->FillRect(rect);
+    };
+    combo->ItemIndex = 1;
+    driver.ProcessMessages();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), std::make_pair(1, true));
+    drawn.clear();
+    combo->DroppedDown = true;
+    driver.ProcessMessages();
+    int listItems = 0;
+    for (auto& d : drawn) listItems += d.second ? 0 : 1;
+    EXPECT_EQ(listItems, 5);
+    // The handler drew on the list: its pixels show there.
+    auto shot = driver.Snapshot(combo->ListBox());
+    TRect r = combo->ListBox()->ItemRect(3);
+    EXPECT_EQ(shot->GetPixel(r.Left + 3, r.Top + 3), clYellow);
+    combo->DroppedDown = false;
+}
+
+TEST_F(StdCtrlsTest, ListBoxSelectsByMouseKeysAndLettersAndScrolls) {
+    auto* list = Place<TListBox>(u"lst_names", TRect(10, 10, 150, 90));
+    for (int i = 0; i < 30; ++i) list->Items->Add(u"item " + Utf8ToUtf16(std::to_string(i)));
+    list->Items->Add(u"zeta");
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    ShowForm();
+    list->ItemIndex = 2;
+    EXPECT_EQ(clicks, 0);
+    TRect r = list->ItemRect(4);
+    driver.Click(list, TPoint(r.Left + 4, r.Top + 2));
+    EXPECT_EQ(list->ItemIndex.Get(), 4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->ItemAtPos(TPoint(4, r.Top + 2), true), 4);
+    driver.PressKey(VK_END);
+    EXPECT_EQ(list->ItemIndex.Get(), 30);
+    EXPECT_GT(list->TopIndex.Get(), 0);
+    EXPECT_EQ(list->ItemAtPos(TPoint(4, 1000), true), -1);
+    driver.PressKey(VK_HOME);
+    EXPECT_EQ(list->TopIndex.Get(), 0);
+    driver.TypeText(u"z");
+    EXPECT_EQ(list->ItemIndex.Get(), 30);
+    driver.Wheel(list, 120);
+    EXPECT_LT(list->TopIndex.Get(), 30);
+}
+
+TEST_F(StdCtrlsTest, VirtualOwnerDrawListAsksForEachItem) {
+    auto* list = Place<TListBox>(u"lst_virtual", TRect(10, 10, 150, 90));
+    list->Style = lbVirtualOwnerDraw;
+    list->Count = 1000;
+    int drawCalls = 0, maxIndex = -1;
+    list->OnDrawItem = [&](TWinControl*, int index, TRect, TOwnerDrawState) {
+        ++drawCalls;
+        maxIndex = std::max(maxIndex, index);
+    };
+    ShowForm();
+    // Only what is on screen is drawn.
+    EXPECT_GT(drawCalls, 0);
+    EXPECT_LT(maxIndex, 10);
+    list->MultiSelect = true;
+    driver.Click(list, Plus(list->ItemRect(1).TopLeft(), 3, 3));
+    driver.Click(list, Plus(list->ItemRect(3).TopLeft(), 3, 3), TShiftState{ssShift});
+    EXPECT_EQ(list->SelCount(), 3);
+    driver.Click(list, Plus(list->ItemRect(2).TopLeft(), 3, 3), TShiftState{ssCtrl});
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_FALSE(list->Selected(2));
+}
+
+}  // namespace
