@@ -67,4 +67,17 @@ TEST(host_ifc_Generated, SizeTargetIsReached) {
     EXPECT_EQ(model->objects().size(), stats.objects);
 }
 
+// The viewer's default model is the generator's small house, as
+//   ifcgen --schema IFC4 --storeys 2 --rooms 2 2 host/viewer/sample/sample_house.ifc
+// writes it today.
+TEST(host_ifc_Generated, CommittedSampleIsTheGeneratorsHouse) {
+    ifcgen::Options options;  // IFC4, 2 storeys, 2 x 2 rooms
+    const std::string path = (ifc_test::temp_dir() / "sample_house.ifc").string();
+    ifcgen::Stats stats;
+    std::string error;
+    ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
+    EXPECT_EQ(ifc_test::read_file(path),
+              ifc_test::read_file(std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc"));
+}
+
 } // namespace
