@@ -43,7 +43,11 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 320, 120);
 }
 
-TCustomGrid::~TCustomGrid() { Destroying(); }
+TCustomGrid::~TCustomGrid() {
+    Destroying();
+    // The editor is freed with the children, after this part of the grid: it must not call back.
+    if (inplaceEdit_) inplaceEdit_->grid_ = nullptr;
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -522,6 +526,7 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bo
     if (options_.Contains(goRowSelect)) current_.X = fixedCols_;
     if (Show) ClampInView(ACol, ARow);
     SelectionMoved(oldSel);
+    if (options_.Contains(goAlwaysShowEditor) && options_.Contains(goEditing) && Focused()) ShowEditor();
 }
 
 TGridRect TCustomGrid::GetSelection() const {
@@ -760,6 +765,9 @@ void TCustomGrid::WMSetFocus(TMessage& Message) {
     TCustomControl::WMSetFocus(Message);
     InvalidateCell(current_.X, current_.Y);
     if (options_.Contains(goRowSelect)) InvalidateRow(current_.Y);
+    const bool fromEditor = inplaceEdit_ && inplaceEdit_->HandleAllocated() &&
+                            reinterpret_cast<HWND>(Message.WParam) == inplaceEdit_->GetHandle();
+    if (!fromEditor && options_.Contains(goAlwaysShowEditor) && options_.Contains(goEditing)) ShowEditor();
 }
 
 void TCustomGrid::WMKillFocus(TMessage& Message) {

@@ -34,6 +34,7 @@ protected:
     void WndProc(TMessage& Message) override;
 
 private:
+    friend class TCustomGrid;
     void SendToGrid(WORD Key, TShiftState Shift);
 
     TCustomGrid* grid_ = nullptr;
