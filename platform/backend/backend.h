@@ -5,6 +5,8 @@
 // backend feeds the same routing code (hit test, capture, focus).
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/image_canvas.h"
 #include "platform/graphics/region.h"
@@ -35,6 +37,26 @@ struct BackendWindowParams {
     DWORD ExStyle = 0;
     UINT ClassStyle = 0;
 };
+
+// A file dialog of the window system (a backend without one answers Unavailable and the caller
+// uses its own form).
+struct BackendFileDialog {
+    bool Save = false;
+    UnicodeString Title;
+    UnicodeString InitialDir;
+    UnicodeString FileName;     // in: the proposed name; out: the chosen file
+    UnicodeString DefaultExt;   // without the dot; added to a typed name that has none
+    // Filters as (caption, patterns separated by ';'), FilterIndex 1-based in and out.
+    std::vector<std::pair<UnicodeString, UnicodeString>> Filters;
+    int FilterIndex = 1;
+    bool OverwritePrompt = true;
+    bool MultiSelect = false;
+    std::vector<UnicodeString> Files;  // out: every chosen file (open with MultiSelect)
+    // An extra check box below the file list (empty caption: none); its state in and out.
+    UnicodeString CheckBoxCaption;
+    bool CheckBoxChecked = false;
+};
+enum class BackendDialogResult { Unavailable, Ok, Cancel };
 
 enum class BackendMouseAction { Down, Up, DoubleDown };
 enum class BackendButton { Left, Right, Middle };
@@ -80,6 +102,18 @@ public:
     virtual UnicodeString GetClipboardText() = 0;
     virtual bool HasClipboardText() = 0;
 
+    // Runs a modal file dialog above the window (0: above none).
+    virtual BackendDialogResult RunFileDialog(BackendFileDialog&, BackendWindow /*owner*/) {
+        return BackendDialogResult::Unavailable;
+    }
+    // Opens a file with the user's default program for its type; false when it cannot be started.
+    // The headless backend opens nothing and only remembers the path.
+    virtual bool OpenDocument(const UnicodeString& path) {
+        lastOpenedDocument_ = path;
+        return false;
+    }
+    const UnicodeString& LastOpenedDocument() const { return lastOpenedDocument_; }
+
     virtual TSize ScreenSize() const = 0;
     virtual TRect WorkArea() const = 0;
 
@@ -94,6 +128,7 @@ public:
 
 private:
     TBackendEvents* events_ = nullptr;
+    UnicodeString lastOpenedDocument_;
 };
 
 // The process's backend: the headless one unless another was installed.

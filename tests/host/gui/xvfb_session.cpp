@@ -1,0 +1,191 @@
+#include "tests/host/gui/xvfb_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend/gtk/gtk_backend.h"
+#include "platform/vcl/application.h"
+
+namespace gui_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pid_t g_xvfb = 0;
+
+void StopXvfb() {
+    if (g_xvfb > 0) {
+        kill(g_xvfb, SIGTERM);
+        waitpid(g_xvfb, nullptr, 0);
+        g_xvfb = 0;
+    }
+}
+
+// Xvfb picks a free display number itself and writes it to the descriptor it is given.
+bool LaunchXvfb(std::string& display, std::string& reason) {
+    if (!HaveTool("Xvfb")) {
+        reason = "Xvfb is not installed";
+        return false;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        reason = "pipe failed";
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        reason = "fork failed";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    g_xvfb = pid;
+    std::string number;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[32];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+            if (number.find('\n') != std::string::npos) break;
+        }
+    }
+    close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+    if (number.empty()) {
+        StopXvfb();
+        reason = "Xvfb did not start";
+        return false;
+    }
+    display = ":" + number;
+    std::atexit(StopXvfb);
+    return true;
+}
+
+}  // namespace
+
+bool HaveTool(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        std::string file = all.substr(start, end - start) + "/" + name;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool StartDisplay(std::string& reason) {
+    static int state = 0;  // 0 not tried, 1 up, -1 failed
+    static std::string failure;
+    if (state == 0) {
+        std::string display;
+        state = -1;
+        if (LaunchXvfb(display, failure)) {
+            setenv("DISPLAY", display.c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            if (InstallGtkBackend(&failure)) state = 1;
+        }
+    }
+    if (state == 1 && !GtkBackend() && !InstallGtkBackend(&failure)) state = -1;
+    reason = failure;
+    return state == 1;
+}
+
+void Pump(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (TGtkBackend* b = GtkBackend()) b->FlushEvents();
+        Application->ProcessMessages();
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        if (TGtkBackend* b = GtkBackend()) b->Wait(10);
+        else usleep(10000);
+    }
+}
+
+ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input, int timeoutMs) {
+    ToolResult result;
+    int in[2], out[2];
+    if (pipe(in) != 0) return result;
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return result;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        close(in[1]);
+        close(out[0]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    if (!input.empty()) {
+        ssize_t n = write(in[1], input.data(), input.size());
+        (void)n;
+    }
+    close(in[1]);
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    int status = 0;
+    bool exited = false;
+    auto drain = [&] {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(out[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<size_t>(n));
+    };
+    // A tool that leaves a helper in the background (xclip serving the clipboard) keeps the pipe
+    // open: its own exit is the end.
+    PumpUntil(
+        [&] {
+            drain();
+            if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
+            return exited;
+        },
+        timeoutMs);
+    drain();
+    close(out[0]);
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return result;
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace gui_test

@@ -1,0 +1,37 @@
+#pragma once
+// The GUI tests' display: a private Xvfb server started once per test program (the tests never
+// touch the user's own display), the GTK backend installed on it, and helpers that run the X
+// tools (xdotool, xclip) while the program keeps handling its events.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui_test {
+
+// Starts Xvfb and installs the GTK backend on first use; false with `reason` set when that is
+// not possible (no Xvfb, no GTK), in which case the tests skip.
+bool StartDisplay(std::string& reason);
+
+// Handles window-system events and the platform's queue until `done` answers true or `ms`
+// milliseconds passed; answers `done`'s last answer.
+bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+// Handles events for a while (lets the display settle).
+void Pump(int ms);
+
+struct ToolResult {
+    int status = -1;          // exit status; -1 when it could not run or timed out
+    std::string out;          // standard output
+};
+// Runs an X tool while this program keeps handling its events (the tool may wait on us, as
+// xclip does for the clipboard). `input` goes to its standard input.
+ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {}, int timeoutMs = 5000);
+// True when the tool is on the PATH.
+bool HaveTool(const std::string& name);
+
+}  // namespace gui_test
+
+#define ARDV_REQUIRE_DISPLAY()                                                      \
+    do {                                                                            \
+        std::string reason_;                                                        \
+        if (!gui_test::StartDisplay(reason_)) GTEST_SKIP() << "no display: " << reason_; \
+    } while (0)
