@@ -40,8 +40,16 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() { ReleaseWindowHandle(handle_); }
 
 void TApplication::ProcessMessages() {
+    // A control that invalidates itself in every paint would keep this loop busy forever: after
+    // a few paint passes in a row with nothing else to do the rest waits for the next call.
     MSG msg;
-    while (ProcessMessage(msg)) {
+    int paintsInARow = 0;
+    for (;;) {
+        bool posted = HasPostedMessages();
+        if (!ProcessMessage(msg)) break;
+        bool painted = !posted && msg.message == WM_PAINT;
+        paintsInARow = painted ? paintsInARow + 1 : 0;
+        if (paintsInARow > 8) break;
     }
 }
 
@@ -51,7 +59,11 @@ bool TApplication::ProcessMessage(MSG& Msg) {
         return true;
     }
     // Paints come after the posted messages and before the timers, as WM_PAINT does.
-    if (TTopLevelWindow::PaintAllPending()) return true;
+    if (TTopLevelWindow::PaintAllPending()) {
+        Msg = MSG();
+        Msg.message = WM_PAINT;
+        return true;
+    }
     if (PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) {
         DispatchRetrieved(Msg);
         return true;

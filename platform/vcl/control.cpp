@@ -510,7 +510,7 @@ void TControl::WMMouseButton(TMessage& m) {
     bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
     if (dbl && !ControlStyle.Contains(csDoubleClicks)) dbl = false;  // a second plain press
     if (!up) {
-        Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
+        SendCancelMode(this);
         if (ControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
         if (button == mbLeft) {
             if (dbl) {
@@ -630,6 +630,12 @@ void TControl::CMCancelMode(TMessage& m) {
 }
 
 // ---------------------------------------------------------------- forms
+
+void SendCancelMode(TControl* Sender) {
+    // The focused control and its parents drop whatever mode they are in (drop-downs, drags).
+    TWinControl* focused = FindControl(GetFocus());
+    for (TControl* c = focused; c; c = c->GetParent()) c->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+}
 
 TCustomForm* GetParentForm(const TControl* Control, bool TopForm) {
     if (!TopForm) {

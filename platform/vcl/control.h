@@ -271,5 +271,7 @@ TCustomForm* ValidParentForm(const TControl* Control, bool TopForm = true);
 // parent's window), or null.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
+// Sends CM_CANCELMODE (lParam = Sender) to the focused control and its parents.
+void SendCancelMode(TControl* Sender);
 // The windowed control that owns a window handle, or null.
 TWinControl* FindControl(HWND Handle);

@@ -41,14 +41,12 @@ struct SurfaceAccess : TCanvas {
 class BorrowedState {
 public:
     BorrowedState(const TCanvasTarget& t, const TDeviceState& mine)
-        : dc_(SurfaceAccess::Dc(t.Surface)), saved_(dc_) {
+        : dc_(SurfaceAccess::Dc(t.Surface)), saved_(std::move(dc_)) {
         dc_ = mine;
         dc_.ViewportOrg = TPoint(mine.ViewportOrg.X + t.Offset.X, mine.ViewportOrg.Y + t.Offset.Y);
         if (mine.Clip) {
-            TRegion clip = *mine.Clip;
-            clip.Offset(t.Offset.X, t.Offset.Y);
-            clip.Intersect(t.Clip);
-            dc_.Clip = std::move(clip);
+            dc_.Clip->Offset(t.Offset.X, t.Offset.Y);
+            dc_.Clip->Intersect(t.Clip);
         } else {
             dc_.Clip = t.Clip;
         }
@@ -92,11 +90,12 @@ TCanvasTarget TControlCanvas::CurrentTarget() const {
 
 template <class F>
 void TControlCanvas::Forward(F&& draw) {
-    TCanvasTarget t = CurrentTarget();
-    if (!t.Surface || t.Clip.IsEmpty()) return;
-    BorrowedState state(t, dc_);
+    std::optional<TCanvasTarget> computed;
+    const TCanvasTarget* t = bound_ ? &*bound_ : &computed.emplace(CurrentTarget());
+    if (!t->Surface || t->Clip.IsEmpty()) return;
+    BorrowedState state(*t, dc_);
     if (state.Empty()) return;
-    draw(t.Surface);
+    draw(t->Surface);
 }
 
 void TControlCanvas::DoFillRect(const TRect& r, const TBrushData& brush) {

@@ -181,7 +181,17 @@ void TInputRouter::Exposed(BackendWindow w, const TRect& area) {
     if (TTopLevelWindow* top = TTopLevelWindow::Find(w)) top->Invalidate(area);
 }
 
+void TInputRouter::SetMouseWindow(HWND w) {
+    if (w == mouseWindow_) return;
+    HWND old = mouseWindow_;
+    mouseWindow_ = w;
+    if (old && TakeMouseLeaveRequest(old)) PostMessage(old, WM_MOUSELEAVE, 0, 0);
+}
+
 void TInputRouter::SetMouseControl(TControl* c) {
+    TWinControl* window = dynamic_cast<TWinControl*>(c);
+    if (!window && c) window = c->GetParent();
+    SetMouseWindow(window ? window->GetHandle() : nullptr);
     if (c == mouseControl_) return;
     TControl* old = mouseControl_;
     mouseControl_ = c;

@@ -51,11 +51,13 @@ private:
     TWinControl* WindowAt(TWinControl* top, const TPoint& screen) const;
     TControl* ControlAt(TWinControl* top, const TPoint& screen) const;
     void SetMouseControl(TControl* c);
+    void SetMouseWindow(HWND w);
     // The window a mouse message at this point goes to (capture first), or null.
     TWinControl* MouseTarget(BackendWindow w, int x, int y, TPoint& screen);
     WPARAM MouseKeys() const;
 
     std::unordered_map<HWND, TWinControl*> handles_;
     TControl* mouseControl_ = nullptr;
+    HWND mouseWindow_ = nullptr;  // the window under the pointer (for WM_MOUSELEAVE)
     BackendWindow syncedCapture_ = 0;
 };

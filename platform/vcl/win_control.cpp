@@ -319,10 +319,18 @@ void TWinControl::PaintTree(const TRegion& Region, const TRect& ParentClip) {
     TRegion cclip = clip;
     cclip.Intersect(clientVisible);
     if (cclip.IsEmpty()) return;
-    {
-        TRect box = cclip.Bounds();
+    // The windowed children paint their own areas (the window system's clip-children), so the
+    // parent does not paint underneath them first.
+    TRegion own = cclip;
+    for (TControl* c : controls_) {
+        if (!c->visible_ || !IsWindowed(c)) continue;
+        TRect r(co.X + c->left_, co.Y + c->top_, co.X + c->left_ + c->width_, co.Y + c->top_ + c->height_);
+        if (!r.Intersect(cclip.Bounds()).IsEmpty()) own.Subtract(r);
+    }
+    if (!own.IsEmpty()) {
+        TRect box = own.Bounds();
         paintClip_ = TRect(box.Left - co.X, box.Top - co.Y, box.Right - co.X, box.Bottom - co.Y);
-        TPaintScope bind(ClientCanvas(), TCanvasTarget{surface, co, cclip});
+        TPaintScope bind(ClientCanvas(), TCanvasTarget{surface, co, own});
         Perform(WM_ERASEBKGND, 0, 0);
         Perform(WM_PAINT, 0, 0);
         paintClip_ = TRect();

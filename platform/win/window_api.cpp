@@ -29,6 +29,7 @@ struct WindowSystem {
     HWND capture = nullptr;
     std::array<BYTE, 256> keys{};
     POINT cursor;
+    std::vector<HWND> leaveRequests;
     DWORD lastMessageTime = 0;
     int beeps = 0;
 };
@@ -112,6 +113,7 @@ void ReleaseWindowHandle(HWND wnd) {
     if (s.capture == wnd) s.capture = nullptr;
     std::erase_if(s.timers, [wnd](const TimerEntry& t) { return t.wnd == wnd; });
     std::erase_if(s.queue, [wnd](const MSG& m) { return m.hwnd == wnd; });
+    std::erase(s.leaveRequests, wnd);
 }
 
 BOOL IsWindow(HWND wnd) { return wnd && Sys().windows.count(wnd) ? TRUE : FALSE; }
@@ -269,6 +271,16 @@ void SetInputKeyState(int vk, bool down) {
 }
 
 void ResetInputKeyState() { Sys().keys.fill(0); }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (!track || !IsWindow(track->hwndTrack)) return FALSE;
+    auto& list = Sys().leaveRequests;
+    std::erase(list, track->hwndTrack);
+    if ((track->dwFlags & TME_LEAVE) && !(track->dwFlags & TME_CANCEL)) list.push_back(track->hwndTrack);
+    return TRUE;
+}
+
+bool TakeMouseLeaveRequest(HWND wnd) { return std::erase(Sys().leaveRequests, wnd) > 0; }
 
 BOOL GetCursorPos(POINT* pt) {
     if (!pt) return FALSE;

@@ -65,6 +65,20 @@ SHORT GetAsyncKeyState(int vk);
 void SetInputKeyState(int vk, bool down);
 void ResetInputKeyState();
 
+// WM_MOUSELEAVE on request: the window hears once that the pointer left it (TME_LEAVE).
+constexpr DWORD TME_HOVER = 0x00000001;
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = 0;
+};
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+// For the input router: true (and the request ends) when the window asked for WM_MOUSELEAVE.
+bool TakeMouseLeaveRequest(HWND wnd);
+
 // The mouse position on the screen, as the input router last saw it.
 BOOL GetCursorPos(POINT* pt);
 BOOL SetCursorPos(int x, int y);

@@ -27,6 +27,9 @@ TEST_F(FormTest, OnShowSeesVisibleAndTheEventsComeInOrder) {
     EXPECT_TRUE(f->Showing());
     EXPECT_EQ(Screen->ActiveForm(), f);
     f->ClientWidth = 333;
+    f->Caption = u"Szukaj";
+    EXPECT_EQ(WindowOf(driver, f)->Params.Caption, u"Szukaj");
+    EXPECT_EQ(WindowOf(driver, f)->Params.Bounds.Width(), 333);
     f->Hide();
     EXPECT_EQ(log, (Log{"show visible=1", "activate", "resize", "hide"}));
     EXPECT_FALSE(WindowOf(driver, f)->Visible);

@@ -125,3 +125,26 @@ TEST_F(PaintTest, ASwallowedInvalidateDoesNotRepaint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, AControlThatInvalidatesItselfWhilePaintingDoesNotHangTheLoop) {
+    struct Restless : TCustomControl {
+        using TCustomControl::TCustomControl;
+        int paints = 0;
+        void Paint() override {
+            ++paints;
+            Invalidate();
+        }
+    };
+    TForm* f = NewForm();
+    auto* r = new Restless(f);
+    r->BoundsRect = TRect(0, 0, 20, 20);
+    r->Parent = f;
+    f->Show();
+    driver.ProcessMessages();
+    EXPECT_GT(r->paints, 0);
+    EXPECT_LT(r->paints, 20);
+}
+
+}  // namespace
