@@ -158,6 +158,64 @@ TEST_F(GridInputTest, WheelAndScrollBarsScrollInCellUnits) {
     EXPECT_EQ(g->GetClientWidth(), 300);
 }
 
+// Starts a row drag from a data cell once the pointer moved far enough, as the library's column
+// grid does: the grid's row-move state with the pressed row as both the moving row and the position.
+class TRowDragGrid : public TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    int startRow = -1, startY = 0;
+    std::vector<std::pair<int, int>> ends, moved;
+
+protected:
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        startRow = MouseCoord(x, y).Y;
+        startY = y;
+        TStringGrid::MouseDown(b, s, x, y);
+    }
+    void MouseMove(TShiftState s, int x, int y) override {
+        if (s.Contains(ssLeft) && GetGridState() != gsRowMoving && std::abs(y - startY) > 10 && startRow > 0) {
+            FGridState = gsRowMoving;
+            FMoveIndex = FMovePos = startRow;
+            SetTimer(Handle(), 1, 60, nullptr);
+        }
+        TStringGrid::MouseMove(s, x, y);
+    }
+    bool EndRowDrag(int& from, int& to, const TPoint& p) override {
+        ends.emplace_back(from, to);
+        return TStringGrid::EndRowDrag(from, to, p);
+    }
+    void RowMoved(int from, int to) override {
+        moved.emplace_back(from, to);
+        TStringGrid::RowMoved(from, to);
+    }
+};
+
+TEST_F(GridInputTest, RowDragEnteredByADerivedGridMovesTheRowAndScrolls) {
+    auto* g = NewGrid<TRowDragGrid>(300, 150);
+    g->RowCount = 40;
+    g->Cells[0][2] = u"two";
+    const TRect r2 = g->CellRect(1, 2), r4 = g->CellRect(1, 4);
+    driver.MouseDown(g, mbLeft, TPoint(r2.Left + 5, r2.Top + 5));
+    driver.MoveMouse(g, TPoint(r4.Left + 5, r4.Top + 5));
+    EXPECT_EQ(g->GetGridState(), gsRowMoving);
+    driver.MouseUp(g, mbLeft, TPoint(r4.Left + 5, r4.Top + 5));
+    EXPECT_EQ(g->ends, (std::vector<std::pair<int, int>>{{2, 4}}));
+    EXPECT_EQ(g->moved, (std::vector<std::pair<int, int>>{{2, 4}}));
+    EXPECT_EQ(g->Cells[0][4], u"two");
+    EXPECT_EQ(g->GetGridState(), gsNormal);
+    // Held below the grid, the timer scrolls while the row is dragged.
+    const TRect r3 = g->CellRect(1, 3);
+    driver.MouseDown(g, mbLeft, TPoint(r3.Left + 5, r3.Top + 5));
+    driver.MoveMouse(g, TPoint(r3.Left + 5, 170));
+    const int top = g->GetTopRow();
+    driver.AdvanceClock(200);
+    EXPECT_GT(g->GetTopRow(), top);
+    driver.MouseUp(g, mbLeft, TPoint(r3.Left + 5, 170));
+    ASSERT_EQ(g->moved.size(), 2u);
+    EXPECT_EQ(g->moved[1].first, 3);
+    EXPECT_GT(g->moved[1].second, 5);
+}
+
 TEST_F(GridInputTest, InPlaceEditorTypesCommitsAndCancels) {
     auto* g = NewGrid(300, 150);
     g->Options = g->GetOptions() << goEditing;
