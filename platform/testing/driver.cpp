@@ -18,7 +18,14 @@ BackendButton ToBackend(TMouseButton b) {
 TBackendEvents& Events() { return TInputRouter::Instance(); }
 }  // namespace
 
-TDriver::TDriver() {
+TDriver::TDriver(TDriverMode mode) : mode_(mode) {
+    if (mode == TDriverMode::Live && !HeadlessBackend()) {
+        TInputRouter::Instance().Install();
+        ClearModalAnswers();
+        ClearPopupAnswers();
+        return;
+    }
+    mode_ = TDriverMode::Headless;
     if (!HeadlessBackend()) SetBackend(std::make_unique<THeadlessBackend>());
     TInputRouter::Instance().Install();
     UseVirtualClock(true);
@@ -35,7 +42,11 @@ TDriver::~TDriver() {
     ResetInputKeyState();
 }
 
-THeadlessBackend& TDriver::Backend() const { return *HeadlessBackend(); }
+THeadlessBackend& TDriver::Backend() const {
+    THeadlessBackend* b = HeadlessBackend();
+    if (!b) throw std::logic_error("the driver runs on real windows, not on the headless backend");
+    return *b;
+}
 
 TComponent* TDriver::FindComponent(TComponent* form, const UnicodeString& name) {
     if (!form) return nullptr;
@@ -140,6 +151,27 @@ void TDriver::Wheel(TControl* c, int delta, std::optional<TPoint> at) {
     ProcessMessages();
 }
 
+void TDriver::ResizeWindow(TWinControl* top, int clientWidth, int clientHeight, WPARAM edge) {
+    if (!top || !top->TopLevelWindow()) throw std::logic_error("not a shown top-level window");
+    TRect ins = top->NonClientInsets();
+    TRect r = top->GetBoundsRect();
+    int w = clientWidth + ins.Left + ins.Right, h = clientHeight + ins.Top + ins.Bottom;
+    bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    bool topEdge = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    if (left) r.Left = r.Right - w;
+    else r.Right = r.Left + w;
+    if (topEdge) r.Top = r.Bottom - h;
+    else r.Bottom = r.Top + h;
+    TInputRouter::Instance().UserResize(top, r, edge);
+    ProcessMessages();
+}
+
+void TDriver::CloseWindow(TWinControl* top) {
+    if (!top || !top->TopLevelWindow()) throw std::logic_error("not a shown top-level window");
+    Events().CloseRequested(top->TopLevelWindow()->Id());
+    ProcessMessages();
+}
+
 void TDriver::KeyDown(WORD vk) {
     Events().Key(vk, true);
     ProcessMessages();
@@ -189,7 +221,7 @@ std::unique_ptr<TBitmap> TDriver::Snapshot(TControl* c) {
     ProcessMessages();
     BackendWindow w = 0;
     PointOn(c, TPoint(), w);
-    TImageCanvas* surface = Backend().Surface(w);
+    TImageCanvas* surface = ::Backend().Surface(w);
     if (!surface) throw std::logic_error("window has no surface");
     TPoint o = c->SurfaceOrigin(true);
     int width = c->GetClientWidth(), height = c->GetClientHeight();

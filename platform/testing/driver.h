@@ -16,16 +16,22 @@
 
 class THeadlessBackend;
 
+// Headless: the driver's own backend and virtual clock. Live: the installed backend (real windows)
+// and the real clock stay; the driver feeds the same input on top of them (scripts in a window).
+enum class TDriverMode { Headless, Live };
+
 class TDriver {
 public:
-    // Installs the headless backend when another one is in place, switches to the virtual clock
-    // and starts from an empty queue, released keys and no waiting answers.
-    TDriver();
+    // Headless: installs the headless backend when another one is in place, switches to the
+    // virtual clock and starts from an empty queue, released keys and no waiting answers.
+    explicit TDriver(TDriverMode mode = TDriverMode::Headless);
     ~TDriver();
     TDriver(const TDriver&) = delete;
     TDriver& operator=(const TDriver&) = delete;
 
+    // The headless backend (a live driver on another backend throws std::logic_error).
     THeadlessBackend& Backend() const;
+    TDriverMode Mode() const { return mode_; }
 
     // The component named Name on the form: its owned components, searched through the
     // components they own, then the control tree. Null when there is none.
@@ -53,6 +59,13 @@ public:
     void MoveMouseToScreen(TPoint screen);
     void Wheel(TControl* c, int delta, std::optional<TPoint> at = {});
 
+    // ---- windows ----
+    // Drags the frame of a top-level window (edge: WMSZ_*) so that the client area gets this size,
+    // as a person resizing it would (WM_SIZING lets the window hold its limits).
+    void ResizeWindow(TWinControl* top, int clientWidth, int clientHeight, WPARAM edge = WMSZ_BOTTOMRIGHT);
+    // Presses the window's close button.
+    void CloseWindow(TWinControl* top);
+
     // ---- keyboard (to the focused control) ----
     // Presses and releases a key, holding Shift, Ctrl and Alt as given.
     void PressKey(WORD vk, TShiftState shift = {});
@@ -77,6 +90,7 @@ public:
     void SaveSnapshotPng(TControl* c, const std::string& path);
 
 private:
+    TDriverMode mode_;
     TPoint PointOn(TControl* c, std::optional<TPoint> at, BackendWindow& window) const;
     void HoldShift(TShiftState shift, bool down);
     // Moves the pointer onto the control, then runs the button actions there one by one.
