@@ -22,7 +22,7 @@ int RegionKind(const std::optional<TRegion>& r) {
 
 TCanvas::TCanvas()
     : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()),
-      Pen(pen_.get()), Brush(brush_.get()), Font(font_.get()), engine_(DefaultTextEngine()) {
+      Pen(pen_.get()), Brush(brush_.get()), Font(font_.get()) {
     Pen->OnChange = [this](TObject*) { penDirty_ = true; };
     Brush->OnChange = [this](TObject*) { brushDirty_ = true; };
     Font->OnChange = [this](TObject*) { fontDirty_ = true; };
@@ -32,6 +32,11 @@ TCanvas::TCanvas()
 }
 
 TCanvas::~TCanvas() = default;
+
+std::shared_ptr<TTextEngine> TCanvas::GetTextEngine() const {
+    if (!engine_) engine_ = DefaultTextEngine();
+    return engine_;
+}
 
 void TCanvas::SetTextEngine(std::shared_ptr<TTextEngine> engine) {
     if (engine) engine_ = std::move(engine);
@@ -147,7 +152,7 @@ void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
     RealizeFont();
     RealizeBrush();
     DoExtTextOut(x, y, 0, nullptr, text);
-    dc_.PenPos = TPoint(x + engine_->TextExtent(dc_.Font, text).cx, y);
+    dc_.PenPos = TPoint(x + TextEngine().TextExtent(dc_.Font, text).cx, y);
     Changed();
 }
 
@@ -165,7 +170,7 @@ int TCanvas::TextHeight(const UnicodeString& text) { return TextExtent(text).cy;
 
 TSize TCanvas::TextExtent(const UnicodeString& text) {
     RealizeFont();
-    return engine_->TextExtent(dc_.Font, text);
+    return TextEngine().TextExtent(dc_.Font, text);
 }
 
 void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
@@ -250,12 +255,12 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
 
 int TCanvas::DrawText(std::u16string_view text, TRect& rect, unsigned format) {
     RealizeAll();
-    const TTextLayout layout = LayoutText(*engine_, dc_.Font, text, rect, format);
+    const TTextLayout layout = LayoutText(TextEngine(), dc_.Font, text, rect, format);
     if (format & DT_CALCRECT) {
         rect = layout.Bounds;
         return layout.TextHeight;
     }
-    const TTextMetric tm = engine_->GetTextMetrics(dc_.Font);
+    const TTextMetric tm = TextEngine().GetTextMetrics(dc_.Font);
     const int lineHeight = layout.Lines.size() > 1 ? layout.Lines[1].Y - layout.Lines[0].Y : tm.tmHeight;
     const bool clip = !(format & DT_NOCLIP);
     for (size_t i = 0; i < layout.Lines.size(); ++i) {
@@ -267,8 +272,8 @@ int TCanvas::DrawText(std::u16string_view text, TRect& rect, unsigned format) {
         DoExtTextOut(x, y, clip ? ETO_CLIPPED : 0, clip ? &rect : nullptr, line.Text);
         if (line.PrefixPos >= 0 && line.PrefixPos < static_cast<int>(line.Text.size())) {
             const std::u16string_view t(line.Text);
-            const int px = x + engine_->TextExtent(dc_.Font, t.substr(0, static_cast<size_t>(line.PrefixPos))).cx;
-            const int pw = engine_->TextExtent(dc_.Font, t.substr(static_cast<size_t>(line.PrefixPos), 1)).cx;
+            const int px = x + TextEngine().TextExtent(dc_.Font, t.substr(0, static_cast<size_t>(line.PrefixPos))).cx;
+            const int pw = TextEngine().TextExtent(dc_.Font, t.substr(static_cast<size_t>(line.PrefixPos), 1)).cx;
             TRect u(px, y + tm.tmAscent + 1, px + pw, y + tm.tmAscent + 2);
             if (clip) u = u.Intersect(rect);
             if (!u.IsEmpty()) DoFillRect(u, TBrushData{static_cast<TColor>(dc_.TextColor), bsSolid, nullptr});
@@ -280,11 +285,11 @@ int TCanvas::DrawText(std::u16string_view text, TRect& rect, unsigned format) {
 
 TSize TCanvas::GetTextExtentPoint(std::u16string_view text) {
     RealizeAll();
-    return engine_->TextExtent(dc_.Font, text); }
+    return TextEngine().TextExtent(dc_.Font, text); }
 
 TTextMetric TCanvas::GetTextMetrics() {
     RealizeAll();
-    return engine_->GetTextMetrics(dc_.Font);
+    return TextEngine().GetTextMetrics(dc_.Font);
 }
 
 void TCanvas::FillRectWith(const TRect& r, const TBrushData& brush) {

@@ -177,9 +177,9 @@ public:
     virtual int Height() const = 0;
     // Reads a device pixel as COLORREF; surfaces without pixels answer false.
     virtual bool ReadPixel(int x, int y, COLORREF& out) const;
-    // The text engine of this canvas (DefaultTextEngine() at creation).
-    TTextEngine& TextEngine() const { return *engine_; }
-    std::shared_ptr<TTextEngine> GetTextEngine() const { return engine_; }
+    // The text engine of this canvas (DefaultTextEngine() unless one was set; taken on first use).
+    TTextEngine& TextEngine() const { return *GetTextEngine(); }
+    std::shared_ptr<TTextEngine> GetTextEngine() const;
     void SetTextEngine(std::shared_ptr<TTextEngine> engine);
 
 protected:
@@ -204,7 +204,7 @@ protected:
 
 private:
     std::vector<TDeviceState> saved_;
-    std::shared_ptr<TTextEngine> engine_;
+    mutable std::shared_ptr<TTextEngine> engine_;
     bool penDirty_ = true;
     bool brushDirty_ = true;
     bool fontDirty_ = true;
