@@ -1,0 +1,158 @@
+// Popup menus as a user works them: pointing and clicking, sub-menus, a second column, keys,
+// owner drawing, and shortcuts that reach an item without opening the menu.
+#include "platform/testing/menu_choice.h"
+#include "platform/vcl/menus/menu_item.h"
+#include "platform/vcl/menus/menu_loop.h"
+#include "platform/vcl/stdctrls/panel.h"
+#include "stdctrls_fixture.h"
+
+namespace {
+
+class MenuTest : public StdCtrlsTest {
+protected:
+    TPopupMenu* menu = nullptr;
+    TPanel* panel = nullptr;
+    std::vector<std::string> clicked;
+
+    TMenuItem* Add(TMenuItem* parent, const char16_t* caption) {
+        auto* item = new TMenuItem(form.get());
+        item->Caption = caption;
+        item->OnClick = [this, caption](TObject*) { clicked.push_back(Utf16ToUtf8(StripHotkey(caption))); };
+        parent->Add(item);
+        return item;
+    }
+    void SetUp() override {
+        StdCtrlsTest::SetUp();
+        menu = new TPopupMenu(form.get());
+        panel = Place<TPanel>(u"pnl_results", TRect(0, 0, 300, 200));
+        panel->PopupMenu = menu;
+        ShowForm();
+    }
+};
+
+TEST_F(MenuTest, ClickingAnItemRunsItAfterTheMenuCloses) {
+    Add(menu->Items, u"&Show");
+    TMenuItem* hide = Add(menu->Items, u"&Hide");
+    Add(menu->Items, u"-");
+    TMenuItem* off = Add(menu->Items, u"Disabled");
+    off->Enabled = false;
+    int popups = 0;
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    bool menuOpenWhileClicked = true;
+    hide->OnClick = [&](TObject*) { menuOpenWhileClicked = TPopupMenu::Current() != nullptr; clicked.push_back("Hide"); };
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        ClickMenuItem(driver, off);                       // disabled: the menu stays
+        EXPECT_NE(OpenMenuLevel(0), nullptr);
+        ClickMenuItem(driver, hide);
+    });
+    driver.RightClick(panel);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Hide"}));
+    EXPECT_FALSE(menuOpenWhileClicked);
+    EXPECT_EQ(TPopupMenu::Current(), nullptr);
+}
+
+TEST_F(MenuTest, SubMenusOpenOnHoverAndArrowKeys) {
+    Add(menu->Items, u"Show");
+    TMenuItem* tag = Add(menu->Items, u"User tag");
+    TMenuItem* set = Add(tag, u"Set");
+    Add(tag, u"Clear");
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        PointAtMenuItem(driver, tag);
+        ASSERT_NE(OpenMenuLevel(1), nullptr);
+        EXPECT_EQ(OpenMenuLevel(1)->ParentItem(), tag);
+        // The sub-menu stands beside its item.
+        EXPECT_GE(OpenMenuLevel(1)->GetLeft(), OpenMenuLevel(0)->GetLeft() + OpenMenuLevel(0)->GetWidth() - 6);
+        ClickMenuItem(driver, set);
+    });
+    driver.RightClick(panel);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Set"}));
+
+    clicked.clear();
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        driver.PressKey(VK_DOWN);   // Show
+        driver.PressKey(VK_DOWN);   // User tag
+        driver.PressKey(VK_RIGHT);  // into the sub-menu: Set
+        driver.PressKey(VK_DOWN);   // Clear
+        driver.PressKey(VK_LEFT);   // back out
+        EXPECT_EQ(OpenMenuLevel(1), nullptr);
+        driver.PressKey(VK_RIGHT);
+        driver.PressKey(VK_UP);     // wraps to Clear
+        driver.PressKey(VK_RETURN);
+    });
+    driver.RightClick(panel);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Clear"}));
+}
+
+TEST_F(MenuTest, EscAndAPressOutsideDismissAndLettersChoose) {
+    Add(menu->Items, u"&Show");
+    Add(menu->Items, u"&Activate");
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.PressKey(VK_ESCAPE); });
+    driver.RightClick(panel);
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.MoveMouseToScreen(TPoint(5, 5)); driver.Click(panel, TPoint(250, 150)); });
+    driver.RightClick(panel);
+    EXPECT_TRUE(clicked.empty());
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.TypeText(u"a"); });
+    driver.RightClick(panel);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Activate"}));
+}
+
+TEST_F(MenuTest, BreakStartsASecondColumnOfOwnerDrawnItems) {
+    // Saved entries with a delete button beside each, as a second column.
+    TMenuItem* list = Add(menu->Items, u"Saved");
+    std::vector<TMenuItem*> names, deletes;
+    for (const char16_t* n : {u"first", u"second", u"third"}) names.push_back(Add(list, n));
+    int drawn = 0;
+    for (int i = 0; i < 3; ++i) {
+        TMenuItem* d = Add(list, u"");
+        d->Tag = i;
+        d->OnClick = [this, d](TObject*) { clicked.push_back("delete " + std::to_string(d->Tag)); };
+        d->OnMeasureItem = [](TObject*, TCanvas*, int& w, int&) { w = 11; };
+        d->OnAdvancedDrawItem = [&drawn](TObject* s, TCanvas* c, TRect r, TOwnerDrawState st) {
+            static_cast<TMenuItem*>(s)->DrawDefault(c, r, st);
+            ++drawn;
+        };
+        if (i == 0) d->Break = mbBreak;
+        deletes.push_back(d);
+    }
+    menu->OwnerDraw = true;
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        PointAtMenuItem(driver, list);
+        TMenuWindow* w = OpenMenuLevel(1);
+        ASSERT_NE(w, nullptr);
+        TRect second = w->ItemScreenRect(names[1]), del = w->ItemScreenRect(deletes[1]);
+        EXPECT_EQ(del.Top, second.Top);    // beside its name
+        EXPECT_GE(del.Left, second.Right);  // in the next column
+        EXPECT_EQ(del.Width(), 11);
+        driver.ProcessMessages();
+        ClickMenuItem(driver, deletes[1]);
+    });
+    driver.RightClick(panel);
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"delete 1"}));
+}
+
+TEST_F(MenuTest, ShortcutRunsItsItemAndCheckedRadioItemsAreExclusive) {
+    TMenuItem* copy = Add(menu->Items, u"Copy");
+    copy->ShortCut = 16451;  // Ctrl+C
+    auto* box = Place<TPanel>(u"pnl_focus", TRect(0, 200, 50, 220));
+    (void)box;
+    form->ActiveControl = nullptr;
+    panel->TabStop = true;
+    panel->SetFocus();
+    driver.PressKey('C', {ssCtrl});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Copy"}));
+    EXPECT_EQ(ShortCutToText(16451), u"Ctrl+C");
+
+    TMenuItem* a = Add(menu->Items, u"A");
+    TMenuItem* b = Add(menu->Items, u"B");
+    a->RadioItem = b->RadioItem = true;
+    a->Checked = true;
+    b->Checked = true;
+    EXPECT_FALSE(a->Checked);
+    b->AutoCheck = true;
+    b->Click();
+    EXPECT_FALSE(b->Checked);
+}
+
+}  // namespace
