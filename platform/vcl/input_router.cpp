@@ -156,7 +156,20 @@ void TInputRouter::Char(char16_t unit) {
 }
 
 void TInputRouter::WindowResized(BackendWindow w, int cw, int ch) {
-    if (TTopLevelWindow* top = TTopLevelWindow::Find(w)) top->Control()->SetClientSize(cw, ch);
+    TTopLevelWindow* top = TTopLevelWindow::Find(w);
+    if (!top) return;
+    TWinControl* c = top->Control();
+    TRect ins = c->NonClientInsets();
+    TRect proposed(c->GetLeft(), c->GetTop(), c->GetLeft() + cw + ins.Left + ins.Right,
+                   c->GetTop() + ch + ins.Top + ins.Bottom);
+    UserResize(c, proposed, WMSZ_BOTTOMRIGHT);
+}
+
+void TInputRouter::UserResize(TWinControl* top, TRect proposed, WPARAM edge) {
+    top->Perform(WM_ENTERSIZEMOVE);
+    top->Perform(WM_SIZING, edge, reinterpret_cast<LPARAM>(&proposed));
+    top->SetBounds(proposed.Left, proposed.Top, proposed.Width(), proposed.Height());
+    top->Perform(WM_EXITSIZEMOVE);
 }
 
 void TInputRouter::WindowMoved(BackendWindow w, int cl, int ct) {

@@ -29,6 +29,10 @@ public:
     void Activated(BackendWindow w) override;
     void Exposed(BackendWindow w, const TRect& area) override;
 
+    // The user drags a frame edge of a top-level window to the proposed window rectangle (screen):
+    // WM_ENTERSIZEMOVE, WM_SIZING (which may change the rectangle), the new bounds, WM_EXITSIZEMOVE.
+    void UserResize(TWinControl* top, TRect proposed, WPARAM edge);
+
     // The control (windowed or graphic) under the mouse pointer, as last seen.
     TControl* MouseControl() const { return mouseControl_; }
     // Sets the cursor for the control under the pointer (or Screen->Cursor).

@@ -62,8 +62,7 @@ TEST_F(FormTest, ClosingASecondaryFormHidesItUnlessRefusedOrFreed) {
 TEST_F(FormTest, TheWindowsCloseButtonClosesTheForm) {
     TForm* f = NewForm();
     f->Show();
-    driver.Backend().Events()->CloseRequested(f->TopLevelWindow()->Id());
-    driver.ProcessMessages();
+    driver.CloseWindow(f);
     EXPECT_FALSE(f->Visible);
 }
 
@@ -252,6 +251,47 @@ TEST_F(FormTest, AFormEmbeddedInAPanelLivesOnItsParentsWindow) {
     grid->SetFocus();
     EXPECT_TRUE(grid->Focused());
     EXPECT_EQ(outer->ActiveControl, grid);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormTest, ResizingByTheFrameGoesThroughWmSizing) {
+    // A dialog that holds a minimum client size while the user drags its frame.
+    struct MinForm : TForm {
+        using TForm::TForm;
+        std::vector<UINT> seen;
+        void WndProc(TMessage& m) override {
+            if (m.Msg == WM_ENTERSIZEMOVE || m.Msg == WM_EXITSIZEMOVE || m.Msg == WM_SIZING) seen.push_back(m.Msg);
+            if (m.Msg == WM_SIZING) {
+                auto* r = reinterpret_cast<TRect*>(m.LParam);
+                TRect min(0, 0, 200, 100);
+                AdjustWindowRectEx(&min, GetWindowLong(Handle(), GWL_STYLE), FALSE, GetWindowLong(Handle(), GWL_EXSTYLE));
+                if (r->Width() < min.Width()) {
+                    if (m.WParam == WMSZ_LEFT || m.WParam == WMSZ_TOPLEFT || m.WParam == WMSZ_BOTTOMLEFT)
+                        r->Left = r->Right - min.Width();
+                    else
+                        r->Right = r->Left + min.Width();
+                }
+                return;
+            }
+            TForm::WndProc(m);
+        }
+    };
+    auto* f = new MinForm(nullptr, 0);
+    forms.emplace_back(f);
+    f->SetClientSize(300, 150);
+    f->Left = 100;
+    f->Show();
+    int right = f->BoundsRect().Right;
+    driver.ResizeWindow(f, 120, 150, WMSZ_LEFT);
+    EXPECT_EQ(f->ClientWidth, 200);
+    EXPECT_EQ(f->BoundsRect().Right, right);  // the left edge moved back
+    EXPECT_EQ(f->seen, (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_SIZING, WM_EXITSIZEMOVE}));
+    driver.ResizeWindow(f, 250, 180);
+    EXPECT_EQ(f->ClientWidth, 250);
+    EXPECT_EQ(f->ClientHeight, 180);
 }
 
 }  // namespace
