@@ -438,7 +438,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     switch (object->Kind) {
     case OBJ_PEN: {
         HGDIOBJ old = GetCurrentObject(dc, OBJ_PEN);
-        dc->SelectPen(static_cast<TGdiPen*>(object)->Data, object);
+        TPenData pen = static_cast<TGdiPen*>(object)->Data;
+        pen.Mode = dc->State().Pen.Mode;  // the drawing mode belongs to the device, not the pen
+        dc->SelectPen(pen, object);
         return old;
     }
     case OBJ_BRUSH: {

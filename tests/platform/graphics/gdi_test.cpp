@@ -53,6 +53,14 @@ TEST_F(Gdi, NestedPenSelectionsRestoreInOrder) {
     MoveToEx(dc, 0, 2, nullptr);
     LineTo(dc, 3, 2);
     EXPECT_EQ(At(1, 2), 0x0000FFu);
+    // The drawing mode stays with the device when pens change.
+    SetROP2(dc, R2_XORPEN);
+    SelectObject(dc, blue);
+    MoveToEx(dc, 0, 3, nullptr);
+    LineTo(dc, 3, 3);
+    EXPECT_EQ(At(1, 3), 0x00FFFFu);  // white xor blue
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+    SelectObject(dc, first);
     EXPECT_TRUE(DeleteObject(blue));
     EXPECT_TRUE(DeleteObject(dotted));
 }
