@@ -151,6 +151,27 @@ void TDriver::Wheel(TControl* c, int delta, std::optional<TPoint> at) {
     ProcessMessages();
 }
 
+void TDriver::ResizeWindow(TWinControl* top, int clientWidth, int clientHeight, WPARAM edge) {
+    if (!top || !top->TopLevelWindow()) throw std::logic_error("not a shown top-level window");
+    TRect ins = top->NonClientInsets();
+    TRect r = top->GetBoundsRect();
+    int w = clientWidth + ins.Left + ins.Right, h = clientHeight + ins.Top + ins.Bottom;
+    bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    bool topEdge = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    if (left) r.Left = r.Right - w;
+    else r.Right = r.Left + w;
+    if (topEdge) r.Top = r.Bottom - h;
+    else r.Bottom = r.Top + h;
+    TInputRouter::Instance().UserResize(top, r, edge);
+    ProcessMessages();
+}
+
+void TDriver::CloseWindow(TWinControl* top) {
+    if (!top || !top->TopLevelWindow()) throw std::logic_error("not a shown top-level window");
+    Events().CloseRequested(top->TopLevelWindow()->Id());
+    ProcessMessages();
+}
+
 void TDriver::KeyDown(WORD vk) {
     Events().Key(vk, true);
     ProcessMessages();

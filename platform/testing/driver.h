@@ -59,6 +59,13 @@ public:
     void MoveMouseToScreen(TPoint screen);
     void Wheel(TControl* c, int delta, std::optional<TPoint> at = {});
 
+    // ---- windows ----
+    // Drags the frame of a top-level window (edge: WMSZ_*) so that the client area gets this size,
+    // as a person resizing it would (WM_SIZING lets the window hold its limits).
+    void ResizeWindow(TWinControl* top, int clientWidth, int clientHeight, WPARAM edge = WMSZ_BOTTOMRIGHT);
+    // Presses the window's close button.
+    void CloseWindow(TWinControl* top);
+
     // ---- keyboard (to the focused control) ----
     // Presses and releases a key, holding Shift, Ctrl and Alt as given.
     void PressKey(WORD vk, TShiftState shift = {});
