@@ -256,3 +256,13 @@ private:
     bool barPressed_ = false;  // a press on a bar: its release is the bar's too
     bool selectingTimer_ = false;
 };
+
+// `grid->Options = grid->Options << goRowSelect;` reads the property and gives the changed set.
+template <class O, TGridOptions (O::*G)() const, void (O::*S)(TGridOptions)>
+TGridOptions operator<<(const TProperty<O, TGridOptions, G, S>& options, TGridOption option) {
+    return options.Get() << option;
+}
+template <class O, TGridOptions (O::*G)() const, void (O::*S)(TGridOptions)>
+TGridOptions operator>>(const TProperty<O, TGridOptions, G, S>& options, TGridOption option) {
+    return options.Get() >> option;
+}

@@ -44,7 +44,7 @@ TEST_F(GridLayoutTest, CellRectsWithLineWidthsZeroAndOneAndSpecialSizes) {
         EXPECT_EQ(c.Y, h.row) << h.x << "," << h.y;
     }
     // Without goVertLine the columns have no line even with GridLineWidth 1.
-    g->Options = g->GetOptions() >> goVertLine;
+    g->Options = g->Options >> goVertLine;
     EXPECT_EQ(g->EffectiveLineWidth(), 0);
     EXPECT_EQ(g->CellRect(1, 1), TRect(64, 25, 128, 49));
 }
