@@ -47,7 +47,7 @@ public:
     size_t error_offset() const { return error_offset_; }
 
     // Skips white space and /* comments */; false on a comment that never ends.
-    bool skip_space() {
+    [[gnu::always_inline]] bool skip_space() {
         for (;;) {
             while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::space)) ++p_;
             if (p_ < end_ && *p_ != '/') return true;
@@ -83,7 +83,7 @@ public:
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
     // A keyword: [!]letter{letter|digit}; empty when none stands here.
-    std::string_view keyword() {
+    [[gnu::always_inline]] std::string_view keyword() {
         const char* start = p_;
         if (p_ < end_ && *p_ == '!') ++p_;
         if (p_ >= end_ || !is_alpha(*p_)) { p_ = start; return {}; }
@@ -92,7 +92,7 @@ public:
     }
 
     // An instance number after '#'.
-    bool number_id(uint64_t& id) {
+    [[gnu::always_inline]] bool number_id(uint64_t& id) {
         const char* start = p_;
         uint64_t value = 0;
         while (p_ < end_ && is_digit(*p_)) value = value * 10 + static_cast<uint64_t>(*p_++ - '0');
@@ -106,7 +106,7 @@ public:
     }
 
     // One simple value (everything but lists and typed parameters).
-    bool scalar(StepValue& v) {
+    [[gnu::always_inline]] bool scalar(StepValue& v) {
         using K = StepValue::Kind;
         const char* start = p_;
         const char c = peek();

@@ -82,6 +82,15 @@ size_t decode_wide(std::string_view raw, size_t i, size_t digits, std::u16string
 } // namespace
 
 void decode_step_string(std::string_view raw, std::u16string& out) {
+    // Most texts are plain ASCII without quotes or directives: widen them in one go.
+    bool plain = true;
+    for (char c : raw) plain &= c != '\'' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    if (plain) {
+        const size_t at = out.size();
+        out.resize(at + raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) out[at + i] = static_cast<char16_t>(raw[i]);
+        return;
+    }
     out.reserve(out.size() + raw.size());
     int page = 0;  // ISO 8859-1 until a \P?\ directive
     size_t i = 0;
