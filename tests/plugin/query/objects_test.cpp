@@ -84,6 +84,20 @@ TEST_F(Catalogue, BareAndGroupedListsAreSortedByCodeUnits) {
     EXPECT_EQ(plugin.objects, (std::vector<object_id>{1, 2}));
 }
 
+TEST_F(Catalogue, GroupedNamesAreDistinctTexts) {
+    ModelBuilder b;
+    host::Object& o = b.object(1);
+    b.add_set(o, u"A | B", {b.text_property(u"C", u"1")});
+    b.add_set(o, u"A", {b.text_property(u"B | C", u"2"), b.text_property(u"C", u"3")});
+    b.add_set(b.object(2), u"A", {b.text_property(u"C", u"4")});
+    load(b);
+    const std::vector<UnicodeString> grouped(plugin.grouped_property_names.begin() + 5,
+                                             plugin.grouped_property_names.end());
+    EXPECT_EQ(grouped, (std::vector<UnicodeString>{u"A | B | C", u"A | C"}));
+    const std::vector<UnicodeString> bare(plugin.property_names.begin() + 5, plugin.property_names.end());
+    EXPECT_EQ(bare, (std::vector<UnicodeString>{u"B | C", u"C"}));
+}
+
 TEST_F(Catalogue, ReadsOncePerModel) {
     ModelBuilder b;
     b.add_set(b.object(1), u"S", {b.text_property(u"P", u"v")});
