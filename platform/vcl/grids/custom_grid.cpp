@@ -360,7 +360,7 @@ void TCustomGrid::UpdateScrollBars() {
         oldH.Page != horzBar_.Page || oldH.Pos != horzBar_.Pos)
         frameChanged = true;
     updatingBars_ = false;
-    if (frameChanged && (vertBar_.Visible || horzBar_.Visible || v != oldV.Visible || h != oldH.Visible)) InvalidateFrame();
+    if (frameChanged) InvalidateFrame();
 }
 
 void TCustomGrid::ScrollBarMessage(TMessage& Message, bool vertical) {
@@ -541,8 +541,10 @@ TGridRect TCustomGrid::GetSelection() const {
 
 void TCustomGrid::SetSelection(TGridRect Value) {
     const TGridRect oldSel = GetSelection();
-    anchor_ = TGridCoord{Value.Left, Value.Top};
-    current_ = TGridCoord{Value.Right, Value.Bottom};
+    auto clampCol = [this](int c) { return std::clamp(c, fixedCols_, GetColCount() - 1); };
+    auto clampRow = [this](int r) { return std::clamp(r, fixedRows_, GetRowCount() - 1); };
+    anchor_ = TGridCoord{clampCol(Value.Left), clampRow(Value.Top)};
+    current_ = TGridCoord{clampCol(Value.Right), clampRow(Value.Bottom)};
     SelectionMoved(oldSel);
 }
 
@@ -588,11 +590,14 @@ void TCustomGrid::Paint() {
     const TGridDrawInfo info = CalcDrawInfo();
     const TGridAxisDrawInfo& h = info.Horz;
     const TGridAxisDrawInfo& v = info.Vert;
-    PaintRegion(info, 0, 0, 0, 0, h.FixedBoundary, v.FixedBoundary, true, clip);
-    PaintRegion(info, topLeft_.X, 0, h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary, true, clip);
-    PaintRegion(info, 0, topLeft_.Y, 0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary, true, clip);
-    PaintRegion(info, topLeft_.X, topLeft_.Y, h.FixedBoundary, v.FixedBoundary, h.GridBoundary, v.GridBoundary, false,
-                clip);
+    const TGridRect corner{0, 0, fixedCols_, fixedRows_};  // Right and Bottom: the first cell after
+    const TGridRect fixedRows{topLeft_.X, 0, GetColCount(), fixedRows_};
+    const TGridRect fixedCols{0, topLeft_.Y, fixedCols_, GetRowCount()};
+    const TGridRect data{topLeft_.X, topLeft_.Y, GetColCount(), GetRowCount()};
+    PaintRegion(info, corner, TRect(0, 0, h.FixedBoundary, v.FixedBoundary), true, clip);
+    PaintRegion(info, fixedRows, TRect(h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary), true, clip);
+    PaintRegion(info, fixedCols, TRect(0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary), true, clip);
+    PaintRegion(info, data, TRect(h.FixedBoundary, v.FixedBoundary, h.GridBoundary, v.GridBoundary), false, clip);
     // The area beyond the last column and the last row.
     canvas->Brush->Color = GetColor();
     if (h.GridBoundary < h.GridExtent) canvas->FillRect(TRect(h.GridBoundary, 0, h.GridExtent, v.GridBoundary));
@@ -600,13 +605,12 @@ void TCustomGrid::Paint() {
     if (FGridState == gsRowMoving || FGridState == gsColMoving) DrawMove();
 }
 
-void TCustomGrid::PaintRegion(const TGridDrawInfo& info, int firstCol, int firstRow, int x0, int y0, int x1, int y1,
-                              bool fixedRegion, const TRect& clip) {
+void TCustomGrid::PaintRegion(const TGridDrawInfo& info, const TGridRect& cells, const TRect& area, bool fixedRegion,
+                              const TRect& clip) {
     TCanvas* canvas = Canvas;
     const int hlw = info.Horz.EffectiveLineWidth, vlw = info.Vert.EffectiveLineWidth;
-    // Fixed rows end at FixedRows, fixed columns at FixedCols; the scrolled parts at the counts.
-    const int rowEnd = firstRow == 0 && y1 == info.Vert.FixedBoundary ? fixedRows_ : GetRowCount();
-    const int colEnd = firstCol == 0 && x1 == info.Horz.FixedBoundary ? fixedCols_ : GetColCount();
+    const int firstCol = cells.Left, colEnd = cells.Right, firstRow = cells.Top, rowEnd = cells.Bottom;
+    const int x0 = area.Left, y0 = area.Top, x1 = area.Right, y1 = area.Bottom;
     const TGridRect sel = GetSelection();
     const bool focused = Focused();
     const bool editing = inplaceEdit_ && inplaceEdit_->GetVisible();

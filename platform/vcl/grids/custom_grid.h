@@ -226,8 +226,10 @@ private:
     bool HandleScrollBarMouse(TMessage& Message);
     void PaintScrollBars();
     void PaintLines(const TGridDrawInfo& info, const TRect& clip);
-    void PaintRegion(const TGridDrawInfo& info, int firstCol, int firstRow, int x0, int y0, int x1, int y1,
-                     bool fixedRegion, const TRect& clip);
+    // Paints the cells from cells.Left/Top up to (not including) cells.Right/Bottom that lie in the
+    // client area given.
+    void PaintRegion(const TGridDrawInfo& info, const TGridRect& cells, const TRect& area, bool fixedRegion,
+                     const TRect& clip);
     void ChangeSize(int NewColCount, int NewRowCount);
     int ClientExtent(bool vertical) const;
 

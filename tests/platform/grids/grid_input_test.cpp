@@ -158,6 +158,27 @@ TEST_F(GridInputTest, WheelAndScrollBarsScrollInCellUnits) {
     EXPECT_EQ(g->GetClientWidth(), 300);
 }
 
+TEST_F(GridInputTest, BothScrollBarsMakeRoomForEachOther) {
+    auto* g = NewGrid(200, 100, ssBoth);
+    g->ColCount = 3;  // 195 pixels: they fit until the vertical bar takes 17 of them
+    g->RowCount = 20;
+    EXPECT_TRUE(g->VertScrollBar().Visible);
+    EXPECT_TRUE(g->HorzScrollBar().Visible);
+    EXPECT_EQ(g->GetClientWidth(), 200 - GridScrollBarSize);
+    EXPECT_EQ(g->GetClientHeight(), 100 - GridScrollBarSize);
+    const TRect h = g->HorzScrollBarRect();
+    driver.Click(g, TPoint(h.Right - 5, h.Top + 8));  // the right arrow
+    EXPECT_EQ(g->GetLeftCol(), 2);
+    driver.Click(g, TPoint(h.Right + 5, h.Top + 8));  // the corner does nothing
+    EXPECT_EQ(g->GetLeftCol(), 2);
+    EXPECT_EQ(g->GetTopRow(), 1);
+    EXPECT_EQ(g->GetRow(), 1);
+    g->RowCount = 2;
+    EXPECT_FALSE(g->VertScrollBar().Visible);
+    EXPECT_FALSE(g->HorzScrollBar().Visible);
+    EXPECT_EQ(g->GetLeftCol(), 1);
+}
+
 // Starts a row drag from a data cell once the pointer moved far enough, as the library's column
 // grid does: the grid's row-move state with the pressed row as both the moving row and the position.
 class TRowDragGrid : public TStringGrid {
