@@ -328,6 +328,35 @@ HBITMAP LoadBitmapW(void*, const char16_t* name) {
     return Register(b);
 }
 
+HICON LoadIconW(void* module, const char16_t* name) {
+    if (!name) return nullptr;
+    if (!IS_INTRESOURCE(name)) return LoadBitmapW(module, name);
+    const auto id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    static const struct {
+        int Id;
+        const char16_t* Resource;
+    } icons[] = {{32513, u"MSG_ERROR"}, {32514, u"MSG_QUESTION"}, {32515, u"MSG_WARNING"}, {32516, u"MSG_INFORMATION"}};
+    static HICON loaded[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        if (icons[i].Id != id) continue;
+        if (!loaded[i]) {
+            loaded[i] = LoadBitmapW(nullptr, icons[i].Resource);
+            if (loaded[i]) loaded[i]->Stock = true;
+        }
+        return loaded[i];
+    }
+    return nullptr;
+}
+
+bool DrawIcon(HDC dc, int x, int y, HICON icon) {
+    TBitmap* image = BitmapOf(icon);
+    if (!dc || !image) return false;
+    dc->DrawTransparent(x, y, image, clNone);
+    return true;
+}
+
+bool DestroyIcon(HICON icon) { return DeleteObject(icon); }
+
 TBitmap* BitmapOf(HBITMAP bitmap) {
     TGdiBitmap* b = Checked<TGdiBitmap>(bitmap, OBJ_BITMAP);
     return b ? &b->Image : nullptr;

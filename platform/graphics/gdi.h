@@ -31,6 +31,7 @@ using HBRUSH = TGdiBrush*;
 using HFONT = TGdiFont*;
 using HBITMAP = TGdiBitmap*;
 using HRGN = TGdiRegion*;
+using HICON = TGdiBitmap*;  // an icon is a bitmap whose transparent pixels are left out when drawn
 
 // ---- constants --------------------------------------------------------------------------
 
@@ -206,6 +207,25 @@ HBITMAP LoadBitmapW(void* module, const char16_t* name);
 TBitmap* BitmapOf(HBITMAP bitmap);  // the pixels behind a bitmap handle (null for unknown handles)
 
 COLORREF GetSysColor(int index);
+
+// Resource ids as names, and the system icons (32 x 32, from the platform's resources).
+inline const char16_t* MAKEINTRESOURCEW(int id) {
+    return reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(static_cast<std::uint16_t>(id)));
+}
+inline bool IS_INTRESOURCE(const char16_t* name) { return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF; }
+inline const char16_t* const IDI_APPLICATION = MAKEINTRESOURCEW(32512);
+inline const char16_t* const IDI_HAND = MAKEINTRESOURCEW(32513);
+inline const char16_t* const IDI_QUESTION = MAKEINTRESOURCEW(32514);
+inline const char16_t* const IDI_EXCLAMATION = MAKEINTRESOURCEW(32515);
+inline const char16_t* const IDI_ASTERISK = MAKEINTRESOURCEW(32516);
+inline const char16_t* const IDI_ERROR = IDI_HAND;
+inline const char16_t* const IDI_WARNING = IDI_EXCLAMATION;
+inline const char16_t* const IDI_INFORMATION = IDI_ASTERISK;
+// A system icon (module null and an IDI_ id; shared, never destroyed) or a platform image by name.
+// Null when there is no such icon (IDI_APPLICATION has none).
+HICON LoadIconW(void* module, const char16_t* name);
+bool DrawIcon(HDC dc, int x, int y, HICON icon);
+bool DestroyIcon(HICON icon);  // false for shared system icons
 
 // ---- device contexts --------------------------------------------------------------------
 

@@ -190,3 +190,20 @@ TEST(GdiValues, LogFontRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Gdi, SystemIconsAreSharedAndDrawnWithTheirTransparency) {
+    HICON error = LoadIconW(nullptr, IDI_ERROR);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(LoadIconW(nullptr, IDI_HAND), error);
+    EXPECT_NE(LoadIconW(nullptr, IDI_QUESTION), error);
+    EXPECT_EQ(LoadIconW(nullptr, IDI_APPLICATION), nullptr);
+    EXPECT_FALSE(DestroyIcon(error));
+    EXPECT_EQ(BitmapOf(error)->GetWidth(), 32);
+    ASSERT_TRUE(DrawIcon(canvas->Handle, 4, 0, error));
+    EXPECT_EQ(At(4, 0), 0xFFFFFFu);    // the round icon's corner is transparent
+    EXPECT_EQ(At(4 + 16, 3), RGB(205, 30, 30));  // the red disc
+}
+
+} // namespace
