@@ -138,7 +138,8 @@ void TControlCanvas::DoSetPixel(int x, int y, COLORREF c) {
     Forward([&](TCanvas* s) { SurfaceAccess::Pixel(s, x, y, c); });
 }
 
-TPaintScope::TPaintScope(TControlCanvas* canvas, const TCanvasTarget& target) : canvas_(canvas) {
+TPaintScope::TPaintScope(TControlCanvas* canvas, const TCanvasTarget& target)
+    : canvas_(canvas), previous_(canvas->Binding()) {
     canvas_->BeginPaint(target);
     canvas_->SaveDC();
     TRegion local = target.Clip;
@@ -148,5 +149,6 @@ TPaintScope::TPaintScope(TControlCanvas* canvas, const TCanvasTarget& target) : 
 
 TPaintScope::~TPaintScope() {
     canvas_->RestoreDC(-1);
-    canvas_->EndPaint();
+    if (previous_) canvas_->BeginPaint(*previous_);
+    else canvas_->EndPaint();
 }

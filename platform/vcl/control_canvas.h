@@ -33,6 +33,7 @@ public:
     void BeginPaint(const TCanvasTarget& target);
     void EndPaint();
     bool Painting() const { return bound_.has_value(); }
+    const std::optional<TCanvasTarget>& Binding() const { return bound_; }
 
 protected:
     void DoFillRect(const TRect& r, const TBrushData& brush) override;
@@ -66,4 +67,5 @@ public:
 
 private:
     TControlCanvas* canvas_;
+    std::optional<TCanvasTarget> previous_;  // a paint that runs inside another keeps the outer one
 };

@@ -139,10 +139,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle v) {
     if (v == borderStyle_) return;
-    TRect oldIns = NonClientInsets();
     int cw = GetClientWidth(), ch = GetClientHeight();
     borderStyle_ = v;
-    (void)oldIns;
     // The client area keeps its size; the window grows or shrinks around it.
     SetClientSize(cw, ch);
     if (GetHandle()) RecreateWnd();

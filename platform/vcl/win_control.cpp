@@ -15,10 +15,7 @@ bool IsWindowed(const TControl* c) { return dynamic_cast<const TWinControl*>(c) 
 }  // namespace
 
 TWinControl* FindControl(HWND Handle) {
-    // Every handle of the process belongs to a windowed control, except timers' and the
-    // application's own hidden windows, which are not TWinControls.
-    auto* target = GetWindowProcedure(Handle);
-    if (!target) return nullptr;
+    // Timers and the application own handles too; only the controls' handles are registered here.
     return TInputRouter::Instance().ControlOfHandle(Handle);
 }
 
@@ -588,8 +585,6 @@ void TWinControl::ApplyAnchors(TControl* c) {
     }
     c->SetBounds(l, t, w, h);
 }
-
-void TWinControl::AdjustSizeForAutoSize() { AdjustSize(); }
 
 bool TWinControl::CanAutoSize(int& NewWidth, int& NewHeight) {
     int right = 0, bottom = 0;

@@ -194,7 +194,6 @@ private:
     bool IsControlMouseMsg(TMessage& Message);
     void DoAlign(TAlign AAlign, TRect& Rect, TControl* AControl);
     void ApplyAnchors(TControl* c);
-    void AdjustSizeForAutoSize();
 
     HWND handle_ = nullptr;
     HWND parentWindow_ = nullptr;
