@@ -68,6 +68,10 @@ void TWinControl::InsertControl(TControl* c) {
     c->UpdateAnchorRules();
     if (c->align_ != alNone) Realign();
     c->InvalidateControl(c->visible_);
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->visible_ && Showing()) {
+        w->HandleNeeded();
+        w->CreateChildHandles();
+    }
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -146,6 +150,14 @@ HWND TWinControl::Handle() {
 
 void TWinControl::HandleNeeded() {
     if (!handle_) CreateHandle();
+}
+
+void TWinControl::CreateChildHandles() {
+    for (TWinControl* w : tabList_) {
+        if (!w->visible_) continue;
+        w->HandleNeeded();
+        w->CreateChildHandles();
+    }
 }
 
 void TWinControl::CreateHandle() {
@@ -636,7 +648,12 @@ void TWinControl::CMVisibleChanged(TMessage& m) {
         if (TCustomForm* f = GetParentForm(this)) f->DefocusControl(this, false);
     }
     TControl::CMVisibleChanged(m);
-    if (!parent_) UpdateShowing();
+    if (!parent_) {
+        UpdateShowing();
+    } else if (GetVisible() && parent_->Showing()) {
+        HandleNeeded();
+        CreateChildHandles();
+    }
 }
 
 void TWinControl::CMShowingChanged(TMessage&) {}
@@ -672,6 +689,7 @@ void TWinControl::UpdateShowing() {
             }
             topLevel_ = std::make_unique<TTopLevelWindow>(this, bp);
         }
+        CreateChildHandles();
         Perform(CM_SHOWINGCHANGED, 1, 0);
         topLevel_->SetVisible(true, ActivatesOnShow());
         TInputRouter::Instance().TopLevelShown(this);

@@ -42,6 +42,9 @@ public:
     HWND GetHandle() const { return handle_; }
     bool HandleAllocated() const { return handle_ != nullptr; }
     void HandleNeeded();
+    // Makes the handles of every visible windowed descendant (as showing a window does), so their
+    // CreateParams/CreateWnd/CreateHandle overrides run before the window is used.
+    void CreateChildHandles();
     virtual void CreateHandle();
     void DestroyHandle();
     void RecreateWnd();

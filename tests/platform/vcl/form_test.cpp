@@ -295,3 +295,35 @@ TEST_F(FormTest, ResizingByTheFrameGoesThroughWmSizing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, ShowingAFormMakesTheHandlesOfItsVisibleControls) {
+    struct Combo : TCustomControl {
+        using TCustomControl::TCustomControl;
+        int handles = 0;
+        void CreateHandle() override {
+            TCustomControl::CreateHandle();
+            ++handles;
+        }
+    };
+    TForm* f = NewForm();
+    auto* panel = new TCustomControl(f);
+    panel->Parent = f;
+    auto* shown = new Combo(f);
+    shown->Parent = panel;
+    auto* hidden = new Combo(f);
+    hidden->Visible = false;
+    hidden->Parent = panel;
+    EXPECT_FALSE(shown->HandleAllocated());
+    f->Show();
+    EXPECT_EQ(shown->handles, 1);
+    EXPECT_FALSE(hidden->HandleAllocated());
+    hidden->Visible = true;
+    EXPECT_EQ(hidden->handles, 1);
+    auto* late = new Combo(f);
+    late->Parent = panel;  // placed on a form that is already showing
+    EXPECT_EQ(late->handles, 1);
+}
+
+}  // namespace
