@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/backend/backend.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/vcl/grids/grid_geometry.h"
 #include "platform/vcl/grids/inplace_edit.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/window_functions.h"
 #include "platform/win/window_api.h"
 
@@ -756,6 +758,27 @@ void TCustomGrid::WMSize(TMessage& Message) {
     UpdateScrollBars();
     ClampAfterResize();
     UpdateEdit();
+}
+
+void TCustomGrid::WMSetCursor(TMessage& Message) {
+    // Over a sizing zone, and while sizing, the split cursor (unless the screen has its own).
+    TGridState state = FGridState;
+    if (state == gsNormal && (!Screen || Screen->GetCursor() == crDefault)) {
+        POINT screen;
+        GetCursorPos(&screen);
+        const TPoint p = ScreenToClient(screen);
+        if (GetClientRect().Contains(p)) {
+            TGridDrawInfo info = CalcDrawInfo();
+            int index = -1, pos = 0, ofs = 0;
+            CalcSizingState(p.X, p.Y, state, index, pos, ofs, info);
+        }
+    }
+    if (state == gsColSizing || state == gsRowSizing) {
+        Backend().SetCursor(state == gsColSizing ? crHSplit : crVSplit);
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::WMSetCursor(Message);
 }
 
 void TCustomGrid::WMGetDlgCode(TMessage& Message) {

@@ -197,6 +197,7 @@ protected:
     void WMEraseBkgnd(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetCursor(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     virtual void WMVScroll(TMessage& Message);

@@ -2,6 +2,7 @@
 // navigation over hidden rows and columns, column sizing, the wheel, scroll bars and the editor.
 #include "tests/platform/grids/grid_test_support.h"
 
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/menus.h"
 
 namespace {
@@ -108,6 +109,10 @@ TEST_F(GridInputTest, ColumnSizingByMouseOnlyOverTheFixedRows) {
     EXPECT_TRUE(g->Sizing(129, 10));   // the right edge of column 1, in the fixed row
     EXPECT_FALSE(g->Sizing(129, 40));  // the same edge over a data row
     EXPECT_FALSE(g->Sizing(100, 10));
+    driver.MoveMouse(g, TPoint(100, 10));
+    EXPECT_EQ(driver.Backend().Cursor(), crArrow);
+    driver.MoveMouse(g, TPoint(130, 10));
+    EXPECT_EQ(driver.Backend().Cursor(), crHSplit);  // over the zone the pointer shows sizing
     driver.MouseDown(g, mbLeft, TPoint(130, 10));
     EXPECT_EQ(g->GetGridState(), gsColSizing);
     driver.MoveMouse(g, TPoint(151, 10));
