@@ -234,6 +234,7 @@ void TCustomComboBox::DropDownList() {
     if (top + height > Screen->Height()) top = origin.Y - ins.Top - height;
     list_->SetBounds(left, std::max(0, top), width, height);
     droppedDown_ = true;
+    if (Editable() && Focused()) SelectAll();
     list_->SetVisible(true);
     list_->SetItemIndex(itemIndex_);
     list_->SetMouseCapture(true);

@@ -84,9 +84,11 @@ void TScrollBarModel::Paint(TCanvas* c, const TRect& bar, bool enabled, TScrollP
     int start = 0, length = 0;
     Track(bar, start, length);
     bool active = enabled && MaxPosition() > Min;
-    // The track: a light checker of face and highlight, drawn as a light fill.
+    // The track: between the face colour and the highlight, lighter than the thumb.
+    TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
+    auto mid = [&](int shift) { return (((face >> shift) & 0xFF) + ((light >> shift) & 0xFF)) / 2; };
     c->Brush->Style = bsSolid;
-    c->Brush->Color = cl3DLight;
+    c->Brush->Color = static_cast<TColor>(mid(0) | (mid(8) << 8) | (mid(16) << 16));
     c->FillRect(bar);
     TRect up = Vertical ? TRect(bar.Left, bar.Top, bar.Right, bar.Top + start)
                         : TRect(bar.Left, bar.Top, bar.Left + start, bar.Bottom);

@@ -1,0 +1,33 @@
+#pragma once
+// The hint machinery: when the pointer rests on a control that has a Hint and ShowHint (and the
+// application shows hints), a hint window (HintWindowClass) appears below the pointer after
+// Application->HintPause; it goes when the pointer moves to another control, a button is pressed,
+// or after Application->HintHidePause. Moving between hinted controls while one shows uses the
+// short pause. It plugs itself into the application when the library loads.
+#include <memory>
+
+#include "platform/vcl/hint_window.h"
+
+class THintManager {
+public:
+    static THintManager& Instance();
+    void MouseMessage(TControl* Control, TMessage& Message);
+    void Cancel();
+    // The hint window while a hint shows, else null.
+    THintWindow* ShownHint() const;
+    TControl* HintControl() const { return hintControl_; }
+
+    // Timer callbacks.
+    void ShowTimerFired();
+    void HideTimerFired();
+
+private:
+    void StopTimers();
+    void Hide();
+    TControl* hintControl_ = nullptr;  // the control whose hint waits or shows
+    bool shown_ = false;
+    UINT_PTR showTimer_ = 0;
+    UINT_PTR hideTimer_ = 0;
+    DWORD lastHiddenAt_ = 0;
+    std::unique_ptr<THintWindow> window_;
+};
