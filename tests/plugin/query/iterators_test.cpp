@@ -62,6 +62,30 @@ TEST_F(Iterators, PropertyWalkSkipsEmptySetsAndFormatsValues) {
     EXPECT_TRUE(it.is_end());
 }
 
+TEST_F(Iterators, LongListsAreReadWhole) {
+    // More sets and properties than the first buffer holds, then fewer again.
+    ModelBuilder b;
+    host::Object& big = b.object(1);
+    for (int s = 0; s < 20; ++s) {
+        std::vector<host::Property> properties;
+        for (int p = 0; p < (s == 7 ? 40 : 1); ++p) {
+            const std::u16string name = u"P" + Utf8ToUtf16(std::to_string(s) + "." + std::to_string(p));
+            properties.push_back(b.text_property(name.c_str(), u"v"));
+        }
+        b.add_set(big, u"S", std::move(properties));
+    }
+    b.add_set(b.object(2), u"T", {b.text_property(u"Q", u"w")});
+    load(b);
+
+    PropertyIterator it(&plugin);
+    const auto all = walk(it, 1, true);
+    ASSERT_EQ(all.size(), 59u);
+    EXPECT_EQ(all[7], "S/P7.0=v");
+    EXPECT_EQ(all[46], "S/P7.39=v");
+    EXPECT_EQ(all.back(), "S/P19.0=v");
+    EXPECT_EQ(walk(it, 2, true), (std::vector<std::string>{"T/Q=w"}));
+}
+
 TEST_F(Iterators, MaterialBufferGrowsOnlyWhenFull) {
     ModelBuilder b;
     std::vector<std::u16string> names;
