@@ -127,6 +127,10 @@ private:
         }
     }
 
+    // A parameter list: the quick check for the usual case, the full reading for the rest (and
+    // for its error message).
+    bool check_list() { return lx_.quick_list() || step_parse_list(lx_, check_, 1); }
+
     bool instance() {
         lx_.advance();  // '#'
         StepInstance inst;
@@ -148,7 +152,7 @@ private:
                 if (lx_.keyword().empty()) return lx_.fail("expected an entity name in a complex instance");
                 if (!lx_.skip_space()) return false;
                 if (lx_.peek() != '(') return lx_.fail("expected '(' after an entity name");
-                if (!step_parse_list(lx_, check_, 1)) return false;
+                if (!check_list()) return false;
                 ++parts;
             }
         } else {
@@ -160,7 +164,7 @@ private:
             if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
             inst.type = type;
             inst.offset = lx_.offset();
-            if (!step_parse_list(lx_, check_, 1)) return false;
+            if (!check_list()) return false;
         }
         if (!lx_.expect(';', "expected ';' after an instance")) return false;
         auto& list = file_.instances_;

@@ -177,6 +177,115 @@ public:
         return fail(at_end() ? "unexpected end of file in a parameter list" : "expected a parameter value");
     }
 
+    // Checks a whole parameter list quickly, the lexer standing on its '('. True (the lexer after
+    // the closing ')') only for a list that step_parse_list accepts too; false (the lexer where it
+    // was) for anything else, comments included, which step_parse_list then reads and judges.
+    bool quick_list() {
+        const char* p = p_ + 1;
+        int depth = 1;
+        bool expect_value = true, may_close = true;
+        for (;;) {
+            while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
+            if (p >= end_) return false;
+            const char c = *p;
+            if (!expect_value) {
+                if (c == ',') {
+                    ++p;
+                    expect_value = true;
+                    may_close = false;
+                    continue;
+                }
+                if (c != ')') return false;
+                ++p;
+                if (--depth == 0) break;
+                continue;
+            }
+            switch (c) {
+                case ')':
+                    if (!may_close) return false;
+                    ++p;
+                    if (--depth == 0) {
+                        p_ = p;
+                        return true;
+                    }
+                    expect_value = false;
+                    continue;
+                case '(':
+                    if (++depth > kMaxDepth) return false;
+                    ++p;
+                    may_close = true;
+                    continue;
+                case '$':
+                case '*':
+                    ++p;
+                    break;
+                case '#': {
+                    const char* digits = ++p;
+                    while (p < end_ && is_digit(*p)) ++p;
+                    if (p == digits || p - digits > 18) return false;
+                    break;
+                }
+                case '\'':
+                    ++p;
+                    for (;;) {
+                        const void* q = std::memchr(p, '\'', static_cast<size_t>(end_ - p));
+                        if (!q) return false;
+                        p = static_cast<const char*>(q) + 1;
+                        if (p < end_ && *p == '\'') {
+                            ++p;
+                            continue;
+                        }
+                        break;
+                    }
+                    break;
+                case '.': {
+                    const char* name = ++p;
+                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    if (p == name || p >= end_ || *p != '.') return false;
+                    ++p;
+                    break;
+                }
+                case '"':
+                    ++p;
+                    while (p < end_ && ((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'F'))) ++p;
+                    if (p >= end_ || *p != '"') return false;
+                    ++p;
+                    break;
+                default:
+                    if (is_digit(c) || c == '-' || c == '+') {
+                        if (!is_digit(c)) ++p;
+                        const char* digits = p;
+                        while (p < end_ && is_digit(*p)) ++p;
+                        if (p == digits) return false;
+                        if (p < end_ && *p == '.')
+                            for (++p; p < end_ && is_digit(*p);) ++p;
+                        if (p < end_ && (*p == 'E' || *p == 'e')) {
+                            ++p;
+                            if (p < end_ && (*p == '-' || *p == '+')) ++p;
+                            const char* exponent = p;
+                            while (p < end_ && is_digit(*p)) ++p;
+                            if (p == exponent) return false;
+                        }
+                        break;
+                    }
+                    if (c == '!') ++p;
+                    if (p >= end_ || !is_alpha(*p)) return false;  // a typed parameter NAME(...)
+                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
+                    if (p >= end_ || *p != '(' || ++depth > kMaxDepth) return false;
+                    ++p;
+                    may_close = true;
+                    continue;
+            }
+            expect_value = false;
+        }
+        p_ = p;
+        return true;
+    }
+
+    // Deepest nesting of lists and typed parameters accepted (hostile files nest without end).
+    static constexpr int kMaxDepth = 64;
+
 private:
     const char* begin_;
     const char* p_;
@@ -185,8 +294,7 @@ private:
     size_t error_offset_ = 0;
 };
 
-// Deepest nesting of lists and typed parameters accepted (hostile files nest without end).
-constexpr int kStepMaxDepth = 64;
+constexpr int kStepMaxDepth = StepLexer::kMaxDepth;
 
 template <class Sink> bool step_parse_list(StepLexer& lx, Sink& sink, int depth);
 template <class Sink> bool step_parse_items(StepLexer& lx, Sink& sink, int depth);

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <random>
+
 #include "host/ifc/step_file.h"
+#include "host/ifc/step_lexer.h"
 #include "host/ifc/step_record.h"
 #include "tests/host/ifc/ifc_test_support.h"
 #include "tools/ifcgen/ifc_generator.h"
@@ -112,6 +115,57 @@ TEST(host_ifc_StepFile, MalformedFilesFailWithLineAndColumn) {
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwanted: " << c.message;
         EXPECT_TRUE(file.instances().empty());
     }
+}
+
+// The quick check of a parameter list accepts exactly what the full reading accepts (or leaves
+// the judgement to it), and stops at the same place.
+TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
+    struct NullSink {
+        void begin_list() {}
+        void end_list() {}
+        void begin_typed(std::string_view) {}
+        void end_typed() {}
+        void scalar(const StepValue&) {}
+    };
+    const std::vector<std::string> seeds = {
+        "('g',#5,$,*,.T.,(1,2.5,-3.E-05,+4),IFCLABEL('a''b'),\"0FF\",(),IFCX(),!USER(1));",
+        "(#1,(#2,(#3,(#4))),'x',1.,.NOTDEFINED.,IFCPROPERTYSETDEFINITIONSET((#5,#6)));",
+        "(  1 ,\n 2\t, 'q' );", "(1E5,2e-3,1.5E+2,12345678901234567890);",
+    };
+    std::mt19937 rng(7);
+    const char noise[] = "(),'#$*.!\"/ E-+09AZaz_\n";
+    size_t accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
+        for (int e = 0, n = 1 + round % 3; e < n && text.size() > 1; ++e) {
+            const size_t at = 1 + rng() % (text.size() - 1);
+            if (rng() % 2) text[at] = noise[rng() % (sizeof noise - 1)];
+            else text.erase(at, 1);
+        }
+        host::ifc::StepLexer quick(text, 0), full(text, 0);
+        NullSink sink;
+        const bool quick_ok = quick.quick_list();
+        const bool full_ok = host::ifc::step_parse_list(full, sink, 1);
+        if (quick_ok) {
+            ASSERT_TRUE(full_ok) << text;
+            ASSERT_EQ(quick.offset(), full.offset()) << text;
+            ++accepted;
+        } else {
+            ASSERT_EQ(quick.offset(), 0u) << text;  // nothing taken
+        }
+    }
+    for (const std::string& seed : seeds) {
+        host::ifc::StepLexer lx(seed, 0);
+        EXPECT_TRUE(lx.quick_list()) << seed;
+        EXPECT_EQ(lx.offset(), seed.size() - 1) << seed;
+    }
+    EXPECT_GT(accepted, 1000u);
+    const std::string deep = std::string(64, '(') + std::string(64, ')');
+    host::ifc::StepLexer at_limit(deep, 0);
+    EXPECT_TRUE(at_limit.quick_list());
+    const std::string deeper = "(" + deep + ")";
+    host::ifc::StepLexer beyond(deeper, 0);
+    EXPECT_FALSE(beyond.quick_list());
 }
 
 // Several threads scan chunks of a large file; whatever the borders meet (strings and comments
