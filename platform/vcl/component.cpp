@@ -106,6 +106,14 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Destroying() { ComponentState << csDestroying; }
 
+void TComponent::Loaded() { ComponentState >> csLoading; }
+
+void TComponent::LoadedAll() {
+    std::vector<TComponent*> owned = components_;
+    for (TComponent* c : owned) c->LoadedAll();
+    Loaded();
+}
+
 void TComponent::SetName(UnicodeString value) {
     if (value == name_) return;
     if (owner_ && !value.empty()) {

@@ -31,6 +31,11 @@ public:
 
     // Marks the component as being destroyed (every destructor of the chain calls it first).
     void Destroying();
+    // Called once the component's properties are all set (after a form is built): components
+    // that apply stored settings as a whole override it. Clears csLoading.
+    virtual void Loaded();
+    // Loaded for this component and, before it, every component it owns (recursively).
+    void LoadedAll();
 
     UnicodeString GetName() const { return name_; }
     // A name must be unique among the owner's components (EInvalidOperation otherwise).

@@ -46,7 +46,7 @@ public:
     // CreateParams/CreateWnd/CreateHandle overrides run before the window is used.
     void CreateChildHandles();
     virtual void CreateHandle();
-    void DestroyHandle();
+    virtual void DestroyHandle();
     void RecreateWnd();
     HWND GetParentWindow() const { return parentWindow_; }
     void SetParentWindow(HWND v);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win/win_events.h"
 #include "platform/win/window_api.h"
 
 namespace {
@@ -54,6 +55,24 @@ TEST(WinKeyState, TranslateMessageQueuesTheTypedCharacterNext) {
     }
     ClearMessageQueue();
     ResetInputKeyState();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinEvents, AnnouncedEventsAreKeptAndHeard) {
+    ClearWinEventLog();
+    int heard = 0;
+    SetWinEventListener([&](const TWinEvent& e) { heard += e.Event == EVENT_OBJECT_FOCUS; });
+    HWND h = reinterpret_cast<HWND>(0x1234);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, h, OBJID_CLIENT, 2 * 1000 + 3 + 1);
+    for (int i = 0; i < 600; ++i) NotifyWinEvent(EVENT_OBJECT_SELECTION, h, OBJID_CLIENT, i);
+    SetWinEventListener(nullptr);
+    EXPECT_EQ(heard, 1);
+    ASSERT_LE(WinEventLog().size(), 512u);
+    EXPECT_EQ(WinEventLog().back().ChildId, 599);
+    ClearWinEventLog();
 }
 
 }  // namespace

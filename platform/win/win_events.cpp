@@ -1,0 +1,29 @@
+#include "platform/win/win_events.h"
+
+namespace {
+constexpr size_t kKept = 512;
+
+struct EventState {
+    std::vector<TWinEvent> log;
+    std::function<void(const TWinEvent&)> listener;
+};
+
+EventState& State() {
+    static EventState s;
+    return s;
+}
+}  // namespace
+
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
+    EventState& s = State();
+    TWinEvent e{event, hwnd, idObject, idChild};
+    if (s.log.size() >= kKept) s.log.erase(s.log.begin(), s.log.begin() + kKept / 2);
+    s.log.push_back(e);
+    if (s.listener) s.listener(e);
+}
+
+const std::vector<TWinEvent>& WinEventLog() { return State().log; }
+
+void ClearWinEventLog() { State().log.clear(); }
+
+void SetWinEventListener(std::function<void(const TWinEvent&)> listener) { State().listener = std::move(listener); }
