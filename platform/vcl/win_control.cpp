@@ -329,13 +329,21 @@ void TWinControl::PaintTree(const TRegion& Region, const TRect& ParentClip) {
     cclip.Intersect(clientVisible);
     if (cclip.IsEmpty()) return;
     // The windowed children paint their own areas (the window system's clip-children), so the
-    // parent does not paint underneath them first.
+    // parent does not paint underneath them first. With many children cutting them all out costs
+    // more than painting the parent's background once.
     TRegion own = cclip;
+    constexpr int kMostClippedChildren = 32;
+    std::vector<TRect> covered;
+    TRect box = cclip.Bounds();
     for (TControl* c : controls_) {
         if (!c->visible_ || !IsWindowed(c)) continue;
         TRect r(co.X + c->left_, co.Y + c->top_, co.X + c->left_ + c->width_, co.Y + c->top_ + c->height_);
-        if (!r.Intersect(cclip.Bounds()).IsEmpty()) own.Subtract(r);
+        if (r.Intersect(box).IsEmpty()) continue;
+        covered.push_back(r);
+        if (static_cast<int>(covered.size()) > kMostClippedChildren) break;
     }
+    if (static_cast<int>(covered.size()) <= kMostClippedChildren)
+        for (const TRect& r : covered) own.Subtract(r);
     if (!own.IsEmpty()) {
         TRect box = own.Bounds();
         paintClip_ = TRect(box.Left - co.X, box.Top - co.Y, box.Right - co.X, box.Bottom - co.Y);
