@@ -98,7 +98,8 @@ void TDateTimePicker::TypeDigit(int digit) {
     char16_t kind = parts[static_cast<size_t>(part_)].Kind;
     int& field = kind == u'd' ? d : kind == u'm' ? m : y;
     int maxDigits = kind == u'y' ? 4 : 2;
-    field = typed_ == 0 ? digit : field * 10 + digit;
+    field = typed_ == 0 ? digit : typedValue_ * 10 + digit;
+    typedValue_ = field;
     ++typed_;
     if (kind != u'y' && field == 0) field = 1;
     bool done = typed_ >= maxDigits || (kind == u'd' && field > 3) || (kind == u'm' && field > 1);

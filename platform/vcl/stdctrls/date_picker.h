@@ -51,5 +51,6 @@ private:
     TDateTime date_;
     int part_ = 0;
     int typed_ = 0;  // digits typed into the current part
+    int typedValue_ = 0;
     int fieldHeight_ = 15;
 };
