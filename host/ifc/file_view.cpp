@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,26 +21,25 @@ bool FileView::open(const std::string& path, std::string& error) {
         ::close(fd);
         return false;
     }
-    size_ = static_cast<size_t>(st.st_size);
-    if (size_ > 0) {
-        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p == MAP_FAILED) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const size_t size = static_cast<size_t>(st.st_size);
+    data_.assign_zero(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, data_.begin() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
             error = "cannot read " + path + ": " + std::strerror(errno);
-            size_ = 0;
             ::close(fd);
+            close();
             return false;
         }
-        ::madvise(p, size_, MADV_SEQUENTIAL);
-        data_ = static_cast<const char*>(p);
+        if (n == 0) break;  // the file became shorter meanwhile: read what there is
+        done += static_cast<size_t>(n);
     }
     ::close(fd);
+    data_.truncate(done);
     return true;
-}
-
-void FileView::close() {
-    if (data_) ::munmap(const_cast<char*>(data_), size_);
-    data_ = nullptr;
-    size_ = 0;
 }
 
 } // namespace host::ifc

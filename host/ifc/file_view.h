@@ -1,25 +1,22 @@
 #pragma once
-// A whole file as read-only memory (mapped, so a large model costs no copy).
+// A whole file read into memory of its own (so a file that changes on disk while the model is
+// read cannot pull the text away underneath the reader).
 #include <string>
 #include <string_view>
+
+#include "host/ifc/mapped_array.h"
 
 namespace host::ifc {
 
 class FileView {
 public:
-    FileView() = default;
-    FileView(const FileView&) = delete;
-    FileView& operator=(const FileView&) = delete;
-    ~FileView() { close(); }
-
-    // Opens `path`; false with `error` set when it cannot be read.
+    // Reads `path`; false with `error` set when it cannot be read.
     bool open(const std::string& path, std::string& error);
-    void close();
-    std::string_view text() const { return {data_, size_}; }
+    void close() { data_.clear(); }
+    std::string_view text() const { return {data_.begin(), data_.size()}; }
 
 private:
-    const char* data_ = nullptr;
-    size_t size_ = 0;
+    MappedArray<char> data_;
 };
 
 } // namespace host::ifc

@@ -34,6 +34,7 @@ public:
     void swap(MappedArray& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
+        std::swap(used_, other.used_);
         std::swap(bytes_, other.bytes_);
     }
 
@@ -52,15 +53,20 @@ public:
     void push_back(const T& value) {
         if ((size_ + 1) * sizeof(T) > bytes_) grow((size_ + 1) * sizeof(T));
         data_[size_++] = value;
+        used_ = std::max(used_, size_);
     }
 
-    // Sets the size to n, every value zero. Only the part written before is cleared: what lies
-    // beyond the size was never touched and is still the zero memory the kernel gave.
+    // Sets the size to n, every value zero. Only what was in use before is cleared: beyond it
+    // lies memory never touched, still the zero memory the kernel gave.
     void assign_zero(size_t n) {
         if (n * sizeof(T) > bytes_) grow(n * sizeof(T));
-        if (const size_t written = std::min(n, size_)) std::memset(static_cast<void*>(data_), 0, written * sizeof(T));
+        if (const size_t used = std::min(n, used_)) std::memset(static_cast<void*>(data_), 0, used * sizeof(T));
         size_ = n;
+        used_ = std::max(used_, n);
     }
+
+    // Drops the values from n on.
+    void truncate(size_t n) { size_ = std::min(size_, n); }
 
     void clear() { MappedArray().swap(*this); }
 
@@ -78,6 +84,7 @@ private:
 
     T* data_ = nullptr;
     size_t size_ = 0;
+    size_t used_ = 0;  // the most values ever in use
     size_t bytes_ = 0;
 };
 

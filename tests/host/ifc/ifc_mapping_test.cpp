@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "host/ifc/ifc_loader.h"
@@ -289,9 +290,18 @@ TEST(host_ifc_Mapping, FailuresKeepNothing) {
         EXPECT_FALSE(host::load_ifc_text(c.text, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_FALSE(host::load_ifc_file((ifc_test::temp_dir() / "missing.ifc").string(), error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    const std::string empty = (ifc_test::temp_dir() / "empty.ifc").string();
+    std::ofstream{empty};
+    const struct { std::string path, message; } files[] = {
+        {(ifc_test::temp_dir() / "missing.ifc").string(), "cannot open"},
+        {ifc_test::temp_dir().string(), "not a regular file"},
+        {empty, empty + ": line 1, column 1: not a STEP file"},
+    };
+    for (const auto& f : files) {
+        std::string error;
+        EXPECT_FALSE(host::load_ifc_file(f.path, error));
+        EXPECT_NE(error.find(f.message), std::string::npos) << error;
+    }
 }
 
 TEST(host_ifc_Mapping, ProgressRisesToAHundred) {
