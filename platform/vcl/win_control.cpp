@@ -183,10 +183,16 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::RecreateWnd() {
+    // A new window with the new bits; the control stays as it was (no OnShow, same focus).
     bool shown = topLevel_ && topLevel_->Visible();
+    bool active = handle_ && GetActiveWindow() == handle_;
+    TWinControl* focused = FindControl(GetFocus());
     topLevel_.reset();
     DestroyHandle();
-    if (shown) UpdateShowing();
+    HandleNeeded();
+    if (shown) TWinControl::UpdateShowing();
+    if (active) SetActiveWindow(handle_);
+    if (focused && (focused == this || ContainsControl(focused)) && focused->HandleAllocated()) ::SetFocus(focused->GetHandle());
 }
 
 void TWinControl::SetParentWindow(HWND v) {

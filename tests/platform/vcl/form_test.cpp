@@ -327,3 +327,26 @@ TEST_F(FormTest, ShowingAFormMakesTheHandlesOfItsVisibleControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, ChangingTheBorderOfAShownFormMakesANewWindowQuietly) {
+    TForm* f = NewForm(200, 100);
+    Log log;
+    auto* c = new TLogControl(f, f, "c", &log, TRect(0, 0, 50, 20));
+    c->logPaint = false;
+    int shows = 0;
+    f->OnShow = [&](TObject*) { ++shows; };
+    f->Show();
+    BackendWindow before = f->TopLevelWindow()->Id();
+    f->BorderStyle = bsToolWindow;
+    EXPECT_NE(f->TopLevelWindow()->Id(), before);
+    EXPECT_EQ(WindowOf(driver, f)->Params.Kind, BackendWindowKind::Tool);
+    EXPECT_EQ(f->ClientWidth, 200);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(c->Focused());
+    EXPECT_EQ(Screen->ActiveForm(), f);
+    EXPECT_EQ(driver.Backend().Find(before), nullptr);
+}
+
+}  // namespace
