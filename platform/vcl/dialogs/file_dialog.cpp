@@ -4,7 +4,10 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/backend/backend.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/top_level_window.h"
 #include "platform/vcl/dialogs/dialog_form.h"
 #include "platform/vcl/dialogs/message_box.h"
 #include "platform/vcl/stdctrls/check_box.h"
@@ -78,9 +81,11 @@ bool TOpenDialog::Execute() {
     show.WParam = 1;
     WndProc(show);
     if (OnShow) OnShow(this);
+    Files->Clear();
     UnicodeString proposed = FileName;
     int proposedFilter = FilterIndex;
     bool ok = false;
+    bool systemAsked = false;
     // Refused names (replace? no; missing file) ask again; answers run out, so this ends.
     for (int attempt = 0; attempt < 32 && !ok; ++attempt) {
         bool confirmed = false;
@@ -89,10 +94,10 @@ bool TOpenDialog::Execute() {
             Answers().pop_front();
             confirmed = answer(this);
         } else {
-            confirmed = RunForm();
+            confirmed = RunSystemDialog(systemAsked);
         }
         if (!confirmed) break;
-        ok = Accept();
+        ok = Accept(systemAsked);
         if (ok && OnCanClose) OnCanClose(this, ok);
     }
     if (!ok) {
@@ -107,7 +112,38 @@ bool TOpenDialog::Execute() {
     return ok;
 }
 
-bool TOpenDialog::Accept() {
+bool TOpenDialog::RunSystemDialog(bool& systemAsked) {
+    systemAsked = false;
+    BackendFileDialog d;
+    d.Save = IsSaveDialog();
+    d.Title = Title;
+    d.InitialDir = InitialDir;
+    d.FileName = FileName;
+    d.DefaultExt = DefaultExt;
+    d.Filters = FilterList();
+    d.FilterIndex = FilterIndex;
+    d.OverwritePrompt = Options.Contains(ofOverwritePrompt);
+    d.MultiSelect = Options.Contains(ofAllowMultiSelect);
+    d.CheckBoxCaption = CheckBoxCaption;
+    d.CheckBoxChecked = CheckBoxChecked;
+    BackendWindow owner = 0;
+    if (TCustomForm* f = Screen ? Screen->ActiveForm() : nullptr; f && f->TopLevelWindow()) owner = f->TopLevelWindow()->Id();
+    switch (Backend().RunFileDialog(d, owner)) {
+    case BackendDialogResult::Unavailable: return RunForm();
+    case BackendDialogResult::Cancel: return false;
+    case BackendDialogResult::Ok: break;
+    }
+    FileName = d.FileName;
+    FilterIndex = d.FilterIndex;
+    CheckBoxChecked = d.CheckBoxChecked;
+    Files->Clear();
+    for (auto& f : d.Files) Files->Add(f);
+    // The system's dialog has asked about replacing a file already.
+    systemAsked = true;
+    return true;
+}
+
+bool TOpenDialog::Accept(bool systemAsked) {
     auto filters = FilterList();
     if (FileName.empty()) return false;
     namespace fs = std::filesystem;
@@ -124,7 +160,7 @@ bool TOpenDialog::Accept() {
     std::error_code ec;
     bool exists = fs::exists(path, ec);
     if (IsSaveDialog()) {
-        if (exists && Options.Contains(ofOverwritePrompt)) {
+        if (exists && Options.Contains(ofOverwritePrompt) && !systemAsked) {
             UnicodeString text = Utf8ToUtf16(path.filename().string()) + u" already exists.\nDo you want to replace it?";
             if (MessageBox(nullptr, text, Title.empty() ? UnicodeString(u"Save As") : Title,
                            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
@@ -140,8 +176,10 @@ bool TOpenDialog::Accept() {
                    Title.empty() ? UnicodeString(u"Open") : Title, MB_OK | MB_ICONWARNING);
         return false;
     }
-    Files->Clear();
-    Files->Add(FileName);
+    if (Files->Count() <= 1) {
+        Files->Clear();
+        Files->Add(FileName);
+    }
     return true;
 }
 

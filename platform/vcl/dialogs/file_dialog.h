@@ -1,7 +1,8 @@
 #pragma once
-// TOpenDialog / TSaveDialog: choosing a file to open or to save. Execute shows the platform's own
-// modal file form (a name field, the file types of Filter, the files of the folder, an optional
-// extra check box) unless the test driver has an answer waiting; it adds the extension of the
+// TOpenDialog / TSaveDialog: choosing a file to open or to save. Execute shows the window system's
+// dialog through the backend, or, when the backend has none (headless), the platform's own modal
+// file form (a name field, the file types of Filter, the files of the folder, an optional extra
+// check box); a waiting test-driver answer takes the place of both; it adds the extension of the
 // chosen type (or DefaultExt) to a name without one, asks before replacing an existing file
 // (ofOverwritePrompt) and refuses a missing one to open (ofFileMustExist). FilterIndex is 1-based,
 // as the window system reports it.
@@ -56,10 +57,12 @@ public:
     virtual bool IsSaveDialog() const { return false; }
 
 protected:
-    // The platform's own dialog form; true when confirmed.
+    // The window system's dialog through the backend, or the platform's own form when the
+    // backend has none; true when confirmed.
+    bool RunSystemDialog(bool& systemAsked);
     bool RunForm();
     // Completes the chosen name (folder, extension) and checks it; false asks again.
-    bool Accept();
+    bool Accept(bool systemAsked);
 
 private:
     std::unique_ptr<TStringList> files_;

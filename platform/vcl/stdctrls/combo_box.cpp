@@ -150,7 +150,7 @@ bool TCustomComboBox::VariableHeight() {
 
 void TCustomComboBox::ItemsChanged() {
     if (itemIndex_ >= Items->Count()) itemIndex_ = -1;
-    if (list_) list_->SetCount(Items->Count());
+    if (list_) list_->Perform(LB_SETCOUNT, static_cast<WPARAM>(Items->Count()));
     if (!Editable()) SetFieldText(itemIndex_ >= 0 ? Items->Strings(itemIndex_) : UnicodeString());
     Invalidate();
 }
@@ -216,8 +216,9 @@ void TCustomComboBox::DropDownList() {
     list_->Font->Assign(Font);
     list_->SetColor(GetColor());
     list_->SetItemHeight(itemHeight_);
-    list_->Style = VariableHeight() ? lbVirtualOwnerDraw : lbVirtualOwnerDraw;
-    list_->SetCount(Items->Count());
+    // Measured items need the variable style; the list holds no strings either way.
+    list_->Style = VariableHeight() ? lbOwnerDrawVariable : lbVirtualOwnerDraw;
+    list_->Perform(LB_SETCOUNT, static_cast<WPARAM>(Items->Count()));
     // Size: DropDownCount items (measured when they vary), the width of the field at least.
     int n = std::min(Items->Count(), dropDownCount_);
     int h = 0;

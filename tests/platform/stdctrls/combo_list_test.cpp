@@ -117,6 +117,18 @@ TEST_F(ComboTest, OwnerDrawnItemsAndTheFieldAreDrawnByTheHandler) {
     combo->DroppedDown = false;
 }
 
+TEST_F(ComboTest, VariableItemsAreMeasuredForTheList) {
+    combo->Style = csOwnerDrawVariable;
+    combo->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 12 + 4 * index; };
+    combo->DroppedDown = true;
+    TCustomListBox* list = combo->ListBox();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemRect(3).Height(), 24);
+    EXPECT_EQ(list->ClientHeight.Get(), 12 + 16 + 20 + 24 + 28);
+    EXPECT_EQ(list->ItemText(4), u"Material");
+    combo->DroppedDown = false;
+}
+
 TEST_F(StdCtrlsTest, ListBoxSelectsByMouseKeysAndLettersAndScrolls) {
     auto* list = Place<TListBox>(u"lst_names", TRect(10, 10, 150, 90));
     for (int i = 0; i < 30; ++i) list->Items->Add(u"item " + Utf8ToUtf16(std::to_string(i)));
