@@ -2,11 +2,18 @@
 add_compile_options(-Wall -Wextra)
 
 if(ARDV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 and line tables only: fast to build, and reports still name files and lines.
+  add_compile_options(-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
 find_package(PkgConfig REQUIRED)
+if(ARDV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ARDV_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
 
 # ardv_sanitizer_defaults(TARGET): in a sanitized build, the executable TARGET carries the leak
 # checker's suppressions for what system libraries keep for the life of the process.
@@ -18,16 +25,36 @@ endfunction()
 
 # ardv_add_gtest(NAME SOURCES... [LIBS ...]) builds one test program and registers its tests with ctest.
 # Test discovery runs when the tests run, so a build does not execute test programs.
+# Test programs share one precompiled header of the test framework and the standard library
+# (parsing them is most of a test file's build time) and are optimised lightly.
 include(GoogleTest)
+set(ARDV_TEST_DEFINITIONS
+  ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}"
+  ARDV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  ARDV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+set(ARDV_TEST_OPTIONS $<$<NOT:$<BOOL:${ARDV_SANITIZE}>>:-O1>)
+function(ardv_test_pch_target)
+  if(TARGET ardv_test_pch)
+    return()
+  endif()
+  add_library(ardv_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+  target_link_libraries(ardv_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_definitions(ardv_test_pch PRIVATE ${ARDV_TEST_DEFINITIONS})
+  target_compile_options(ardv_test_pch PRIVATE ${ARDV_TEST_OPTIONS})
+  target_precompile_headers(ardv_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <cstdint> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+    <set> <sstream> <string> <string_view> <unordered_map> <vector>)
+endfunction()
+
 function(ardv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  ardv_test_pch_target()
   add_executable(${name} ${ARG_SOURCES})
-  find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}"
-    ARDV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ARDV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE ${ARDV_TEST_DEFINITIONS})
+  target_compile_options(${name} PRIVATE ${ARDV_TEST_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM ardv_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ARDV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
@@ -37,7 +64,6 @@ endfunction()
 # ardv_add_bench(NAME SOURCES... [LIBS ...]) builds one Google Benchmark program.
 function(ardv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}")
