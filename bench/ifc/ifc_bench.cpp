@@ -99,6 +99,7 @@ void BM_load(benchmark::State& state, std::string path) {
         state.PauseTiming();
         if (first) {  // the first load's figures (later ones reuse memory the first one freed)
             peak_x = static_cast<double>(resident("VmHWM:") - before) / size;
+            malloc_trim(0);  // what the load freed is not the model's
             model_x = static_cast<double>(resident("VmRSS:") - before) / size;
             first = false;
         }

@@ -1,11 +1,13 @@
 #pragma once
-// A growable array of plain values in its own memory mapping, backed by huge pages once it is
-// large and where the system allows: the big indexes of a model file then cost a few page faults
-// instead of one per 4 KB, and growing never copies (the kernel extends or moves the mapping).
+// A growable array of plain values: on the heap while small, then in a memory mapping of its
+// own backed by huge pages where the system allows, so the big indexes of a model file cost a
+// few page faults instead of one per 4 KB and growing never copies (the kernel extends or moves
+// the mapping).
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -15,7 +17,7 @@ namespace host::ifc {
 
 template <class T> class MappedArray {
     static_assert(std::is_trivially_copyable_v<T>);
-    static constexpr size_t kFirst = size_t{64} << 10;     // a small file's index stays small
+    static constexpr size_t kFirst = size_t{4} << 10;      // a small file's index stays small
     static constexpr size_t kHugePage = size_t{2} << 20;
 
 public:
@@ -27,9 +29,7 @@ public:
         MappedArray(std::move(other)).swap(*this);
         return *this;
     }
-    ~MappedArray() {
-        if (data_) ::munmap(data_, bytes_);
-    }
+    ~MappedArray() { release(); }
 
     void swap(MappedArray& other) noexcept {
         std::swap(data_, other.data_);
@@ -59,7 +59,7 @@ public:
     // Sets the size to n, every value zero. Only what was in use before is cleared: beyond it
     // lies memory never touched, still the zero memory the kernel gave.
     void assign_zero(size_t n) {
-        if (n * sizeof(T) > bytes_) grow(n * sizeof(T));
+        if (n * sizeof(T) > bytes_) grow(n * sizeof(T), true);
         if (const size_t used = std::min(n, used_)) std::memset(static_cast<void*>(data_), 0, used * sizeof(T));
         size_ = n;
         used_ = std::max(used_, n);
@@ -71,15 +71,38 @@ public:
     void clear() { MappedArray().swap(*this); }
 
 private:
-    void grow(size_t needed) {
+    // Small arrays live on the heap (zeroed, so that untouched values read as zero there too);
+    // from the size of a huge page on, in a mapping of their own.
+    // Growing value by value doubles the room; a size set at once gets just what it needs.
+    void grow(size_t needed, bool exact = false) {
         size_t bytes = bytes_ ? bytes_ : kFirst;
         while (bytes < needed) bytes *= 2;
-        void* p = data_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
-                        : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        if (bytes >= kHugePage) ::madvise(p, bytes, MADV_HUGEPAGE);
+        if (exact) bytes = std::max<size_t>((needed + 4095) / 4096 * 4096, bytes_);
+        void* p = nullptr;
+        if (bytes < kHugePage) {
+            p = std::calloc(bytes, 1);
+            if (!p) throw std::bad_alloc();
+            if (data_) std::memcpy(p, data_, bytes_);
+            std::free(data_);
+        } else {
+            p = bytes_ >= kHugePage ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
+                                    : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            ::madvise(p, bytes, MADV_HUGEPAGE);
+            if (bytes_ && bytes_ < kHugePage) {  // from the heap into the mapping
+                std::memcpy(p, data_, bytes_);
+                std::free(data_);
+            }
+        }
         data_ = static_cast<T*>(p);
         bytes_ = bytes;
+    }
+
+    void release() {
+        if (bytes_ >= kHugePage) ::munmap(data_, bytes_);
+        else std::free(data_);
+        data_ = nullptr;
+        bytes_ = 0;
     }
 
     T* data_ = nullptr;
