@@ -7,11 +7,13 @@
 #include "host/core/host.h"
 #include "host/viewer/script.h"
 #include "host/viewer/viewer_state.h"
+#include "host/viewer/window/window_session.h"
 
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: ardenview [--plugin PATH]... [--script FILE|-] [MODEL.ifc]\n"
+    out << "usage: ardenview [--headless] [--plugin PATH]... [--script FILE|-] [MODEL.ifc]\n"
+           "  --headless      no windows on the screen (a script drives the viewer's windows in memory)\n"
            "  --plugin PATH   load a plug-in (before the model, as at start-up)\n"
            "  --script FILE   run a script of commands after loading ('-' reads standard input)\n"
            "  MODEL.ifc       the model to open\n"
@@ -22,11 +24,16 @@ void usage(std::ostream& out) {
 int run(int argc, char** argv) {
     std::vector<std::string> plugins;
     std::string script, model;
+    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
+        }
+        if (a == "--headless") {
+            headless = true;
+            continue;
         }
         if ((a == "--plugin" || a == "--script") && i + 1 < argc) {
             (a == "--plugin" ? plugins.push_back(argv[++i]) : void(script = argv[++i]));
@@ -43,6 +50,11 @@ int run(int argc, char** argv) {
     }
 
     std::string error;
+    viewer_app::UiMode ui = viewer_app::UiMode::Headless;
+    if (!viewer_app::start_ui(headless, !script.empty(), ui, error)) {
+        std::cerr << "ardenview: " << error << "\n";
+        return 2;
+    }
     for (const std::string& p : plugins) {
         if (!viewer_app::load_plugin(p, error)) {
             std::cerr << "ardenview: " << error << "\n";
@@ -61,6 +73,8 @@ int run(int argc, char** argv) {
         }
     }
 
+    viewer_app::open_viewer_window(model);
+
     int status = 0;
     if (!script.empty()) {
         viewer_app::ScriptContext ctx{std::cout, std::cerr, 0, script == "-" ? "stdin" : script};
@@ -76,6 +90,9 @@ int run(int argc, char** argv) {
             }
         }
     }
+    // With a window and no script the viewer runs until the window is closed.
+    if (ui == viewer_app::UiMode::Window && script.empty()) status = viewer_app::run_viewer_loop();
+    viewer_app::close_ui();
     viewer_app::unload_plugins();
     return status == 0 ? 0 : 1;
 }

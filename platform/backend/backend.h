@@ -106,13 +106,6 @@ public:
     virtual BackendDialogResult RunFileDialog(BackendFileDialog&, BackendWindow /*owner*/) {
         return BackendDialogResult::Unavailable;
     }
-    // Opens a file with the user's default program for its type; false when it cannot be started.
-    // The headless backend opens nothing and only remembers the path.
-    virtual bool OpenDocument(const UnicodeString& path) {
-        lastOpenedDocument_ = path;
-        return false;
-    }
-    const UnicodeString& LastOpenedDocument() const { return lastOpenedDocument_; }
 
     virtual TSize ScreenSize() const = 0;
     virtual TRect WorkArea() const = 0;
@@ -128,7 +121,6 @@ public:
 
 private:
     TBackendEvents* events_ = nullptr;
-    UnicodeString lastOpenedDocument_;
 };
 
 // The process's backend: the headless one unless another was installed.

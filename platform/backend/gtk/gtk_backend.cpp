@@ -606,24 +606,6 @@ BackendDialogResult TGtkBackend::RunFileDialog(BackendFileDialog& d, BackendWind
     return ok ? BackendDialogResult::Ok : BackendDialogResult::Cancel;
 }
 
-bool TGtkBackend::OpenDocument(const UnicodeString& path) {
-    TBackend::OpenDocument(path);
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(Utf8(path)), ec);
-    if (ec || path.empty()) return false;
-    // The file goes to the opener as one argument of its own (no shell), as an absolute path so
-    // that a name starting with '-' is never read as an option.
-    std::string file = p.string();
-    gchar* argv[] = {const_cast<gchar*>("xdg-open"), file.data(), nullptr};
-    GError* error = nullptr;
-    gboolean ok = g_spawn_async(nullptr, argv, nullptr,
-                                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                         G_SPAWN_STDERR_TO_DEV_NULL),
-                                nullptr, nullptr, nullptr, &error);
-    if (error) g_error_free(error);
-    return ok;
-}
-
 namespace {
 GdkMonitor* PrimaryMonitor() {
     GdkDisplay* d = gdk_display_get_default();

@@ -32,7 +32,6 @@ public:
     UnicodeString GetClipboardText() override;
     bool HasClipboardText() override;
     BackendDialogResult RunFileDialog(BackendFileDialog& dialog, BackendWindow owner) override;
-    bool OpenDocument(const UnicodeString& path) override;
     TSize ScreenSize() const override;
     TRect WorkArea() const override;
     bool Wait(int timeoutMs) override;

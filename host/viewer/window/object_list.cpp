@@ -1,0 +1,158 @@
+#include "host/viewer/window/object_list.h"
+
+#include <algorithm>
+
+#include "host/core/host.h"
+#include "host/viewer/window/model_tree.h"
+#include "platform/testing/cell_text.h"
+#include "platform/win/char_upper.h"
+#include "platform/vcl/grids/draw_grid.h"
+
+namespace viewer_app {
+
+namespace {
+const char16_t* const kHeaders[] = {u"Id", u"Entity", u"Name", u"Visibility", u"Active", u"Selected", u"User tag"};
+constexpr int kCols = 7;
+const int kWidths[kCols] = {70, 170, 240, 90, 60, 70, 70};
+
+host::Model& model() { return host::Host::instance().model(); }
+
+std::u16string upper(std::u16string s) {
+    CharUpperBuffW(s.data(), static_cast<std::uint32_t>(s.size()));
+    return s;
+}
+}  // namespace
+
+class TObjectGrid : public TDrawGrid, public ICellTextSource {
+public:
+    explicit TObjectGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+    TColor background = clWindow, text = clWindowText, header = clBtnFace, highlight = clHighlight,
+           highlightText = clHighlightText;
+    std::function<void()> onChoose;
+    // The shown objects as indexes into the model's objects; `all` shows every object in order.
+    bool all = true;
+    std::vector<size_t> shown;
+
+    int objectCount() const { return all ? static_cast<int>(model().objects().size()) : static_cast<int>(shown.size()); }
+    // The object of a row below the header, or null.
+    const host::Object* objectAt(int row) const {
+        const auto& objects = model().objects();
+        if (row < 1 || row > objectCount()) return nullptr;
+        const size_t i = all ? static_cast<size_t>(row - 1) : shown[static_cast<size_t>(row - 1)];
+        return i < objects.size() ? &objects[i] : nullptr;
+    }
+
+    int CellTextColCount() override { return GetColCount(); }
+    int CellTextRowCount() override { return objectCount() + 1; }
+    UnicodeString CellText(int col, int row) override {
+        if (row == 0) return col < kCols ? kHeaders[col] : u"";
+        const host::Object* found = objectAt(row);
+        if (!found) return UnicodeString();
+        const host::Object& o = *found;
+        switch (col) {
+        case 0: return Utf8ToUtf16(std::to_string(o.id));
+        case 1: {
+            host::Text t = o.entity ? model().entity_type_name(o.entity) : nullptr;
+            return t ? UnicodeString(t) : UnicodeString();
+        }
+        case 2: return o.name ? UnicodeString(o.name) : UnicodeString();
+        case 3: return o.visibility == 0 ? u"hidden" : o.visibility == 2 ? u"transparent" : u"shown";
+        case 4: return o.active ? u"yes" : u"no";
+        case 5: return o.selected ? u"yes" : u"";
+        case 6: return o.tag ? Utf8ToUtf16(std::to_string(o.tag)) : UnicodeString();
+        default: return UnicodeString();
+        }
+    }
+
+protected:
+    void DrawCell(int col, int row, const TRect& r, TGridDrawState state) override {
+        const bool fixed = state.Contains(gdFixed);
+        const bool chosen = !fixed && state.Contains(gdSelected);
+        Canvas->Brush->Color = fixed ? header : chosen ? highlight : background;
+        Canvas->Font->Color = chosen ? highlightText : text;
+        const UnicodeString s = CellText(col, row);
+        const int y = r.Top + (r.Height() - Canvas->TextHeight(u"Ag")) / 2;
+        Canvas->TextRect(r, r.Left + 4, y, s);
+    }
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
+        TDrawGrid::MouseUp(b, s, x, y);
+        if (b == mbLeft && onChoose) onChoose();
+    }
+    void KeyUp(WORD& key, TShiftState s) override {
+        TDrawGrid::KeyUp(key, s);
+        if ((key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END) &&
+            onChoose)
+            onChoose();
+    }
+};
+
+ObjectList::ObjectList(TWinControl* parent) : grid_(new TObjectGrid(parent)) {
+    grid_->SetName(u"lst_objects");
+    grid_->Parent = parent;
+    grid_->Align = alClient;
+    grid_->DefaultDrawing = false;
+    grid_->FixedCols = 0;
+    grid_->ColCount = kCols;
+    grid_->RowCount = 2;
+    grid_->FixedRows = 1;
+    grid_->Options = TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
+                                  goRowSelect, goColSizing, goThumbTracking};
+    for (int c = 0; c < kCols; ++c) grid_->ColWidths[c] = kWidths[c];
+    grid_->onChoose = [this] {
+        if (on_choose) on_choose();
+    };
+    reload();
+}
+
+TWinControl* ObjectList::control() const { return grid_; }
+
+void ObjectList::reload() { set_filter(filter_); }
+
+void ObjectList::set_filter(const std::u16string& text) {
+    filter_ = text;
+    grid_->all = text.empty();
+    grid_->shown.clear();
+    if (!text.empty()) {
+        const std::u16string wanted = upper(text);
+        const auto& objects = model().objects();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const host::Object& o = objects[i];
+            const std::u16string line = upper(Utf8ToUtf16(std::to_string(o.id)) + u" " + object_label(model(), o));
+            if (line.find(wanted) != std::u16string::npos) grid_->shown.push_back(i);
+        }
+    }
+    // A grid keeps at least one row below its header.
+    grid_->RowCount = std::max(grid_->objectCount() + 1, 2);
+    grid_->Row = 1;
+    grid_->Invalidate();
+}
+
+int ObjectList::row_count() const { return grid_->objectCount(); }
+
+void ObjectList::repaint() { grid_->Invalidate(); }
+
+std::vector<object_id> ObjectList::chosen() const {
+    std::vector<object_id> ids;
+    const TGridRect s = grid_->Selection;
+    for (int r = std::max(1, s.Top); r <= s.Bottom; ++r)
+        if (const host::Object* o = grid_->objectAt(r)) ids.push_back(o->id);
+    return ids;
+}
+
+void ObjectList::set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlightText) {
+    grid_->background = background;
+    grid_->text = text;
+    grid_->header = header;
+    grid_->highlight = highlight;
+    grid_->highlightText = highlightText;
+    grid_->Color = background;
+    grid_->FixedColor = header;
+    grid_->Invalidate();
+}
+
+void ObjectList::set_row_height(int height) { grid_->DefaultRowHeight = height; }
+
+void ObjectList::set_popup(TPopupMenu* menu) { grid_->SetPopupMenu(menu); }
+
+}  // namespace viewer_app

@@ -1,0 +1,46 @@
+#pragma once
+// The viewer's list of the model's objects: one row per object with its id, entity, name,
+// visibility, active and selected flags and user tag, drawn from the model when painted (so a
+// large model costs only what is on screen), and read by scripts through the same cell texts.
+// The grid's own type stays inside object_list.cpp.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/core/model.h"
+#include "platform/graphics/colors.h"
+
+class TWinControl;
+class TPopupMenu;
+
+namespace viewer_app {
+
+class TObjectGrid;
+
+class ObjectList {
+public:
+    // The grid, aligned to fill `parent`.
+    explicit ObjectList(TWinControl* parent);
+    TWinControl* control() const;
+
+    // The rows follow the model again (after a load) and repaint (after a state change).
+    void reload();
+    void repaint();
+    // Shows only the objects whose id, entity or name contains the text (any letter case); empty:
+    // every object.
+    void set_filter(const std::u16string& text);
+    int row_count() const;
+    // The objects of the chosen rows, in row order.
+    std::vector<object_id> chosen() const;
+    void set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlightText);
+    void set_row_height(int height);
+    void set_popup(TPopupMenu* menu);
+    // Called when the user changes the chosen rows (mouse or keys).
+    std::function<void()> on_choose;
+
+private:
+    TObjectGrid* grid_;
+    std::u16string filter_;
+};
+
+}  // namespace viewer_app
