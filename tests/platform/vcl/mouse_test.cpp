@@ -178,3 +178,22 @@ TEST_F(MouseTest, CursorsFollowTheControlUnderTheMouseUnlessTheScreenOverrides) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseTest, TheTopMostOfOverlappingControlsGetsTheClickAndBringToFrontChangesIt) {
+    TForm* f = NewForm();
+    Log log;
+    auto* a = new TLogControl(f, f, "a", &log, TRect(0, 0, 100, 100));
+    auto* b = new TLogControl(f, f, "b", &log, TRect(50, 50, 150, 150));
+    a->logPaint = b->logPaint = false;
+    f->Show();
+    driver.Click(f, TPoint(75, 75));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:click"), 1);
+    a->BringToFront();
+    driver.Click(f, TPoint(75, 75));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 1);
+    EXPECT_THROW(f->Parent = static_cast<TWinControl*>(a), EInvalidOperation);  // no cycles
+}
+
+}  // namespace

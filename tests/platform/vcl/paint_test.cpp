@@ -148,3 +148,39 @@ TEST_F(PaintTest, AControlThatInvalidatesItselfWhilePaintingDoesNotHangTheLoop) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, FontsFollowTheParentUntilAControlSetsItsOwn) {
+    TForm* f = NewForm();
+    auto* panel = new TCustomControl(f);
+    panel->Parent = f;
+    auto* child = new TCustomControl(f);
+    child->Parent = panel;
+    int changes = 0;
+    struct Watch : TCustomControl {
+        Watch(TComponent* o, int* n) : TCustomControl(o), n_(n) {}
+        int* n_;
+        void CMFontChanged(TMessage& m) override {
+            ++*n_;
+            TCustomControl::CMFontChanged(m);
+        }
+    };
+    auto* watch = new Watch(f, &changes);
+    watch->Parent = panel;
+    f->Font->Name = u"Arial";
+    f->Font->Height = -13;
+    EXPECT_EQ(child->Font->Name(), u"Arial");
+    EXPECT_EQ(watch->Font->Height(), -13);
+    EXPECT_GE(changes, 2);
+    EXPECT_TRUE(child->ParentFont);
+    child->Font->Style = TFontStyles(fsBold);  // its own font from now on
+    EXPECT_FALSE(child->ParentFont);
+    f->Font->Height = -20;
+    EXPECT_EQ(child->Font->Height(), -13);
+    EXPECT_EQ(watch->Font->Height(), -20);
+    child->ParentFont = true;
+    EXPECT_EQ(child->Font->Height(), -20);
+}
+
+}  // namespace
