@@ -15,6 +15,8 @@
 #include "platform/vcl/stdctrls/scroll_bar.h"
 #include "platform/vcl/stdctrls/speed_button.h"
 #include "platform/vcl/stdctrls/splitter.h"
+#include "platform/testing/menu_choice.h"
+#include "platform/vcl/menus/menu_loop.h"
 #include "stdctrls_fixture.h"
 
 namespace {
@@ -153,6 +155,16 @@ TEST_F(StdCtrlsTest, GalleryFormLooksTidy) {
     driver.SaveSnapshotPng(form.get(), std::string(ARDV_BINARY_DIR) + "/stdctrls_gallery_dropped.png");
     driver.SaveSnapshotPng(g.combo->ListBox(), std::string(ARDV_BINARY_DIR) + "/stdctrls_gallery_droplist.png");
     driver.PressKey(VK_ESCAPE);
+    // Focus marks of a check box and a button, and the text box's menu.
+    g.check->SetFocus();
+    driver.SaveSnapshotPng(form.get(), std::string(ARDV_BINARY_DIR) + "/stdctrls_gallery_check.png");
+    g.ok->SetFocus();
+    driver.SaveSnapshotPng(g.panel, std::string(ARDV_BINARY_DIR) + "/stdctrls_gallery_button.png");
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        driver.SaveSnapshotPng(OpenMenuLevel(0), std::string(ARDV_BINARY_DIR) + "/stdctrls_gallery_menu.png");
+        driver.PressKey(VK_ESCAPE);
+    });
+    driver.RightClick(g.edit);
 }
 
 }  // namespace
