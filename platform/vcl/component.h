@@ -1,6 +1,7 @@
 #pragma once
 // TComponent: a named object that can own other components. A component created with an owner is
 // freed with it; components that asked for a free notification hear of each other's end.
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/classes.h"
@@ -31,6 +32,10 @@ public:
 
     // Marks the component as being destroyed (every destructor of the chain calls it first).
     void Destroying();
+    // Run after the most derived constructor and before the destructors (NewComponent and
+    // FreeComponent below call them; plain new and delete do not).
+    virtual void AfterConstruction() {}
+    virtual void BeforeDestruction() {}
     // Called once the component's properties are all set (after a form is built): components
     // that apply stored settings as a whole override it. Clears csLoading.
     virtual void Loaded();
@@ -56,3 +61,23 @@ private:
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
 };
+
+// Creates a component and runs its AfterConstruction, as the framework does for every object.
+template <class T, class... Args>
+T* NewComponent(Args&&... args) {
+    T* c = new T(std::forward<Args>(args)...);
+    try {
+        c->AfterConstruction();
+    } catch (...) {
+        delete c;
+        throw;
+    }
+    return c;
+}
+
+// Runs BeforeDestruction, then frees the component (null does nothing).
+inline void FreeComponent(TComponent* c) {
+    if (!c) return;
+    c->BeforeDestruction();
+    delete c;
+}

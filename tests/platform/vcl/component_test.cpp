@@ -58,6 +58,23 @@ TEST(ComponentTest, NamesAreUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(owner.FindComponent(u"missing"), nullptr);
 }
 
+TEST(ComponentTest, NewComponentRunsAfterConstructionOnTheWholeObject) {
+    struct Dialog : TComponent {
+        using TComponent::TComponent;
+        std::string seen;
+        virtual std::string Kind() const { return "dialog"; }
+        void AfterConstruction() override { seen = Kind(); }
+    };
+    struct SizeDialog : Dialog {
+        using Dialog::Dialog;
+        std::string Kind() const override { return "size dialog"; }
+    };
+    SizeDialog* d = NewComponent<SizeDialog>(nullptr);
+    EXPECT_EQ(d->seen, "size dialog");  // the derived class was complete when it ran
+    FreeComponent(d);
+    FreeComponent(nullptr);
+}
+
 using ControlOwnershipTest = VclTest;
 
 TEST_F(ControlOwnershipTest, AFormOwnedByAnotherIsFreedWithItAndAPopupMenuLinkIsCleared) {
