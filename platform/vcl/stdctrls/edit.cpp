@@ -334,15 +334,16 @@ int TCustomEdit::PositionAt(TPoint p) {
     line = std::clamp(line, 0, static_cast<int>(lines.size()) - 1);
     const TLine& l = lines[static_cast<size_t>(line)];
     int x = p.X - fr.Left + scrollX_;
-    int best = l.Start, bestDist = std::abs(CharX(l.Start) - x);
-    for (int i = l.Start + 1; i <= l.End; ++i) {
-        int d = std::abs(CharX(i) - x);
-        if (d < bestDist) {
-            best = i;
-            bestDist = d;
-        }
+    // Positions grow to the right: find the first whose x passes the point, then the nearer of it
+    // and the one before.
+    int lo = l.Start, hi = l.End;
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (CharX(mid) < x) lo = mid + 1;
+        else hi = mid;
     }
-    return best;
+    if (lo > l.Start && std::abs(CharX(lo - 1) - x) <= std::abs(CharX(lo) - x)) --lo;
+    return lo;
 }
 
 void TCustomEdit::ScrollToCaret() {

@@ -118,6 +118,22 @@ TEST_F(EditTest, TheUsualContextMenuCopiesAndPastes) {
     EXPECT_EQ(edit->Text.Get(), u"copy mecopy me");
 }
 
+TEST_F(StdCtrlsTest, MemoWrapsLongLinesAtWordsOnlyWhenWordWrapIsOn) {
+    auto* memo = Place<TMemo>(u"mem_wrap", TRect(10, 10, 130, 100));
+    ShowForm();
+    memo->Text = u"one two three four five six seven eight nine ten";
+    int wrapped = static_cast<int>(memo->Perform(EM_GETLINECOUNT));
+    EXPECT_GT(wrapped, 2);
+    // Every wrapped line starts at a word.
+    for (int i = 1; i < wrapped; ++i) {
+        int start = static_cast<int>(memo->Perform(EM_LINEINDEX, static_cast<WPARAM>(i)));
+        EXPECT_EQ(memo->Text.Get()[static_cast<size_t>(start) - 1], u' ');
+    }
+    memo->WordWrap = false;
+    EXPECT_EQ(memo->Perform(EM_GETLINECOUNT), 1);
+    EXPECT_EQ(memo->Lines->Count(), 1);
+}
+
 TEST_F(StdCtrlsTest, MemoEditsLinesAndKeepsLinesInStep) {
     auto* memo = Place<TMemo>(u"mem_notes", TRect(10, 10, 200, 100));
     memo->ScrollBars = ssVertical;
