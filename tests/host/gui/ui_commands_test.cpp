@@ -1,0 +1,213 @@
+// The viewer's window commands on a small form of standard controls, headless: finding windows by
+// name or caption, clicks, typing, keys, check boxes, combo boxes, popup menus, modal answers,
+// grids and snapshots, and the errors a script gets for what is not there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "host/core/host.h"
+#include "host/viewer/script.h"
+#include "host/viewer/window/ui_session.h"
+#include "host/viewer/window/window_session.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/vcl/menus/menu_item.h"
+#include "platform/vcl/stdctrls/button.h"
+#include "platform/vcl/stdctrls/check_box.h"
+#include "platform/vcl/stdctrls/combo_box.h"
+#include "platform/vcl/stdctrls/edit.h"
+#include "platform/vcl/stdctrls/panel.h"
+
+namespace {
+
+struct ScriptRun {
+    int failures = 0;
+    std::string out, err;
+};
+
+ScriptRun RunScript(const std::string& text) {
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    viewer_app::ScriptContext ctx{out, err, 0, "test"};
+    ScriptRun r;
+    r.failures = viewer_app::run_script(in, ctx);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+class UiCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewer_app::close_ui();
+        viewer_app::ui_driver();
+        form = std::make_unique<TForm>(nullptr, 0);
+        form->SetName(u"frm_test");
+        form->Caption = u"Test window";
+        form->SetBounds(10, 10, 420, 300);
+        edit = Add<TEdit>(u"edt_name", 10, 10, 150, 22);
+        check = Add<TCheckBox>(u"chk_case", 10, 40, 150, 20);
+        combo = Add<TComboBox>(u"cmb_field", 10, 70, 150, 22);
+        combo->Style = csDropDownList;
+        for (const char16_t* s : {u"Name", u"Entity", u"User tag"}) combo->Items->Add(s);
+        combo->OnSelect = [this](TObject*) { ++selects; };
+        button = Add<TButton>(u"btn_go", 200, 10, 80, 26);
+        button->Caption = u"&Go";
+        button->OnClick = [this](TObject*) { ++clicks; };
+        ask = Add<TButton>(u"btn_ask", 200, 40, 80, 26);
+        ask->OnClick = [this](TObject*) { asked = AskYesNo(); };
+        panel = Add<TPanel>(u"pnl_menu", 200, 80, 150, 80);
+        auto* menu = new TPopupMenu(form.get());
+        auto* show = new TMenuItem(menu);
+        show->Caption = u"&Show";
+        menu->Items->Add(show);
+        auto* children = new TMenuItem(menu);
+        children->Caption = u"With children";
+        children->OnClick = [this](TObject*) { chosen = "with children"; };
+        show->Add(children);
+        auto* off = new TMenuItem(menu);
+        off->Caption = u"Off";
+        off->SetEnabled(false);
+        menu->Items->Add(off);
+        panel->SetPopupMenu(menu);
+        form->Show();
+        viewer_app::ui_driver().ProcessMessages();
+    }
+    void TearDown() override {
+        form.reset();
+        viewer_app::close_ui();
+    }
+
+    template <class T>
+    T* Add(const char16_t* name, int x, int y, int w, int h) {
+        auto* c = new T(form.get());
+        c->SetName(name);
+        c->Parent = form.get();
+        c->SetBounds(x, y, w, h);
+        return c;
+    }
+
+    // A modal prompt with two buttons.
+    int AskYesNo() {
+        TForm dialog(nullptr, 0);
+        dialog.SetName(u"dlg_ask");
+        dialog.SetBounds(50, 50, 200, 100);
+        int i = 0;
+        for (auto [caption, result] : {std::pair{u"Tak", mrYes}, std::pair{u"Nie", mrNo}}) {
+            auto* b = new TButton(&dialog);
+            b->Parent = &dialog;
+            b->SetBounds(10 + 90 * i++, 40, 80, 26);
+            b->Caption = caption;
+            b->ModalResult = result;
+        }
+        return dialog.ShowModal();
+    }
+
+    std::unique_ptr<TForm> form;
+    TEdit* edit = nullptr;
+    TCheckBox* check = nullptr;
+    TComboBox* combo = nullptr;
+    TButton* button = nullptr;
+    TButton* ask = nullptr;
+    TPanel* panel = nullptr;
+    int clicks = 0, selects = 0, asked = -1;
+    std::string chosen;
+};
+
+TEST_F(UiCommandsTest, WindowsAreListedAndFoundByNameOrCaption) {
+    ScriptRun r = RunScript("windows\nui \"Test window\" btn_go click\nui frm_test btn_go click 5 5\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_NE(r.out.find("window \"Test window\" TForm 420x300 frm_test\n"), std::string::npos) << r.out;
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiCommandsTest, TypingKeysChecksAndChoicesActAsAPersonWould) {
+    ScriptRun r = RunScript(
+        "ui frm_test edt_name type \"wall 1\"\n"
+        "ui frm_test edt_name key Backspace\n"
+        "ui frm_test chk_case check on\n"
+        "ui frm_test cmb_field choose Entity\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(edit->GetText(), u"wall ");
+    EXPECT_TRUE(check->GetChecked());
+    EXPECT_EQ(combo->GetItemIndex(), 1);
+    EXPECT_EQ(selects, 1) << "the choice reached OnSelect as a user's would";
+    r = RunScript("ui frm_test chk_case check off\nui frm_test chk_case check off\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_FALSE(check->GetChecked());
+}
+
+TEST_F(UiCommandsTest, MenusAndPromptsAreAnsweredFromInsideTheirLoops) {
+    ScriptRun r = RunScript("menu \"Show/With children\"\nui frm_test pnl_menu rclick\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(chosen, "with children");
+    r = RunScript("answer Nie\nui frm_test btn_ask click\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(asked, mrNo);
+    r = RunScript("answer cancel\nui frm_test btn_ask click\n");
+    EXPECT_EQ(asked, mrCancel);
+    // A missing or disabled item closes the menu and says why.
+    chosen.clear();
+    r = RunScript("menu Missing\nui frm_test pnl_menu rclick\nmenu Off\nui frm_test pnl_menu rclick\n");
+    EXPECT_NE(r.err.find("no menu item \"Missing\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is disabled"), std::string::npos) << r.err;
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(TPopupMenu::Current(), nullptr);
+}
+
+TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
+    const struct { const char* line; const char* reason; } cases[] = {
+        {"ui frm_none btn_go click", "no window frm_none"},
+        {"ui frm_test btn_none click", "no control btn_none"},
+        {"ui frm_test edt_name key Hyper+Q", "unknown key Hyper+Q"},
+        {"ui frm_test btn_go check on", "is not a check box"},
+        {"ui frm_test cmb_field choose Colour", "no item \"Colour\""},
+        {"ui frm_test edt_name choose Name", "is not a combo box"},
+        {"ui frm_test btn_go click 5", "a point is X Y"},
+        {"grid frm_test btn_go", "is not a grid"},
+        {"wait -5", "0 to 600000"},
+    };
+    for (const auto& c : cases) {
+        ScriptRun r = RunScript(std::string(c.line) + "\n");
+        EXPECT_EQ(r.failures, 1) << c.line;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.line << ": " << r.err;
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiCommandsTest, KeyNamesParse) {
+    const struct { const char* name; WORD key; bool ctrl, shift, alt; } cases[] = {
+        {"Enter", VK_RETURN, false, false, false}, {"esc", VK_ESCAPE, false, false, false},
+        {"Ctrl+C", 'C', true, false, false},       {"Shift+Tab", VK_TAB, false, true, false},
+        {"Alt+F4", VK_F4, false, false, true},     {"Ctrl+Shift+Down", VK_DOWN, true, true, false},
+        {"PgDn", VK_NEXT, false, false, false},    {"7", '7', false, false, false},
+    };
+    for (const auto& c : cases) {
+        WORD key = 0;
+        TShiftState shift;
+        ASSERT_TRUE(viewer_app::parse_key(c.name, key, shift)) << c.name;
+        EXPECT_EQ(key, c.key) << c.name;
+        EXPECT_EQ(shift.Contains(ssCtrl), c.ctrl) << c.name;
+        EXPECT_EQ(shift.Contains(ssShift), c.shift) << c.name;
+        EXPECT_EQ(shift.Contains(ssAlt), c.alt) << c.name;
+    }
+    WORD key = 0;
+    TShiftState shift;
+    for (const char* bad : {"", "F13", "Ctrl+", "Super+A", "ab"}) EXPECT_FALSE(viewer_app::parse_key(bad, key, shift)) << bad;
+}
+
+TEST_F(UiCommandsTest, SnapshotsArePicturesOfTheClientArea) {
+    const std::string dir = std::string(ARDV_BINARY_DIR) + "/test-tmp/ui_commands";
+    std::filesystem::remove_all(dir);
+    ScriptRun r = RunScript("snapshot \"Test window\" " + dir + "/one.png\nsnapshots " + dir + "\n");
+    EXPECT_EQ(r.failures, 0) << r.err;
+    TBitmap one, all;
+    one.LoadFromPngFile(dir + "/one.png");
+    all.LoadFromPngFile(dir + "/frm_test.png");
+    EXPECT_EQ(one.GetWidth(), form->GetClientWidth());
+    EXPECT_EQ(one.GetHeight(), form->GetClientHeight());
+    EXPECT_EQ(all.GetWidth(), one.GetWidth());
+}
+
+}  // namespace
