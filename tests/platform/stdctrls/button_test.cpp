@@ -3,6 +3,8 @@
 #include "platform/vcl/stdctrls/check_box.h"
 #include "platform/vcl/stdctrls/edit.h"
 #include "platform/vcl/stdctrls/speed_button.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/vcl/stdctrls/draw_frame.h"
 #include "stdctrls_fixture.h"
 
 namespace {
@@ -96,6 +98,25 @@ TEST_F(StdCtrlsTest, RadioButtonsAndSpeedButtonGroupsAreExclusive) {
     EXPECT_TRUE(s1->MouseInControl());
     driver.MoveMouse(s2);
     EXPECT_FALSE(s1->MouseInControl());
+}
+
+TEST(DrawFrameTest, EdgesAndFrameControlsDrawTheirSidesAndAdjust) {
+    TBitmap bmp(40, 40);
+    TCanvas* c = bmp.Canvas;
+    c->Brush->Color = clWhite;
+    c->FillRect(TRect(0, 0, 40, 40));
+    TRect r(0, 0, 20, 20);
+    ASSERT_TRUE(DrawEdge(c, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST));
+    EXPECT_EQ(r, TRect(2, 2, 18, 18));
+    EXPECT_EQ(ColorToRGB(bmp.GetPixel(0, 5)), ColorToRGB(clBtnShadow));       // outer top-left
+    EXPECT_EQ(ColorToRGB(bmp.GetPixel(19, 5)), ColorToRGB(clBtnHighlight));   // outer bottom-right
+    EXPECT_EQ(ColorToRGB(bmp.GetPixel(10, 10)), ColorToRGB(clWhite));          // no middle asked for
+    TRect top(20, 0, 40, 20);
+    DrawEdge(c, &top, EDGE_RAISED, BF_TOP);
+    EXPECT_EQ(ColorToRGB(bmp.GetPixel(30, 19)), ColorToRGB(clWhite));  // only the top side
+    TRect button(0, 20, 17, 40);
+    ASSERT_TRUE(DrawFrameControl(c, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_INACTIVE));
+    EXPECT_EQ(ColorToRGB(bmp.GetPixel(4, 24)), ColorToRGB(clBtnFace));
 }
 
 }  // namespace
