@@ -1,6 +1,7 @@
 #include "platform/vcl/stdctrls/std_draw.h"
 
 #include "platform/graphics/draw_text.h"
+#include "platform/vcl/stdctrls/draw_frame.h"
 
 void TItemStrings::EndUpdate() {
     if (updateCount_ > 0) --updateCount_;
@@ -41,29 +42,16 @@ void Ring(TCanvas* c, TRect& r, TColor tl, TColor br) {
 }  // namespace
 
 void DrawEdge3D(TCanvas* canvas, TRect& r, TEdgeKind kind) {
+    UINT edge = EDGE_SUNKEN;
     switch (kind) {
-    case TEdgeKind::Sunken:
-        Ring(canvas, r, clBtnShadow, clBtnHighlight);
-        Ring(canvas, r, cl3DDkShadow, cl3DLight);
-        break;
-    case TEdgeKind::Raised:
-        Ring(canvas, r, cl3DLight, cl3DDkShadow);
-        Ring(canvas, r, clBtnHighlight, clBtnShadow);
-        break;
-    case TEdgeKind::Etched: {
-        TRect outer = r;
-        Ring(canvas, outer, clBtnShadow, clBtnHighlight);
-        Ring(canvas, outer, clBtnHighlight, clBtnShadow);
-        r = outer;
-        break;
+    case TEdgeKind::Sunken: edge = EDGE_SUNKEN; break;
+    case TEdgeKind::Raised: edge = EDGE_RAISED; break;
+    case TEdgeKind::Etched: edge = EDGE_ETCHED; break;
+    case TEdgeKind::Bump: edge = EDGE_BUMP; break;
+    case TEdgeKind::SunkenOuter: edge = BDR_SUNKENOUTER; break;
+    case TEdgeKind::RaisedInner: edge = BDR_RAISEDINNER; break;
     }
-    case TEdgeKind::Bump:
-        Ring(canvas, r, clBtnHighlight, clBtnShadow);
-        Ring(canvas, r, clBtnShadow, clBtnHighlight);
-        break;
-    case TEdgeKind::SunkenOuter: Ring(canvas, r, clBtnShadow, clBtnHighlight); break;
-    case TEdgeKind::RaisedInner: Ring(canvas, r, clBtnHighlight, clBtnShadow); break;
-    }
+    DrawEdge(canvas, &r, edge, BF_RECT | BF_ADJUST);
 }
 
 void DrawButtonFace(TCanvas* canvas, TRect& r, bool pressed, bool isDefault, bool flat, TColor face) {
