@@ -21,6 +21,8 @@ class TCustomComboBox;
 class TComboListBox : public TCustomListBox {
 public:
     explicit TComboListBox(TCustomComboBox* Combo);
+    // The keyboard stays with the combo box while its list is open.
+    bool CanFocus() override { return false; }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
