@@ -1,0 +1,110 @@
+// The viewer window on real windows (GTK on a private Xvfb): a real X click on a ribbon button
+// reaches the button's callback, typing into the filter field filters the object list, and the
+// screen shows exactly what the window painted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/core/host.h"
+#include "host/viewer/viewer_state.h"
+#include "host/viewer/window/object_list.h"
+#include "host/viewer/window/viewer_form.h"
+#include "host/viewer/window/window_session.h"
+#include "platform/backend/gtk/gtk_backend.h"
+#include "platform/graphics/image_canvas.h"
+#include "platform/testing/driver.h"
+#include "platform/vcl/top_level_window.h"
+#include "tests/host/gui/xvfb_session.h"
+
+namespace {
+
+int g_clicks = 0;
+void ARDV_CALL OnButton() { ++g_clicks; }
+
+class ViewerGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ARDV_REQUIRE_DISPLAY();
+        if (!gui_test::HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+        model = std::string(ARDV_SHARED_DATA_DIR) + "/ifc/small_house.ifc";
+        if (!std::filesystem::exists(model)) GTEST_SKIP() << "no sample model " << model;
+        host::Host& h = host::Host::instance();
+        h.reset();
+        std::string error;
+        ASSERT_TRUE(viewer_app::viewer().load_model);
+        ASSERT_TRUE(viewer_app::viewer().load_model(model, error)) << error;
+        const ardv_handle handle = h.new_plugin_slot();
+        button = h.create_button(handle, h.create_group(handle, u"Tools"), OnButton);
+        h.button(button)->caption = u"Count";
+        g_clicks = 0;
+        viewer_app::UiMode mode;
+        ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
+        ASSERT_EQ(mode, viewer_app::UiMode::Window);
+        form = viewer_app::open_viewer_window(model);
+        id = form->TopLevelWindow()->Id();
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(id).IsEmpty(); }));
+        gui_test::Pump(100);
+    }
+    void TearDown() override {
+        viewer_app::close_ui();
+        gui_test::Pump(20);
+        host::Host::instance().reset();
+    }
+    // Moves the real pointer onto a point of the control and clicks there.
+    void RealClick(TControl* c, TPoint at) {
+        const TRect screen = GtkBackend()->ScreenBounds(id);
+        const TPoint p = c->ClientToScreen(at), o = form->ClientOrigin();
+        const std::string x = std::to_string(screen.Left + p.X - o.X), y = std::to_string(screen.Top + p.Y - o.Y);
+        EXPECT_EQ(gui_test::RunTool({"xdotool", "mousemove", x, y, "click", "1"}).status, 0);
+    }
+
+    std::string model;
+    int32_t button = 0;
+    viewer_app::TViewerForm* form = nullptr;
+    BackendWindow id = 0;
+};
+
+TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
+    auto* ribbonButton = TDriver::Get<TControl>(form, u"btn_ribbon_" + Utf8ToUtf16(std::to_string(button)));
+    RealClick(ribbonButton, TPoint(ribbonButton->GetWidth() / 2, ribbonButton->GetHeight() / 2));
+    EXPECT_TRUE(gui_test::PumpUntil([] { return g_clicks == 1; }));
+
+    const int all = form->Objects().row_count();
+    ASSERT_GT(all, 3);
+    auto* filter = TDriver::Get<TControl>(form, u"edt_filter");
+    RealClick(filter, TPoint(10, 8));
+    EXPECT_EQ(gui_test::RunTool({"xdotool", "type", "--delay", "15", "wall"}).status, 0);
+    EXPECT_TRUE(gui_test::PumpUntil([&] { return filter->GetText() == u"wall"; })) << Utf16ToUtf8(filter->GetText());
+    EXPECT_GT(form->Objects().row_count(), 0);
+    EXPECT_LT(form->Objects().row_count(), all);
+}
+
+TEST_F(ViewerGuiTest, TheScreenShowsThePaintedWindow) {
+    TImageCanvas screen(1, 1);
+    TImageCanvas* surface = GtkBackend()->Surface(id);
+    int differing = -1;
+    // The display may still be catching up with the last paint: wait until they agree.
+    gui_test::PumpUntil([&] {
+        if (!GtkBackend()->ReadScreen(id, screen) || screen.Width() != surface->Width() ||
+            screen.Height() != surface->Height())
+            return false;
+        differing = 0;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                if ((screen.RawPixel(x, y) & 0xFFFFFF) != (surface->RawPixel(x, y) & 0xFFFFFF)) ++differing;
+        return differing == 0;
+    });
+    EXPECT_EQ(differing, 0);
+    const std::string dir = std::string(ARDV_BINARY_DIR) + "/test-tmp";
+    std::filesystem::create_directories(dir);
+    screen.SavePng(dir + "/viewer_on_screen.png");
+    // The window is no blank sheet: the tool bar shows its captions.
+    int inked = 0;
+    const uint32_t ground = screen.RawPixel(0, 0);
+    for (int y = 4; y < 28; ++y)
+        for (int x = 0; x < 600; ++x)
+            if (screen.RawPixel(x, y) != ground) ++inked;
+    EXPECT_GT(inked, 200);
+}
+
+}  // namespace
