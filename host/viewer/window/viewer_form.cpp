@@ -7,6 +7,7 @@
 #include "host/viewer/viewer_state.h"
 #include "host/viewer/window/model_tree.h"
 #include "host/viewer/window/object_list.h"
+#include "platform/backend/backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/dialogs/message_box.h"
@@ -18,6 +19,7 @@
 #include "platform/vcl/stdctrls/speed_button.h"
 #include "platform/vcl/stdctrls/splitter.h"
 #include "platform/vcl/timer.h"
+#include "platform/vcl/top_level_window.h"
 
 namespace viewer_app {
 
@@ -371,6 +373,16 @@ void TViewerForm::ShowStatus(const std::string& line) { status_->Caption = u"  "
 
 void TViewerForm::OpenModel() {
     const Texts& t = texts();
+    // The window system's own file chooser when there is one, else the platform's dialog.
+    BackendFileDialog native;
+    native.Title = t.openTitle;
+    native.Filters = {{UnicodeString(t.ifcFiles) + u" (*.ifc)", u"*.ifc;*.IFC"}, {t.allFiles, u"*"}};
+    if (!ModelPath.empty()) native.InitialDir = Utf8ToUtf16(std::filesystem::path(ModelPath).parent_path().string());
+    const BackendDialogResult result = Backend().RunFileDialog(native, TopLevelWindow() ? TopLevelWindow()->Id() : 0);
+    if (result != BackendDialogResult::Unavailable) {
+        if (result == BackendDialogResult::Ok) LoadModel(Utf16ToUtf8(native.FileName));
+        return;
+    }
     TOpenDialog dialog(nullptr);
     dialog.Title = t.openTitle;
     dialog.Filter = UnicodeString(t.ifcFiles) + u" (*.ifc)|*.ifc|" + t.allFiles + u"|*";

@@ -13,6 +13,7 @@
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/graphics/image_canvas.h"
 #include "platform/testing/driver.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/top_level_window.h"
 #include "tests/host/gui/xvfb_session.h"
 
@@ -41,8 +42,8 @@ protected:
         ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
         ASSERT_EQ(mode, viewer_app::UiMode::Window);
         form = viewer_app::open_viewer_window(model);
-        id = form->TopLevelWindow()->Id();
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(id).IsEmpty(); }));
+        id_ = form->TopLevelWindow()->Id();
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(id_).IsEmpty(); }));
         gui_test::Pump(100);
     }
     void TearDown() override {
@@ -52,7 +53,7 @@ protected:
     }
     // Moves the real pointer onto a point of the control and clicks there.
     void RealClick(TControl* c, TPoint at) {
-        const TRect screen = GtkBackend()->ScreenBounds(id);
+        const TRect screen = GtkBackend()->ScreenBounds(id_);
         const TPoint p = c->ClientToScreen(at), o = form->ClientOrigin();
         const std::string x = std::to_string(screen.Left + p.X - o.X), y = std::to_string(screen.Top + p.Y - o.Y);
         EXPECT_EQ(gui_test::RunTool({"xdotool", "mousemove", x, y, "click", "1"}).status, 0);
@@ -61,7 +62,7 @@ protected:
     std::string model;
     int32_t button = 0;
     viewer_app::TViewerForm* form = nullptr;
-    BackendWindow id = 0;
+    BackendWindow id_ = 0;
 };
 
 TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
@@ -79,13 +80,33 @@ TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
     EXPECT_LT(form->Objects().row_count(), all);
 }
 
+TEST_F(ViewerGuiTest, TheContextMenuIsAPopupWindowThatTakesARealClick) {
+    auto* list = TDriver::Get<TControl>(form, u"lst_objects");
+    // Row 5 (under the header, rows of 20 pixels) is the fifth object.
+    const TPoint row(120, 20 + 4 * 20 + 10);
+    const object_id id = host::Host::instance().model().objects()[4].id;
+    RealClick(list, row);
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return host::Host::instance().model().find(id)->selected; }));
+    // One run of the tool: a right click opens the menu (its loop runs while the tool sleeps),
+    // then a click on the first item ("Hide") closes it.
+    const TRect screen = GtkBackend()->ScreenBounds(id_);
+    const TPoint p = list->ClientToScreen(row), o = form->ClientOrigin();
+    const int x = screen.Left + p.X - o.X, y = screen.Top + p.Y - o.Y;
+    EXPECT_EQ(gui_test::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3", "sleep",
+                                 "0.6", "mousemove", std::to_string(x + 30), std::to_string(y + 11), "click", "1"})
+                  .status,
+              0);
+    EXPECT_TRUE(gui_test::PumpUntil([&] { return host::Host::instance().model().find(id)->visibility == 0; }));
+    EXPECT_EQ(TPopupMenu::Current(), nullptr);
+}
+
 TEST_F(ViewerGuiTest, TheScreenShowsThePaintedWindow) {
     TImageCanvas screen(1, 1);
-    TImageCanvas* surface = GtkBackend()->Surface(id);
+    TImageCanvas* surface = GtkBackend()->Surface(id_);
     int differing = -1;
     // The display may still be catching up with the last paint: wait until they agree.
     gui_test::PumpUntil([&] {
-        if (!GtkBackend()->ReadScreen(id, screen) || screen.Width() != surface->Width() ||
+        if (!GtkBackend()->ReadScreen(id_, screen) || screen.Width() != surface->Width() ||
             screen.Height() != surface->Height())
             return false;
         differing = 0;
