@@ -59,9 +59,27 @@ void TCustomMemo::SetScrollBars(TScrollStyle v) {
 int TCustomMemo::VisibleLines() { return std::max(1, FormattingRect().Height() / LineHeight()); }
 
 void TCustomMemo::UpdateScrollBars() {
-    if (!ScrollBarVisible(SB_VERT)) return;
-    int count = static_cast<int>(TCustomEdit::Lines().size());
-    SetScrollInfo(SB_VERT, 0, std::max(0, count - 1), VisibleLines(), topLine_);
+    if (ScrollBarVisible(SB_VERT)) {
+        int count = static_cast<int>(TCustomEdit::Lines().size());
+        SetScrollInfo(SB_VERT, 0, std::max(0, count - 1), VisibleLines(), topLine_);
+    }
+    if (ScrollBarVisible(SB_HORZ)) {
+        // In pixels: the widest line against the width of the text area.
+        Canvas->Font->Assign(Font);
+        int widest = 0;
+        UnicodeString text = DisplayText();
+        for (const TLine& l : TCustomEdit::Lines())
+            widest = std::max(widest, Canvas->TextWidth(text.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start))));
+        int page = std::max(1, FormattingRect().Width());
+        SetScrollInfo(SB_HORZ, 0, std::max(0, widest), page, scrollX_);
+    }
+}
+
+void TCustomMemo::ScrollXTo(int x) {
+    int maxX = std::max(0, ScrollBarModel(SB_HORZ).Max - ScrollBarModel(SB_HORZ).PageSize + 1);
+    scrollX_ = std::clamp(x, 0, maxX);
+    UpdateScrollBars();
+    Invalidate();
 }
 
 void TCustomMemo::ScrollTo(int line) {
@@ -139,6 +157,20 @@ void TCustomMemo::DefaultHandler(TMessage& m) {
         case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollTo(pos); break;
         case SB_TOP: ScrollTo(0); break;
         case SB_BOTTOM: ScrollTo(1 << 30); break;
+        default: break;
+        }
+        return;
+    }
+    case WM_HSCROLL: {
+        WORD code = LOWORD(static_cast<std::uintptr_t>(m.WParam));
+        int pos = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(m.WParam)));
+        int page = std::max(1, FormattingRect().Width());
+        switch (code) {
+        case SB_LINELEFT: ScrollXTo(scrollX_ - 8); break;
+        case SB_LINERIGHT: ScrollXTo(scrollX_ + 8); break;
+        case SB_PAGELEFT: ScrollXTo(scrollX_ - page); break;
+        case SB_PAGERIGHT: ScrollXTo(scrollX_ + page); break;
+        case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollXTo(pos); break;
         default: break;
         }
         return;

@@ -21,8 +21,9 @@ public:
     TProperty<TCustomMemo, TScrollStyle, &TCustomMemo::GetScrollBars, &TCustomMemo::SetScrollBars> ScrollBars{this};
     bool WantReturns = true;
     bool WantTabs = false;
-    // The first line shown (0-based).
+    // The first line shown (0-based) and how far the text is scrolled to the left (pixels).
     int TopLine() const { return topLine_; }
+    int ScrollX() const { return scrollX_; }
     // The line and column of the caret.
     TPoint GetCaretPos();
 
@@ -42,6 +43,7 @@ private:
     void LinesChanged();
     void UpdateScrollBars();
     void ScrollTo(int line);
+    void ScrollXTo(int x);
     int VisibleLines();
     std::unique_ptr<TItemStrings> lines_;
     bool wordWrap_ = true;

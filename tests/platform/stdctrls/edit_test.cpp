@@ -132,6 +132,13 @@ TEST_F(StdCtrlsTest, MemoWrapsLongLinesAtWordsOnlyWhenWordWrapIsOn) {
     memo->WordWrap = false;
     EXPECT_EQ(memo->Perform(EM_GETLINECOUNT), 1);
     EXPECT_EQ(memo->Lines->Count(), 1);
+    // Without wrapping the horizontal bar scrolls the long line.
+    memo->ScrollBars = ssHorizontal;
+    driver.ProcessMessages();
+    TRect bar = memo->ScrollBarRect(SB_HORZ);
+    TRect ins = memo->NonClientInsets();
+    driver.Click(memo, TPoint(bar.Right - 4 - ins.Left, bar.Top + 5 - ins.Top));  // right arrow
+    EXPECT_GT(memo->ScrollX(), 0);
 }
 
 TEST_F(StdCtrlsTest, MemoEditsLinesAndKeepsLinesInStep) {
