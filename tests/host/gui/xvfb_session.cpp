@@ -106,6 +106,9 @@ bool StartDisplay(std::string& reason) {
         if (LaunchXvfb(display, failure)) {
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
+            // No accessibility bus on the private display (nothing listens there).
+            setenv("NO_AT_BRIDGE", "1", 1);
+            setenv("GTK_A11Y", "none", 1);
             if (InstallGtkBackend(&failure)) state = 1;
         }
     }
