@@ -8,6 +8,8 @@
 #include "host/viewer/script.h"
 #include "host/viewer/window/grid_text.h"
 #include "host/viewer/window/ui_session.h"
+#include "host/viewer/window/viewer_form.h"
+#include "host/viewer/window/window_session.h"
 #include "platform/testing/menu_choice.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/menu_loop.h"
@@ -19,6 +21,13 @@ namespace viewer_app {
 namespace {
 
 TPoint center(const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+
+// The windows as they are now: the viewer window catches up with the model and the ribbon, then
+// every posted message and paint is handled.
+void settle() {
+    if (TViewerForm* w = viewer_window()) w->Sync();
+    ui_driver().ProcessMessages();
+}
 
 std::string quoted(const UnicodeString& text) { return "\"" + Utf16ToUtf8(text) + "\""; }
 
@@ -32,7 +41,7 @@ std::string one_line(const UnicodeString& text) {
 
 void cmd_windows(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 0, 0, "windows");
-    ui_driver().ProcessMessages();
+    settle();
     for (TWinControl* w : shown_windows()) {
         const UnicodeString name = w->GetName();
         ctx.out << "window " << quoted(w->GetText()) << " " << class_name(w) << " " << w->GetWidth() << "x"
@@ -79,7 +88,7 @@ void cmd_ui(ScriptContext& ctx, const std::vector<std::string>& args) {
         "ui FORM CONTROL click|dblclick|rclick [X Y] | type TEXT | key KEY | check on|off | choose TEXT";
     if (args.size() < 3) throw ScriptError(std::string("usage: ") + usage);
     TDriver& d = ui_driver();
-    d.ProcessMessages();
+    settle();
     TCustomForm* form = find_form(args[0]);
     TControl* c = find_control(form, args[1]);
     const std::string& action = args[2];
@@ -257,7 +266,7 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
 
 void cmd_grid(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 2, 2, "grid FORM CONTROL");
-    ui_driver().ProcessMessages();
+    settle();
     TControl* c = find_control(find_form(args[0]), args[1]);
     GridRows rows;
     if (!read_grid(c, rows)) throw ScriptError(args[0] + " " + args[1] + " is not a grid");
@@ -269,6 +278,7 @@ void cmd_grid(ScriptContext& ctx, const std::vector<std::string>& args) {
 
 void cmd_snapshot(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 2, 2, "snapshot FORM FILE.png");
+    settle();
     TCustomForm* form = find_form(args[0]);
     if (!form->Showing()) throw ScriptError(args[0] + " is not showing");
     const std::filesystem::path file(args[1]);
@@ -286,7 +296,7 @@ void cmd_snapshots(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "snapshots FOLDER");
     std::error_code ec;
     std::filesystem::create_directories(args[0], ec);
-    ui_driver().ProcessMessages();
+    settle();
     int n = 0;
     for (TWinControl* w : shown_windows()) {
         auto* form = dynamic_cast<TCustomForm*>(w);
@@ -307,6 +317,7 @@ void cmd_wait(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 0, 1, "wait [MS]");
     const long long ms = args.empty() ? 0 : parse_integer(args[0], "milliseconds");
     if (ms < 0 || ms > 600000) throw ScriptError("wait takes 0 to 600000 milliseconds");
+    settle();
     ui_wait(static_cast<int>(ms));
     (void)ctx;
 }

@@ -166,10 +166,7 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
     // Plug-ins may load later or change the model through script commands: the window looks.
     timer_ = new TTimer(this);
     timer_->Interval = 400;
-    timer_->OnTimer = [this](TObject*) {
-        RefreshRibbon();
-        CheckModel();
-    };
+    timer_->OnTimer = [this](TObject*) { Sync(); };
 
     host::Host& h = host_state();
     h.on_invalidate = [this] { StatesChanged(); };
@@ -356,6 +353,11 @@ void TViewerForm::Refresh() {
     RefreshRibbon();
     view_->Invalidate();
     UpdateViewRect();
+}
+
+void TViewerForm::Sync() {
+    RefreshRibbon();
+    CheckModel();
 }
 
 void TViewerForm::CheckModel() {

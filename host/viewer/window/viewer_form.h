@@ -33,6 +33,9 @@ public:
     void RefreshRibbon();
     // The object states changed (a plug-in asked for a repaint).
     void StatesChanged();
+    // Catches up with what changed behind the window's back (a model loaded by a command, a
+    // plug-in loaded or unloaded); the window's timer does the same on its own.
+    void Sync();
     // Applies the host's theme and touch mode (and tells the plug-ins when `notify`).
     void ApplyTheme(bool notify);
     // The model file the window opened last (for Reload); set by whoever loads a model.

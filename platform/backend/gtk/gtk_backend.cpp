@@ -24,6 +24,7 @@ struct Win {
     GtkWidget* area = nullptr;
     std::unique_ptr<TImageCanvas> surface;
     bool visible = false;
+    bool modal = false; // shown as a modal dialog above another window
     TPoint origin;      // the client origin on the screen as last asked for or reported
     TSize requested;    // the client size last asked for
 };
@@ -74,6 +75,8 @@ struct TGtkBackend::Impl {
     LastPress lastPress;
     std::map<guint16, WORD> pressedKeys;  // hardware key -> the virtual key reported for it
     double smoothScroll = 0;
+    std::function<bool()> modalShowing;
+    BackendWindow lastActive = 0;
     std::function<bool()> pumpReady;
     std::function<void()> pumpRun;
     GSource* pumpSource = nullptr;
@@ -268,6 +271,7 @@ struct TGtkBackend::Impl {
 
     static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
         auto* w = static_cast<Win*>(data);
+        w->owner->lastActive = w->id;
         if (TBackendEvents* e = w->owner->Events()) e->Activated(w->id);
         return FALSE;
     }
@@ -340,6 +344,8 @@ TGtkBackend::~TGtkBackend() {
     }
 }
 
+void TGtkBackend::SetModalQuery(std::function<bool()> modalShowing) { impl_->modalShowing = std::move(modalShowing); }
+
 void TGtkBackend::SetPump(std::function<bool()> ready, std::function<void()> run) {
     impl_->pumpReady = std::move(ready);
     impl_->pumpRun = std::move(run);
@@ -371,7 +377,6 @@ BackendWindow TGtkBackend::CreateWindow(const BackendWindowParams& params) {
     }
     if (Win* o = impl_->Find(params.Owner)) gtk_window_set_transient_for(win, GTK_WINDOW(o->window));
     if (params.TopMost) gtk_window_set_keep_above(win, TRUE);
-    if (params.Modal) gtk_window_set_modal(win, TRUE);
     gtk_window_set_resizable(win, params.Sizeable || popup);
 
     w->area = gtk_drawing_area_new();
@@ -414,10 +419,12 @@ void TGtkBackend::DestroyWindow(BackendWindow id) {
     if (impl_->lastPress.window == id) impl_->lastPress = LastPress{};
     // Windows it owns lose their owner rather than going with it.
     for (auto& [other, ow] : impl_->windows)
-        if (ow->params.Owner == id) {
+        if (ow->params.Owner == id || (ow->modal && gtk_window_get_transient_for(GTK_WINDOW(ow->window)) ==
+                                                        GTK_WINDOW(w->window))) {
             ow->params.Owner = 0;
             gtk_window_set_transient_for(GTK_WINDOW(ow->window), nullptr);
         }
+    if (impl_->lastActive == id) impl_->lastActive = 0;
     g_signal_handlers_disconnect_by_data(w->window, w);
     g_signal_handlers_disconnect_by_data(w->area, w);
     gtk_widget_destroy(w->window);
@@ -433,6 +440,14 @@ void TGtkBackend::ShowWindow(BackendWindow id, bool visible, bool activate) {
     w->visible = visible;
     GtkWindow* win = GTK_WINDOW(w->window);
     if (visible) {
+        Win* above = impl_->Find(impl_->lastActive);
+        if (w->params.Kind != BackendWindowKind::Popup && !w->params.Owner && above && above != w && above->visible &&
+            impl_->modalShowing && impl_->modalShowing()) {
+            w->modal = true;
+            // Only kept above: a GTK modal grab would also keep input from the dialog's own
+            // popups (menus, drop-down lists). The platform blocks the other windows itself.
+            gtk_window_set_transient_for(win, GTK_WINDOW(above->window));
+        }
         gtk_window_set_focus_on_map(win, activate);
         gtk_window_move(win, w->origin.X, w->origin.Y);
         gtk_widget_show(w->window);
@@ -440,6 +455,10 @@ void TGtkBackend::ShowWindow(BackendWindow id, bool visible, bool activate) {
     } else {
         if (impl_->capture == id) SetCapture(0);
         gtk_widget_hide(w->window);
+        if (w->modal) {
+            w->modal = false;
+            gtk_window_set_transient_for(win, nullptr);
+        }
     }
 }
 

@@ -40,6 +40,9 @@ public:
     // The platform's queue as the main loop source sees it: `ready` tells whether work waits and
     // `run` does it. Installed by InstallGtkBackend.
     void SetPump(std::function<bool()> ready, std::function<void()> run);
+    // Tells whether a modal loop is starting when a window shows: such a window is kept above the
+    // window that was active, as the window system shows dialogs.
+    void SetModalQuery(std::function<bool()> modalShowing);
     // Handles every pending window-system event without waiting (tests and scripts).
     void FlushEvents();
     // The window's client area as the screen shows it now, read back from the display; false

@@ -50,6 +50,7 @@ bool InstallGtkBackend(std::string* error) {
     auto backend = std::make_unique<TGtkBackend>();
     backend->SetPump([] { return HasPostedMessages() || PaintPending(); },
                      [] { Application->ProcessMessages(); });
+    backend->SetModalQuery([] { return Application->ModalLevel() > 0; });
     SetBackend(std::move(backend));
     TInputRouter::Instance().Install();
     return true;

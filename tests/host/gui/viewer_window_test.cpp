@@ -146,6 +146,17 @@ TEST_F(ViewerWindowTest, RibbonButtonsCallTheirCallbacksAndStatesFollowRepaints)
     EXPECT_EQ(TDriver::Get<TControl>(form, u"pnl_status")->GetText(), u"  set_user_data 12 42");
 }
 
+TEST_F(ViewerWindowTest, AModelLoadedByACommandReachesTheWindowBeforeTheNextCommand) {
+    const std::string file = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
+    std::string err;
+    const std::string out = Script("load " + file + "\ngrid frm_viewer lst_objects\n", &err);
+    EXPECT_TRUE(err.empty()) << err;
+    const size_t objects = host::Host::instance().model().objects().size();
+    ASSERT_GT(objects, 7u);
+    EXPECT_EQ(form->Objects().row_count(), static_cast<int>(objects));
+    EXPECT_NE(out.find("\tIfcProject\t"), std::string::npos);
+}
+
 TEST_F(ViewerWindowTest, ThemeTouchModeAndViewRectangleFollowTheWindow) {
     host::Host& h = host::Host::instance();
     const TColor light = form->Color;
