@@ -37,10 +37,12 @@ function(ardv_test_pch_target)
   if(TARGET ardv_test_pch)
     return()
   endif()
-  add_library(ardv_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
-  target_link_libraries(ardv_test_pch PRIVATE GTest::gtest GTest::gmock)
+  # An executable, so the header is compiled as the test programs are (position-independent
+  # executable code, not library code); a header built otherwise would not be used.
+  add_executable(ardv_test_pch ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+  target_link_libraries(ardv_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(ardv_test_pch PRIVATE ${ARDV_TEST_DEFINITIONS})
-  target_compile_options(ardv_test_pch PRIVATE ${ARDV_TEST_OPTIONS})
+  target_compile_options(ardv_test_pch PRIVATE ${ARDV_TEST_OPTIONS} -Winvalid-pch)
   target_precompile_headers(ardv_test_pch PRIVATE
     <gtest/gtest.h> <gmock/gmock.h>
     <algorithm> <cstdint> <cstring> <filesystem> <fstream> <functional> <map> <memory>
@@ -53,7 +55,7 @@ function(ardv_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${ARDV_TEST_DEFINITIONS})
-  target_compile_options(${name} PRIVATE ${ARDV_TEST_OPTIONS})
+  target_compile_options(${name} PRIVATE ${ARDV_TEST_OPTIONS} -Winvalid-pch)
   target_precompile_headers(${name} REUSE_FROM ardv_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
