@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "platform/backend/gtk/gtk_backend.h"
@@ -170,6 +171,30 @@ TEST_F(GtkBackendTest, ModalLoopsNestOnTheMainLoopAndBlockTheOtherWindows) {
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_EQ(inner, mrCancel);
     EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& s) { return s == "c:down"; }));
+}
+
+TEST_F(GtkBackendTest, TheSaveDialogIsTheWindowSystemsFileChooser) {
+    ShowForm();
+    const std::string dir = std::string(ARDV_BINARY_DIR) + "/test-tmp/file_chooser";
+    std::filesystem::create_directories(dir);
+    BackendFileDialog d;
+    d.Save = true;
+    d.Title = u"Export";
+    d.InitialDir = Utf8ToUtf16(dir);
+    d.FileName = u"grid";
+    d.DefaultExt = u"xlsx";
+    d.Filters = {{u"Excel workbook", u"*.xlsx"}, {u"CSV", u"*.csv"}};
+    d.CheckBoxCaption = u"Open in the default program";
+    d.CheckBoxChecked = true;
+    // A person types a new name over the proposed one and presses Enter while the dialog waits.
+    const int tool = gui_test::StartTool({"xdotool", "sleep", "0.6", "key", "ctrl+a", "type", "--delay", "20", "report"});
+    const int enter = gui_test::StartTool({"xdotool", "sleep", "1.2", "key", "Return"});
+    EXPECT_EQ(GtkBackend()->RunFileDialog(d, form->TopLevelWindow()->Id()), BackendDialogResult::Ok);
+    EXPECT_EQ(gui_test::FinishTool(tool), 0);
+    EXPECT_EQ(gui_test::FinishTool(enter), 0);
+    EXPECT_EQ(d.FileName, Utf8ToUtf16(dir + "/report.xlsx")) << "the default extension is added";
+    EXPECT_EQ(d.FilterIndex, 1);
+    EXPECT_TRUE(d.CheckBoxChecked);
 }
 
 TEST_F(GtkBackendTest, TheCursorFollowsTheControlUnderThePointer) {

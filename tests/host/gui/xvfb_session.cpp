@@ -133,6 +133,35 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     }
 }
 
+int StartTool(const std::vector<std::string>& argv) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int FinishTool(int pid, int timeoutMs) {
+    if (pid <= 0) return -1;
+    int status = 0;
+    bool exited = false;
+    PumpUntil([&] { return exited = waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs);
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input, int timeoutMs) {
     ToolResult result;
     int in[2], out[2];

@@ -25,6 +25,10 @@ struct ToolResult {
 // Runs an X tool while this program keeps handling its events (the tool may wait on us, as
 // xclip does for the clipboard). `input` goes to its standard input.
 ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {}, int timeoutMs = 5000);
+// Starts an X tool without waiting for it (it acts while this program sits in a loop of its
+// own, such as a dialog's); FinishTool waits for it (pumping events) and answers its status.
+int StartTool(const std::vector<std::string>& argv);
+int FinishTool(int pid, int timeoutMs = 5000);
 // True when the tool is on the PATH.
 bool HaveTool(const std::string& name);
 
