@@ -237,6 +237,7 @@ void TViewerForm::BuildToolbar() {
 
 void TViewerForm::ApplyTexts() {
     const Texts& t = texts();
+    shownLanguage_ = host_state().language;
     open_->Caption = t.open;
     reload_->Caption = t.reload;
     theme_->Caption = t.dark;
@@ -252,6 +253,8 @@ void TViewerForm::ApplyTexts() {
 
 void TViewerForm::ApplyTheme(bool notify) {
     host::Host& h = host_state();
+    shownDark_ = h.dark_theme;
+    shownTouch_ = h.touch_mode;
     Color = color(0);
     Font->Color = color(2);
     for (TPanel* p : {toolbar_, ribbon_, status_, objectsPanel_, filterBar_}) {
@@ -356,6 +359,10 @@ void TViewerForm::Refresh() {
 }
 
 void TViewerForm::Sync() {
+    const host::Host& h = host_state();
+    // Theme, touch mode or language switched by a command rather than by the tool bar.
+    if (h.dark_theme != shownDark_ || h.touch_mode != shownTouch_) ApplyTheme(false);
+    if (h.language != shownLanguage_) ApplyTexts();
     RefreshRibbon();
     CheckModel();
 }

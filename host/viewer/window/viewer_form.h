@@ -77,6 +77,8 @@ private:
     std::unique_ptr<ObjectList> objects_;
     std::vector<unsigned long long> treeIds_;
     std::string ribbonKey_;
+    bool shownDark_ = false, shownTouch_ = false;
+    std::u16string shownLanguage_;
     const void* shownModel_ = nullptr;
     size_t shownCount_ = static_cast<size_t>(-1);
 };

@@ -173,6 +173,10 @@ TEST_F(ViewerWindowTest, ThemeTouchModeAndViewRectangleFollowTheWindow) {
     EXPECT_EQ(h.view_rect.top, o.Y);
     EXPECT_EQ(h.view_rect.right - h.view_rect.left, view->GetClientWidth());
     EXPECT_GT(view->GetClientHeight(), 100);
+    // The viewer's own commands switch the window too.
+    Script("theme dark\nwindows\n");
+    EXPECT_NE(form->Color, light);
+    Script("theme light\n");
     Script("ui frm_viewer btn_language click\n");
     EXPECT_EQ(h.language, u"pl");
     EXPECT_EQ(TDriver::Get<TControl>(form, u"btn_open")->GetText(), u"Otw\u00f3rz\u2026");
