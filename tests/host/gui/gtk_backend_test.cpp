@@ -85,6 +85,23 @@ TEST_F(GtkBackendTest, RealClicksAndDoubleClicksArriveInTheFrameworksOrder) {
     EXPECT_EQ(WithoutPaints(log), (Log{"c:down", "c:click", "c:up", "c:dblclick", "c:down+dbl", "c:up"}));
 }
 
+TEST_F(GtkBackendTest, ThePressedControlKeepsTheMouseOutsideItsWindow) {
+    TLogControl* c = ShowForm();
+    std::vector<TPoint> moves;
+    c->OnMouseMove = [&](TObject*, TShiftState s, int x, int y) {
+        if (s.Contains(ssLeft)) moves.emplace_back(x, y);
+    };
+    const TPoint p = OnScreen(c, TPoint(20, 20));
+    // Press, drag far outside the form (left of it and below), release there.
+    Xdotool({"mousemove", std::to_string(p.X), std::to_string(p.Y), "mousedown", "1", "mousemove",
+             std::to_string(p.X - 60), std::to_string(p.Y + 400), "mouseup", "1"});
+    ASSERT_TRUE(LogHas("c:up"));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().X, 20 - 60) << "client coordinates of the pressed control, outside it";
+    EXPECT_EQ(moves.back().Y, 20 + 400);
+    EXPECT_EQ(GetCapture(), nullptr) << "released with the button";
+}
+
 TEST_F(GtkBackendTest, KeysCarryTheirVirtualKeyAndShiftState) {
     TLogControl* c = ShowForm();
     TPoint p = OnScreen(c, TPoint(20, 20));
