@@ -85,6 +85,20 @@ TEST_F(GtkBackendTest, RealClicksAndDoubleClicksArriveInTheFrameworksOrder) {
     EXPECT_EQ(WithoutPaints(log), (Log{"c:down", "c:click", "c:up", "c:dblclick", "c:down+dbl", "c:up"}));
 }
 
+TEST_F(GtkBackendTest, OneWheelNotchIsOneWheelMessage) {
+    TLogControl* c = ShowForm();
+    std::vector<int> deltas;
+    c->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        deltas.push_back(delta);
+        handled = true;
+    };
+    const TPoint p = OnScreen(c, TPoint(20, 20));
+    Xdotool({"mousemove", std::to_string(p.X), std::to_string(p.Y), "click", "4", "click", "5", "click", "5"});
+    EXPECT_TRUE(gui_test::PumpUntil([&] { return deltas.size() >= 3; }));
+    gui_test::Pump(50);
+    EXPECT_EQ(deltas, (std::vector<int>{120, -120, -120}));
+}
+
 TEST_F(GtkBackendTest, ThePressedControlKeepsTheMouseOutsideItsWindow) {
     TLogControl* c = ShowForm();
     std::vector<TPoint> moves;
