@@ -1,5 +1,10 @@
-# Flags for the project's own code.
+# Flags for the project's own code. g++ 12 reports std::string's inlined copies as overlapping
+# or out of bounds at -O1 and above (false positives inside the standard library); those two
+# checks are off where they misfire.
 add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(ARDV_SANITIZE)
   # -O1 and line tables only: fast to build, and reports still name files and lines.
@@ -32,7 +37,8 @@ set(ARDV_TEST_DEFINITIONS
   ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}"
   ARDV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ARDV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-set(ARDV_TEST_OPTIONS $<$<NOT:$<BOOL:${ARDV_SANITIZE}>>:-O1>)
+set(ARDV_TEST_OPTIONS $<$<NOT:$<BOOL:${ARDV_SANITIZE}>>:-O1>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds -Wno-stringop-overflow>)
 function(ardv_test_pch_target)
   if(TARGET ardv_test_pch)
     return()

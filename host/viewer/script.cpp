@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace viewer_app {
 
@@ -111,6 +112,21 @@ int run_script(std::istream& in, ScriptContext& ctx) {
         }
     }
     return 0;
+}
+
+} // namespace viewer_app
+
+namespace viewer_app {
+
+ScriptResult run_script_text(const std::string& text, const std::string& source) {
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    ScriptContext ctx{out, err, 0, source};
+    ScriptResult result;
+    result.status = run_script(in, ctx);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
 }
 
 } // namespace viewer_app

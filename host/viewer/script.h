@@ -51,4 +51,11 @@ void expect_args(const std::vector<std::string>& args, size_t min, size_t max, c
 // Runs a script; answers the number of failed lines (0: success). Stops at the first failure.
 int run_script(std::istream& in, ScriptContext& ctx);
 
+// Runs the script in `text`, collecting what it prints (tests and embedded scripts).
+struct ScriptResult {
+    int status = 0;  // as run_script answers
+    std::string out, err;
+};
+ScriptResult run_script_text(const std::string& text, const std::string& source = "script");
+
 } // namespace viewer_app

@@ -10,18 +10,7 @@ using namespace viewer_app;
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string out, err;
-};
-
-ScriptRun run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ScriptContext ctx{out, err, 0, "t.ardv"};
-    const int status = run_script(in, ctx);
-    return {status, out.str(), err.str()};
-}
+ScriptResult run(const std::string& script) { return run_script_text(script, "t.ardv"); }
 
 TEST(Script, SplitsWordsWithQuotesAndComments) {
     EXPECT_EQ(split_words("  ui frm_find  cmb_text type \"two words\" # note"),
@@ -41,15 +30,15 @@ TEST(Script, ParsesNumbersStrictly) {
 
 TEST(Script, ReportsTheFailingLineAndStops) {
     host::Host::instance().reset();
-    const ScriptRun r = run("# first\n\nlog\nfrobnicate 1\nlog\n");
+    const ScriptResult r = run("# first\n\nlog\nfrobnicate 1\nlog\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "t.ardv:4: error: unknown command 'frobnicate' (try 'help')\n");
 
-    const ScriptRun bad = run("click x\n");
+    const ScriptResult bad = run("click x\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("t.ardv:1: error: bad button number 'x'"), std::string::npos);
 
-    const ScriptRun none = run("click 1\n");
+    const ScriptResult none = run("click 1\n");
     EXPECT_NE(none.err.find("no ribbon button 1 (the ribbon has 0)"), std::string::npos);
 }
 

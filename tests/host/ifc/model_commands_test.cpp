@@ -10,18 +10,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string out, err;
-};
-
-ScriptRun run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    viewer_app::ScriptContext ctx{out, err, 0, "t.ardv"};
-    const int status = viewer_app::run_script(in, ctx);
-    return {status, out.str(), err.str()};
-}
+viewer_app::ScriptResult run(const std::string& script) { return viewer_app::run_script_text(script, "t.ardv"); }
 
 int g_loads = 0;
 void on_load() { ++g_loads; }
@@ -44,7 +33,7 @@ protected:
 };
 
 TEST_F(host_ifc_ModelCommands, LoadInfoObjectAndObjects) {
-    const ScriptRun r = run("load " + house_ + "\ninfo\nobject 53\nobjects IfcWallStandardCase\n");
+    const viewer_app::ScriptResult r = run("load " + house_ + "\ninfo\nobject 53\nobjects IfcWallStandardCase\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g_loads, 1);
     EXPECT_NE(r.out.find("loaded " + house_ + "\nobjects 8\n"), std::string::npos) << r.out;
@@ -59,7 +48,7 @@ TEST_F(host_ifc_ModelCommands, LoadInfoObjectAndObjects) {
 }
 
 TEST_F(host_ifc_ModelCommands, StateChangesGoDownTheTreeWhenAsked) {
-    const ScriptRun r = run("load " + house_ +
+    const viewer_app::ScriptResult r = run("load " + house_ +
                             "\nhide 36 children\ntransparent 50\nshow 36\nstate 50\nstate 51\nstate 36\n"
                             "deactivate 34 children\nactivate 53\ntag 30 7 children\nstate 53\nstate 52\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -77,7 +66,7 @@ TEST_F(host_ifc_ModelCommands, StateChangesGoDownTheTreeWhenAsked) {
 TEST_F(host_ifc_ModelCommands, AFailedLoadKeepsTheModelAndTheRunGoesOn) {
     const std::string bad = (ifc_test::temp_dir() / "bad.ifc").string();
     std::ofstream(bad) << "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n#1=IFCWALL('a';\n";
-    const ScriptRun r = run("load " + house_ + "\nload " + bad + "\nload " + bad + ".missing\ninfo\nclear\ninfo\n");
+    const viewer_app::ScriptResult r = run("load " + house_ + "\nload " + bad + "\nload " + bad + ".missing\ninfo\nclear\ninfo\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("error " + bad + ": line 6, column 15: expected ',' or ')'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("error cannot open " + bad + ".missing"), std::string::npos) << r.out;
@@ -89,7 +78,7 @@ TEST_F(host_ifc_ModelCommands, AFailedLoadKeepsTheModelAndTheRunGoesOn) {
 
 TEST_F(host_ifc_ModelCommands, BadArgumentsFailTheScript) {
     for (const char* line : {"object 999", "object x", "hide 36 all", "tag 36", "tag 36 99999999999", "load"}) {
-        const ScriptRun r = run("load " + house_ + "\n" + line + "\n");
+        const viewer_app::ScriptResult r = run("load " + house_ + "\n" + line + "\n");
         EXPECT_NE(r.status, 0) << line;
         EXPECT_NE(r.err.find("t.ardv:2"), std::string::npos) << line << ": " << r.err;
     }
@@ -97,7 +86,7 @@ TEST_F(host_ifc_ModelCommands, BadArgumentsFailTheScript) {
 
 TEST_F(host_ifc_ModelCommands, NonAsciiNamesOfTheSampleModel) {
     const std::string sample = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
-    const ScriptRun r = run("load " + sample + "\nobjects IFCPROJECT\nobjects IFCBUILDINGSTOREY\n");
+    const viewer_app::ScriptResult r = run("load " + sample + "\nobjects IFCPROJECT\nobjects IFCBUILDINGSTOREY\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("IFCPROJECT House \U0001F3E0 project\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("IFCBUILDINGSTOREY Erdgescho\u00DF\n"), std::string::npos) << r.out;
