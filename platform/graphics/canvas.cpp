@@ -78,6 +78,12 @@ void TCanvas::RealizeAll() {
     RealizeFont();
 }
 
+void TCanvas::InvalidateObjects() {
+    penDirty_ = true;
+    brushDirty_ = true;
+    fontDirty_ = true;
+}
+
 void TCanvas::Changed() {
     if (OnChange) OnChange(this);
 }

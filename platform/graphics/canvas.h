@@ -199,6 +199,9 @@ protected:
     void RealizePen();
     void RealizeBrush();
     void RealizeFont();
+    // The device state was replaced (a new paint): Pen, Brush and Font reach it again on the next
+    // drawing call, whether or not they changed.
+    void InvalidateObjects();
     void Changed();
     TDeviceState dc_;
 

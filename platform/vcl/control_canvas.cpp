@@ -79,9 +79,17 @@ bool TControlCanvas::ReadPixel(int x, int y, COLORREF& out) const {
     return t.Surface->ReadPixel(sx, sy, out);
 }
 
-void TControlCanvas::BeginPaint(const TCanvasTarget& target) { bound_ = target; }
+// A paint starts and ends with its own device state (saved and restored around it), so the
+// framework objects are realized afresh on each side of it.
+void TControlCanvas::BeginPaint(const TCanvasTarget& target) {
+    bound_ = target;
+    InvalidateObjects();
+}
 
-void TControlCanvas::EndPaint() { bound_.reset(); }
+void TControlCanvas::EndPaint() {
+    bound_.reset();
+    InvalidateObjects();
+}
 
 TCanvasTarget TControlCanvas::CurrentTarget() const {
     if (bound_) return *bound_;

@@ -184,3 +184,34 @@ TEST_F(PaintTest, FontsFollowTheParentUntilAControlSetsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every paint starts from a fresh device state, so the canvas's pen and brush must reach the
+// device again even when the code sets them to the values they already had.
+TEST_F(PaintTest, PenAndBrushReachEveryPaintEvenWhenUnchanged) {
+    TForm* f = NewForm(120, 80);
+    struct Swatch : TCustomControl {
+        explicit Swatch(TComponent* o) : TCustomControl(o) {}
+        void Paint() override {
+            Canvas->Brush->Color = clRed;
+            Canvas->FillRect(TRect(0, 0, 20, 20));
+            Canvas->Pen->Color = clBlue;
+            Canvas->MoveTo(0, 30);
+            Canvas->LineTo(20, 30);
+        }
+    };
+    auto* s = new Swatch(f);
+    s->BoundsRect = TRect(10, 10, 60, 60);
+    s->Parent = f;
+    f->Show();
+    driver.ProcessMessages();
+    for (int paint = 0; paint < 2; ++paint) {
+        EXPECT_EQ(PixelAt(driver, s, 5, 5), ColorToRGB(clRed)) << paint;
+        EXPECT_EQ(PixelAt(driver, s, 5, 30), ColorToRGB(clBlue)) << paint;
+        s->Invalidate();
+        driver.ProcessMessages();
+    }
+}
+
+} // namespace
