@@ -17,6 +17,9 @@ using TShiftState = TSet<TShiftStateFlag>;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// Which standard scroll bars a control shows (edits, memos, grids).
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };

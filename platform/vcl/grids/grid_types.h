@@ -5,6 +5,7 @@
 #include "platform/graphics/types.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/unicode_string.h"
+#include "platform/vcl/control_types.h"
 #include "platform/vcl/set.h"
 
 class TGridAxis;
@@ -38,8 +39,6 @@ enum TGridOption {
 using TGridOptions = TSet<TGridOption>;
 
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // What one axis of a grid looks like on screen (client pixels along the axis).
 struct TGridAxisDrawInfo {
