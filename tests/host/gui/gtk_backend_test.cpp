@@ -214,7 +214,7 @@ TEST_F(GtkBackendTest, TheSaveDialogIsTheWindowSystemsFileChooser) {
     d.InitialDir = Utf8ToUtf16(dir);
     d.FileName = u"grid";
     d.DefaultExt = u"xlsx";
-    d.Filters = {{u"Excel workbook", u"*.xlsx"}, {u"CSV", u"*.csv"}};
+    d.Filters = {{u"Workbook", u"*.xlsx"}, {u"CSV", u"*.csv"}};
     d.CheckBoxCaption = u"Open in the default program";
     d.CheckBoxChecked = true;
     // A person types a new name over the proposed one and presses Enter while the dialog waits.

@@ -55,7 +55,7 @@ TEST_F(StdCtrlsTest, MessageBoxesReturnTheButtonPressed) {
 TEST_F(StdCtrlsTest, SaveDialogAddsTheTypesExtensionAndAsksBeforeReplacing) {
     fs::path dir = TempDir("save");
     TSaveDialog dialog(nullptr);
-    dialog.Filter = u"Excel workbook|*.xlsx|CSV files|*.csv";
+    dialog.Filter = u"Workbook|*.xlsx|CSV files|*.csv";
     dialog.DefaultExt = u"xlsx";
     dialog.InitialDir = Utf8ToUtf16(dir.string());
     dialog.Options = dialog.Options + TOpenOptions{ofOverwritePrompt};
