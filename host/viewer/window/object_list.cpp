@@ -68,7 +68,8 @@ public:
 protected:
     void DrawCell(int col, int row, const TRect& r, TGridDrawState state) override {
         const bool fixed = state.Contains(gdFixed);
-        const bool chosen = !fixed && state.Contains(gdSelected);
+        // The grid keeps one data row even when the list is empty; that row is not a choice.
+        const bool chosen = !fixed && state.Contains(gdSelected) && row <= objectCount();
         Canvas->Brush->Color = fixed ? header : chosen ? highlight : background;
         Canvas->Font->Color = chosen ? highlightText : text;
         const UnicodeString s = CellText(col, row);
