@@ -21,21 +21,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int failures = 0;
-    std::string out, err;
-};
-
-ScriptRun RunScript(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream out, err;
-    viewer_app::ScriptContext ctx{out, err, 0, "test"};
-    ScriptRun r;
-    r.failures = viewer_app::run_script(in, ctx);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+viewer_app::ScriptResult RunScript(const std::string& text) { return viewer_app::run_script_text(text, "test"); }
 
 class UiCommandsTest : public ::testing::Test {
 protected:
@@ -116,34 +102,34 @@ protected:
 };
 
 TEST_F(UiCommandsTest, WindowsAreListedAndFoundByNameOrCaption) {
-    ScriptRun r = RunScript("windows\nui \"Test window\" btn_go click\nui frm_test btn_go click 5 5\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    viewer_app::ScriptResult r = RunScript("windows\nui \"Test window\" btn_go click\nui frm_test btn_go click 5 5\n");
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("window \"Test window\" TForm 420x300 frm_test\n"), std::string::npos) << r.out;
     EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiCommandsTest, TypingKeysChecksAndChoicesActAsAPersonWould) {
-    ScriptRun r = RunScript(
+    viewer_app::ScriptResult r = RunScript(
         "ui frm_test edt_name type \"wall 1\"\n"
         "ui frm_test edt_name key Backspace\n"
         "ui frm_test chk_case check on\n"
         "ui frm_test cmb_field choose Entity\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(edit->GetText(), u"wall ");
     EXPECT_TRUE(check->GetChecked());
     EXPECT_EQ(combo->GetItemIndex(), 1);
     EXPECT_EQ(selects, 1) << "the choice reached OnSelect as a user's would";
     r = RunScript("ui frm_test chk_case check off\nui frm_test chk_case check off\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(check->GetChecked());
 }
 
 TEST_F(UiCommandsTest, MenusAndPromptsAreAnsweredFromInsideTheirLoops) {
-    ScriptRun r = RunScript("menu \"Show/With children\"\nui frm_test pnl_menu rclick\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    viewer_app::ScriptResult r = RunScript("menu \"Show/With children\"\nui frm_test pnl_menu rclick\n");
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(chosen, "with children");
     r = RunScript("answer Nie\nui frm_test btn_ask click\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(asked, mrNo);
     r = RunScript("answer cancel\nui frm_test btn_ask click\n");
     EXPECT_EQ(asked, mrCancel);
@@ -169,8 +155,8 @@ TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
         {"wait -5", "0 to 600000"},
     };
     for (const auto& c : cases) {
-        ScriptRun r = RunScript(std::string(c.line) + "\n");
-        EXPECT_EQ(r.failures, 1) << c.line;
+        viewer_app::ScriptResult r = RunScript(std::string(c.line) + "\n");
+        EXPECT_EQ(r.status, 1) << c.line;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.line << ": " << r.err;
     }
     EXPECT_EQ(clicks, 0);
@@ -200,8 +186,8 @@ TEST_F(UiCommandsTest, KeyNamesParse) {
 TEST_F(UiCommandsTest, SnapshotsArePicturesOfTheClientArea) {
     const std::string dir = std::string(ARDV_BINARY_DIR) + "/test-tmp/ui_commands";
     std::filesystem::remove_all(dir);
-    ScriptRun r = RunScript("snapshot \"Test window\" " + dir + "/one.png\nsnapshots " + dir + "\n");
-    EXPECT_EQ(r.failures, 0) << r.err;
+    viewer_app::ScriptResult r = RunScript("snapshot \"Test window\" " + dir + "/one.png\nsnapshots " + dir + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
     TBitmap one, all;
     one.LoadFromPngFile(dir + "/one.png");
     all.LoadFromPngFile(dir + "/frm_test.png");

@@ -42,12 +42,9 @@ std::unique_ptr<host::Model> SmallModel() {
 }
 
 std::string Script(const std::string& text, std::string* err = nullptr) {
-    std::istringstream in(text);
-    std::ostringstream out, errors;
-    viewer_app::ScriptContext ctx{out, errors, 0, "test"};
-    viewer_app::run_script(in, ctx);
-    if (err) *err = errors.str();
-    return out.str();
+    viewer_app::ScriptResult r = viewer_app::run_script_text(text, "test");
+    if (err) *err = r.err;
+    return r.out;
 }
 
 class ViewerWindowTest : public ::testing::Test {
