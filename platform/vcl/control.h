@@ -11,7 +11,7 @@
 #include "platform/rtl/property.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/control_canvas.h"
-#include "platform/vcl/pointer_property.h"
+#include "platform/rtl/pointer_property.h"
 #include "platform/vcl/size_constraints.h"
 #include "platform/win/messages.h"
 

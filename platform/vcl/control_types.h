@@ -5,7 +5,7 @@
 #include "platform/graphics/types.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/unicode_string.h"
-#include "platform/vcl/set.h"
+#include "platform/rtl/set.h"
 #include "platform/win/win_types.h"
 
 class TControl;

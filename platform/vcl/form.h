@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/vcl/custom_control.h"
-#include "platform/vcl/pointer_property.h"
+#include "platform/rtl/pointer_property.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;

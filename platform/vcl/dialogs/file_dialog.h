@@ -11,7 +11,7 @@
 
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/component.h"
-#include "platform/vcl/set.h"
+#include "platform/rtl/set.h"
 #include "platform/win/messages.h"
 
 enum TOpenOption {

@@ -6,7 +6,7 @@
 // btn_no, btn_abort, btn_retry, btn_ignore, the text lbl_message.
 #include "platform/rtl/unicode_string.h"
 #include "platform/vcl/control_types.h"
-#include "platform/vcl/set.h"
+#include "platform/rtl/set.h"
 #include "platform/win/window_api.h"
 
 constexpr UINT MB_OKCANCEL = 0x0001;

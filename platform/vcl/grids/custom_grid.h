@@ -15,7 +15,7 @@
 #include "platform/vcl/custom_control.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/grids/grid_axis.h"
-#include "platform/vcl/grids/grid_index_property.h"
+#include "platform/rtl/index_property.h"
 #include "platform/vcl/grids/grid_scroll_bar.h"
 #include "platform/vcl/grids/grid_types.h"
 

@@ -6,7 +6,7 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/unicode_string.h"
 #include "platform/vcl/control_types.h"
-#include "platform/vcl/set.h"
+#include "platform/rtl/set.h"
 
 class TGridAxis;
 class TCanvas;

@@ -1,5 +1,5 @@
 #pragma once
-// TIndexProperty: an indexed property of a grid, `grid->ColWidths[2] = 40; int w = grid->ColWidths[2];`,
+// TIndexProperty: an indexed property, `grid->ColWidths[2] = 40; int w = grid->ColWidths[2];`,
 // reading and writing through the owner's getter and setter.
 template <class Owner, class T, T (Owner::*Getter)(int) const, void (Owner::*Setter)(int, T)>
 class TIndexProperty {
