@@ -1,14 +1,7 @@
-#!/usr/bin/env python3
-"""Draws the platform's own small images (tool-window buttons, sort arrows, check boxes, message
-icons) and writes them as PNG files into this folder. Run it after changing a drawing:
-    python3 platform/resources/make_icons.py
-The output is deterministic, so unchanged drawings give unchanged files."""
+"""The platform's own small images: tool-window buttons, sort arrows, check boxes, message icons."""
 import math
-import os
-import struct
-import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from png_file import png_bytes
 
 
 class Image:
@@ -66,16 +59,9 @@ class Image:
                 for x in range(math.ceil(xs[i] - 0.5), math.ceil(xs[i + 1] - 0.5)):
                     self.set(x, y, c)
 
-    def save(self, name):
-        raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in self.px)
-
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(HERE, name + ".png"), "wb") as f:
-            f.write(png)
+    def png(self):
+        raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in self.px)
+        return png_bytes(self.w, self.h, raw)
 
 
 BLACK = (0, 0, 0)
@@ -221,8 +207,9 @@ def message_icon(kind):
     return i
 
 
-def main():
-    images = {
+def images():
+    """{file name without .png: PNG bytes}"""
+    drawings = {
         "find": find(), "left": arrow("left"), "right": arrow("right"), "select_all": select_all(),
         "options_open": options(True), "options_closed": options(False), "structure": structure(),
         "remove": remove(), "saved_lists": saved_lists(), "add": add(),
@@ -233,9 +220,4 @@ def main():
         "msg_error": message_icon("error"), "msg_warning": message_icon("warning"),
         "msg_information": message_icon("information"), "msg_question": message_icon("question"),
     }
-    for name, image in images.items():
-        image.save(name)
-
-
-if __name__ == "__main__":
-    main()
+    return {name: image.png() for name, image in drawings.items()}
