@@ -12,7 +12,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 class THeadlessBackend;
 

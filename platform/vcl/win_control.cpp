@@ -6,7 +6,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/input_router.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/top_level_window.h"
 
 namespace {

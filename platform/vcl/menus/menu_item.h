@@ -8,7 +8,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/vcl/component.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/stdctrls/std_types.h"
 #include "platform/win/virtual_keys.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/vcl/custom_control.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/menus/menu_item.h"
 
 class TMenuLoop;

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/draw_text.h"
 #include "platform/vcl/clipbrd.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/stdctrls/std_draw.h"
 #include "platform/win/char_upper.h"

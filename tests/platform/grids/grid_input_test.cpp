@@ -3,7 +3,7 @@
 #include "tests/platform/grids/grid_test_support.h"
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 namespace {
 

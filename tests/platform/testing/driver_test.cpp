@@ -11,7 +11,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/custom_control.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/timer.h"
 
 namespace {

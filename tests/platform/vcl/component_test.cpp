@@ -2,7 +2,7 @@
 #include "tests/platform/vcl/vcl_test_support.h"
 
 #include "platform/rtl/exceptions.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // is down, enter/leave, the wheel, graphic controls, disabled controls and the context menu.
 #include "tests/platform/vcl/vcl_test_support.h"
 
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 #include <deque>
 
