@@ -85,6 +85,9 @@ class TBackend {
 public:
     virtual ~TBackend() = default;
     virtual const char* Name() const = 0;
+    // Whether a person sees the windows and can answer them (a real window system). Without one,
+    // errors that reach the message loop are written to the error stream instead of shown.
+    virtual bool HasDisplay() const { return false; }
 
     virtual BackendWindow CreateWindow(const BackendWindowParams& params) = 0;
     virtual void DestroyWindow(BackendWindow w) = 0;

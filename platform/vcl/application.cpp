@@ -4,7 +4,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/vcl/dialogs/message_box.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/hint_manager.h"
 #include "platform/vcl/input_router.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/top_level_window.h"
@@ -35,6 +37,8 @@ Globals g_globals;
 TApplication::TApplication() : TComponent(nullptr) {
     handle_ = AllocateWindowHandle(&g_hidden);
     TInputRouter::Instance().Install();
+    THintManager::Install(*this);
+    InstallErrorBox(*this);
 }
 
 TApplication::~TApplication() { ReleaseWindowHandle(handle_); }

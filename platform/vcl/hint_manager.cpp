@@ -24,15 +24,12 @@ bool Under(TControl* c, TControl* ancestor) {
     return false;
 }
 
-struct Installer {
-    Installer() {
-        if (!Application) return;
-        Application->HintHook = [](TControl* c, TMessage& m) { THintManager::Instance().MouseMessage(c, m); };
-        Application->CancelHintHook = [] { THintManager::Instance().Cancel(); };
-    }
-};
-Installer g_installer;
 }  // namespace
+
+void THintManager::Install(TApplication& app) {
+    app.HintHook = [](TControl* c, TMessage& m) { THintManager::Instance().MouseMessage(c, m); };
+    app.CancelHintHook = [] { THintManager::Instance().Cancel(); };
+}
 
 THintManager& THintManager::Instance() {
     static THintManager m;

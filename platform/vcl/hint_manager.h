@@ -8,9 +8,13 @@
 
 #include "platform/vcl/hint_window.h"
 
+class TApplication;
+
 class THintManager {
 public:
     static THintManager& Instance();
+    // Plugs the hint machinery into the application's message path (its constructor calls this).
+    static void Install(TApplication& app);
     void MouseMessage(TControl* Control, TMessage& Message);
     void Cancel();
     // The hint window while a hint shows, else null.

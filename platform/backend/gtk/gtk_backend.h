@@ -17,6 +17,7 @@ public:
     TGtkBackend();  // the display must be open (InstallGtkBackend opens it)
     ~TGtkBackend() override;
     const char* Name() const override { return "gtk"; }
+    bool HasDisplay() const override { return true; }
 
     BackendWindow CreateWindow(const BackendWindowParams& params) override;
     void DestroyWindow(BackendWindow w) override;

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/backend.h"
 #include "platform/graphics/draw_text.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs/dialog_form.h"
@@ -154,24 +154,16 @@ int MessageDlg(const UnicodeString& Msg, TMsgDlgType DlgType, TMsgDlgButtons But
     return RunBox(caption, Msg, icon, buttons, def, close);
 }
 
-namespace {
-// Errors that reach the message loop show in a message box on a real window system; without one
-// (the headless backend) they are logged as before.
-struct ErrorBoxInstaller {
-    ErrorBoxInstaller() {
-        if (!Application || Application->ShowErrorHook) return;
-        Application->ShowErrorHook = [](const UnicodeString& text) {
-            if (HeadlessBackend()) {
-                std::fprintf(stderr, "error: %s\n", Utf16ToUtf8(text).c_str());
-                return;
-            }
-            MessageBox(nullptr, text, Application->Title.empty() ? UnicodeString(u"Error") : Application->Title,
-                       MB_OK | MB_ICONERROR);
-        };
-    }
-};
-ErrorBoxInstaller g_errorBox;
-}  // namespace
+void InstallErrorBox(TApplication& app) {
+    app.ShowErrorHook = [](const UnicodeString& text) {
+        if (!Backend().HasDisplay()) {
+            std::fprintf(stderr, "error: %s\n", Utf16ToUtf8(text).c_str());
+            return;
+        }
+        MessageBox(nullptr, text, Application->Title.empty() ? UnicodeString(u"Error") : Application->Title,
+                   MB_OK | MB_ICONERROR);
+    };
+}
 
 void ShowMessage(const UnicodeString& Msg) {
     UnicodeString caption = Application && !Application->Title.empty() ? Application->Title : UnicodeString(u"Message");

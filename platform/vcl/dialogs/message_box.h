@@ -42,3 +42,9 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 // Returns the modal result of the button pressed (mrYes, mrOk...).
 int MessageDlg(const UnicodeString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 void ShowMessage(const UnicodeString& Msg);
+
+class TApplication;
+// Errors that reach the message loop show in a message box on a real window system; without one
+// (the headless backend) they are written to the error stream. The application's constructor
+// installs this.
+void InstallErrorBox(TApplication& app);
