@@ -4,7 +4,9 @@
 // window's surface and never reach the backend. Input comes back through TBackendEvents, so every
 // backend feeds the same routing code (hit test, capture, focus).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,6 +127,20 @@ public:
 private:
     TBackendEvents* events_ = nullptr;
 };
+
+// What the framework lends a real-window backend, whose main loop runs the framework's work:
+// whether work waits (posted messages, paints), a call that does it, and whether a modal loop is
+// starting (a window shown then is kept above the active one, as dialogs are).
+struct TBackendPump {
+    std::function<bool()> Pending;
+    std::function<void()> Run;
+    std::function<bool()> ModalShowing;
+};
+
+// Opens the window system's display and installs its backend in place of the current one (a
+// backend that already has a display stays). False with the reason when no display can be opened
+// or the build has no window-system backend; the backend then stays as it was.
+bool InstallWindowSystemBackend(const TBackendPump& pump, std::string* error);
 
 // The process's backend: the headless one unless another was installed.
 TBackend& Backend();

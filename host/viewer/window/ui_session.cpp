@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "host/viewer/script.h"
-#include "platform/backend/headless/headless_backend.h"
+#include "platform/vcl/window_system.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/top_level_window.h"
@@ -32,7 +32,7 @@ std::string lower(std::string s) {
 
 TDriver& ui_driver() {
     auto& slot = driver_slot();
-    if (!slot) slot = std::make_unique<TDriver>(HeadlessBackend() ? TDriverMode::Headless : TDriverMode::Live);
+    if (!slot) slot = std::make_unique<TDriver>(RealWindows() ? TDriverMode::Live : TDriverMode::Headless);
     return *slot;
 }
 

@@ -7,7 +7,6 @@
 #include "host/viewer/viewer_state.h"
 #include "host/viewer/window/model_tree.h"
 #include "host/viewer/window/object_list.h"
-#include "platform/backend/backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/dialogs/message_box.h"
@@ -382,19 +381,9 @@ void TViewerForm::ShowStatus(const std::string& line) { status_->Caption = u"  "
 
 void TViewerForm::OpenModel() {
     const Texts& t = texts();
-    // The window system's own file chooser when there is one, else the platform's dialog.
-    BackendFileDialog native;
-    native.Title = t.openTitle;
-    native.Filters = {{UnicodeString(t.ifcFiles) + u" (*.ifc)", u"*.ifc;*.IFC"}, {t.allFiles, u"*"}};
-    if (!ModelPath.empty()) native.InitialDir = Utf8ToUtf16(std::filesystem::path(ModelPath).parent_path().string());
-    const BackendDialogResult result = Backend().RunFileDialog(native, TopLevelWindow() ? TopLevelWindow()->Id() : 0);
-    if (result != BackendDialogResult::Unavailable) {
-        if (result == BackendDialogResult::Ok) LoadModel(Utf16ToUtf8(native.FileName));
-        return;
-    }
     TOpenDialog dialog(nullptr);
     dialog.Title = t.openTitle;
-    dialog.Filter = UnicodeString(t.ifcFiles) + u" (*.ifc)|*.ifc|" + t.allFiles + u"|*";
+    dialog.Filter = UnicodeString(t.ifcFiles) + u" (*.ifc)|*.ifc;*.IFC|" + t.allFiles + u"|*";
     dialog.Options = TOpenOptions{ofHideReadOnly, ofFileMustExist, ofEnableSizing};
     if (!ModelPath.empty()) dialog.InitialDir = Utf8ToUtf16(std::filesystem::path(ModelPath).parent_path().string());
     if (dialog.Execute()) LoadModel(Utf16ToUtf8(dialog.FileName));

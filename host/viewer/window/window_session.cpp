@@ -6,9 +6,7 @@
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
 #include "platform/vcl/application.h"
-#if defined(ARDV_HAVE_GTK)
-#include "platform/backend/gtk/gtk_backend.h"
-#endif
+#include "platform/vcl/window_system.h"
 
 namespace viewer_app {
 namespace {
@@ -17,20 +15,11 @@ std::unique_ptr<TViewerForm>& window_slot() {
     static std::unique_ptr<TViewerForm> form;
     return form;
 }
-
-bool open_display(std::string& reason) {
-#if defined(ARDV_HAVE_GTK)
-    return InstallGtkBackend(&reason);
-#else
-    reason = "this build has no real windows";
-    return false;
-#endif
-}
 }  // namespace
 
 bool start_ui(bool headless, bool script_given, UiMode& mode, std::string& message) {
     std::string reason;
-    if (!headless && open_display(reason)) {
+    if (!headless && UseRealWindows(&reason)) {
         g_mode = mode = UiMode::Window;
         ui_driver();  // the script driver on the real windows
         return true;

@@ -14,7 +14,7 @@
 
 class TGtkBackend : public TBackend {
 public:
-    TGtkBackend();  // the display must be open (InstallGtkBackend opens it)
+    TGtkBackend();  // the display must be open (InstallWindowSystemBackend opens it)
     ~TGtkBackend() override;
     const char* Name() const override { return "gtk"; }
     bool HasDisplay() const override { return true; }
@@ -39,7 +39,7 @@ public:
     void Wake() override;
 
     // The platform's queue as the main loop source sees it: `ready` tells whether work waits and
-    // `run` does it. Installed by InstallGtkBackend.
+    // `run` does it. Installed by InstallWindowSystemBackend.
     void SetPump(std::function<bool()> ready, std::function<void()> run);
     // Tells whether a modal loop is starting when a window shows: such a window is kept above the
     // window that was active, as the window system shows dialogs.
@@ -64,10 +64,5 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// True when a display is named in the environment (DISPLAY or WAYLAND_DISPLAY).
-bool DisplayNamed();
-// Opens the display and installs the GTK backend (the real clock, the queue pumped by the GLib
-// main loop). False with a reason when the display cannot be opened; the backend stays as it was.
-bool InstallGtkBackend(std::string* error = nullptr);
 // The installed backend when it is the GTK one, else null.
 TGtkBackend* GtkBackend();

@@ -4,32 +4,19 @@
 #include <cstdlib>
 
 #include "platform/backend/gtk/gtk_backend.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/input_router.h"
-#include "platform/vcl/top_level_window.h"
-#include "platform/win/clock.h"
-#include "platform/win/window_api.h"
 
 namespace {
 bool Named(const char* var) {
     const char* v = std::getenv(var);
     return v && *v;
 }
-
-bool PaintPending() {
-    for (TTopLevelWindow* w : TTopLevelWindow::All())
-        if (w->NeedsPaint()) return true;
-    return false;
-}
 }  // namespace
 
-bool DisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
-
-bool InstallGtkBackend(std::string* error) {
-    if (GtkBackend()) return true;
+bool InstallWindowSystemBackend(const TBackendPump& pump, std::string* error) {
+    if (Backend().HasDisplay()) return true;
     static bool opened = false;
     if (!opened) {
-        if (!DisplayNamed()) {
+        if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
             if (error) *error = "no display (DISPLAY is not set)";
             return false;
         }
@@ -46,13 +33,10 @@ bool InstallGtkBackend(std::string* error) {
         }
         opened = true;
     }
-    UseVirtualClock(false);
     auto backend = std::make_unique<TGtkBackend>();
-    backend->SetPump([] { return HasPostedMessages() || PaintPending(); },
-                     [] { Application->ProcessMessages(); });
-    backend->SetModalQuery([] { return Application->ModalLevel() > 0; });
+    backend->SetPump(pump.Pending, pump.Run);
+    backend->SetModalQuery(pump.ModalShowing);
     SetBackend(std::move(backend));
-    TInputRouter::Instance().Install();
     return true;
 }
 

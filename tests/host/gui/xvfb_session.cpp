@@ -12,6 +12,7 @@
 
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/window_system.h"
 
 namespace gui_test {
 namespace {
@@ -109,10 +110,10 @@ bool StartDisplay(std::string& reason) {
             // No accessibility bus on the private display (nothing listens there).
             setenv("NO_AT_BRIDGE", "1", 1);
             setenv("GTK_A11Y", "none", 1);
-            if (InstallGtkBackend(&failure)) state = 1;
+            if (UseRealWindows(&failure)) state = 1;
         }
     }
-    if (state == 1 && !GtkBackend() && !InstallGtkBackend(&failure)) state = -1;
+    if (state == 1 && !UseRealWindows(&failure)) state = -1;
     reason = failure;
     return state == 1;
 }
