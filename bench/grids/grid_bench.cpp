@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/grids/draw_grid.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/graphics/text_engine.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/custom_control.h"
 #include "platform/vcl/form.h"
 

@@ -10,7 +10,7 @@
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
-#include "platform/testing/menu_choice.h"
+#include "platform/automation/menu_choice.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/stdctrls/check_box.h"

@@ -1,6 +1,6 @@
 #include "host/viewer/window/grid_text.h"
 
-#include "platform/testing/cell_text.h"
+#include "platform/vcl/grids/cell_text_source.h"
 #include "platform/vcl/grids/string_grid.h"
 
 namespace viewer_app {

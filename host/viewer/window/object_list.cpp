@@ -4,7 +4,7 @@
 
 #include "host/core/host.h"
 #include "host/viewer/window/model_tree.h"
-#include "platform/testing/cell_text.h"
+#include "platform/vcl/grids/cell_text_source.h"
 #include "platform/win/char_upper.h"
 #include "platform/vcl/grids/draw_grid.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/form.h"
 
 namespace viewer_app {

@@ -1,7 +1,7 @@
 #pragma once
 // The headless backend: every top-level window is a record with its surface in memory, on a
 // virtual screen of a set size. Nothing is shown and no input arrives by itself: tests and scripts
-// feed input through the driver (platform/testing), which calls the same event sink a real
+// feed input through the driver (platform/automation), which calls the same event sink a real
 // backend calls.
 #include <map>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "host/viewer/window/window_session.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/graphics/image_canvas.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/top_level_window.h"
 #include "tests/host/gui/xvfb_session.h"

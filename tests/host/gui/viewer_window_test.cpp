@@ -13,7 +13,7 @@
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 
 namespace {
 

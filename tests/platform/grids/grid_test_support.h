@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/grids/inplace_edit.h"
 #include "platform/vcl/grids/string_grid.h"

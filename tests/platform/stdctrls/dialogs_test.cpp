@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/testing/menu_choice.h"
+#include "platform/automation/menu_choice.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/dialogs/input_box.h"
 #include "platform/vcl/dialogs/message_box.h"

@@ -15,7 +15,7 @@
 #include "platform/vcl/stdctrls/scroll_bar.h"
 #include "platform/vcl/stdctrls/speed_button.h"
 #include "platform/vcl/stdctrls/splitter.h"
-#include "platform/testing/menu_choice.h"
+#include "platform/automation/menu_choice.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "stdctrls_fixture.h"
 

@@ -1,6 +1,6 @@
 // Popup menus as a user works them: pointing and clicking, sub-menus, a second column, keys,
 // owner drawing, and shortcuts that reach an item without opening the menu.
-#include "platform/testing/menu_choice.h"
+#include "platform/automation/menu_choice.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/stdctrls/panel.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/clipbrd.h"
 #include "platform/vcl/form.h"

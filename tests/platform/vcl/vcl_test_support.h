@@ -9,7 +9,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/top_level_window.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/custom_control.h"

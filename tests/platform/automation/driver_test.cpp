@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/graphics/bitmap.h"
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/custom_control.h"
 #include "platform/vcl/form.h"

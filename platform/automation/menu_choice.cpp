@@ -1,4 +1,4 @@
-#include "platform/testing/menu_choice.h"
+#include "platform/automation/menu_choice.h"
 
 #include <stdexcept>
 #include <vector>

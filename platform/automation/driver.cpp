@@ -1,4 +1,4 @@
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 
 #include <stdexcept>
 

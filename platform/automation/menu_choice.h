@@ -2,7 +2,7 @@
 // Test-driver helpers for the platform's own windows: choosing an item of the open popup menu as
 // a person does (pointing at each parent item so its sub-menu opens, then clicking the item), and
 // answering the next file dialog.
-#include "platform/testing/driver.h"
+#include "platform/automation/driver.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/menus/menu_item.h"
 
