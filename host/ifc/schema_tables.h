@@ -1,7 +1,8 @@
 #pragma once
 // Entity tables of the IFC schemas the viewer reads: for every entity its STEP name (upper
-// case), its spelling in the schema and whether it is an object of the model (the project and
-// every product). The tables under host/ifc/generated/ are written by tools/ifc_schema.
+// case), its spelling in the schema, whether it is an object of the model (the project and
+// every product) and the number of attributes its instances have. The tables under
+// host/ifc/generated/ are written by tools/ifc_schema.
 #include <cstddef>
 #include <string_view>
 
@@ -11,6 +12,7 @@ struct EntityInfo {
     const char* step_name;          // "IFCWALLSTANDARDCASE"
     const char16_t* schema_name;    // u"IfcWallStandardCase"
     bool is_object;                 // IfcProject or a subtype of IfcProduct
+    unsigned char attributes;       // explicit attributes, inherited ones included
 };
 
 struct SchemaTable {
