@@ -235,11 +235,14 @@ private:
 
     // The start of the first line from `from` on that begins like an instance ("#123="), or npos.
     size_t chunk_start(size_t from) const {
-        for (size_t at = text_.find("\n#", from); at != std::string_view::npos; at = text_.find("\n#", at + 1)) {
-            size_t i = at + 2;
+        for (size_t at = text_.find('#', std::max<size_t>(from, 1)); at != std::string_view::npos;
+             at = text_.find('#', at + 1)) {
+            if (text_[at - 1] != '\n' && text_[at - 1] != '\r') continue;
+            size_t i = at + 1;
             while (i < text_.size() && StepLexer::is_digit(text_[i])) ++i;
+            if (i == at + 1) continue;
             while (i < text_.size() && text_[i] == ' ') ++i;
-            if (i > at + 2 && i < text_.size() && text_[i] == '=') return at + 1;
+            if (i < text_.size() && text_[i] == '=') return at;
         }
         return std::string_view::npos;
     }
@@ -378,11 +381,15 @@ const StepInstance* StepFile::find(uint64_t id) const {
 
 std::pair<size_t, size_t> StepFile::line_column(size_t offset) const {
     offset = std::min(offset, text_.size());
-    const std::string_view before = text_.substr(0, offset);
-    const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    const size_t last = before.rfind('\n');
-    const size_t column = last == std::string_view::npos ? offset + 1 : offset - last;
-    return {line, column};
+    size_t line = 1, line_start = 0;  // CR, LF and CR LF each end a line
+    for (size_t i = 0; i < offset; ++i) {
+        const char c = text_[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return {line, offset - line_start + 1};
 }
 
 size_t StepFile::memory_bytes() const {
