@@ -244,4 +244,35 @@ TEST(host_ifc_StepFile, CodePageLettersAndEveryKindOfLineEnd) {
     }
 }
 
+// More different entity names than a file may have: the chunked scan gives the answer of the
+// one-thread scan, counted over the whole file (each chunk alone stays below the limit).
+TEST(host_ifc_StepFile, EntityNameLimitIsTheSameOnBothPaths) {
+    const size_t limit = StepFile::kMaxTypes;
+    auto names = [](size_t count, bool lower_too) {  // E0, E1, ... (and e0, e1, ...: other spellings)
+        std::string data;
+        for (size_t i = 0; i < count; ++i) {
+            data += "#" + std::to_string(2 * i + 1) + "=E" + std::to_string(i) + "();\n";
+            if (lower_too) data += "#" + std::to_string(2 * i + 2) + "=e" + std::to_string(i) + "();\n";
+        }
+        return wrap(data);
+    };
+    const struct { std::string text; bool ok; } cases[] = {
+        {names(limit, false), true}, {names(limit + 1, false), false}, {names(limit / 2 + 1, true), false}};
+    for (const auto& c : cases) {
+        StepFile one, many;
+        std::string one_error, many_error;
+        EXPECT_EQ(one.parse(c.text, one_error, {}, SIZE_MAX), c.ok) << one_error;
+        EXPECT_EQ(many.parse(c.text, many_error, {}, 4096), c.ok) << many_error;
+        EXPECT_EQ(many_error, one_error);
+        if (!c.ok) {
+            EXPECT_NE(one_error.find("too many different entity names"), std::string::npos) << one_error;
+            continue;
+        }
+        EXPECT_GT(many.scan_threads(), 1u);
+        ASSERT_EQ(many.instances().size(), limit);
+        for (size_t i = 0; i < limit; ++i)
+            ASSERT_EQ(many.type_name(many.instances()[i].type), one.type_name(one.instances()[i].type));
+    }
+}
+
 } // namespace
