@@ -72,8 +72,9 @@ constexpr int kMaxMaterialDepth = 8;
 class Builder {
 public:
     Builder(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-            const std::function<void(double)>& progress)
-        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress) {}
+            const std::function<void(double)>& progress, bool check_attributes)
+        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress),
+          check_attributes_(check_attributes) {}
 
     void run() {
         classify_types();
@@ -111,17 +112,17 @@ private:
         if (progress_ && (i & 0xFFFF) == 0 && n) progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
     }
 
-    void warn(std::string message) {
-        ++report_.warning_count;
-        if (report_.warnings.size() < kMaxWarnings) report_.warnings.push_back(std::move(message));
-    }
+    void warn(std::string message) { add_warning(report_, std::move(message)); }
 
     void classify_types() {
         roles_.resize(file_.type_count(), Role::none);
         entities_.resize(file_.type_count(), nullptr);
+        attributes_.resize(file_.type_count(), 0);
         for (uint32_t t = 0; t < file_.type_count(); ++t) {
             const std::string_view name = file_.type_name(t);
-            if (const EntityInfo* info = find_entity(schema_, name); info && info->is_object) {
+            const EntityInfo* info = find_entity(schema_, name);
+            if (info && check_attributes_) attributes_[t] = info->attributes;
+            if (info && info->is_object) {
                 roles_[t] = Role::object;
                 entities_[t] = model_.entity(info->step_name, info->schema_name);
             } else {
@@ -137,7 +138,16 @@ private:
         return inst;
     }
 
-    bool read(const StepInstance& inst) { return inst.type != StepFile::kComplexType && rec_.read(file_.text(), inst.offset); }
+    // Reads the parameters of an instance the mapping uses; warns when their number is not the
+    // schema's (the values are taken by position all the same).
+    bool read(const StepInstance& inst) {
+        if (inst.type == StepFile::kComplexType || !rec_.read(file_.text(), inst.offset)) return false;
+        if (const size_t expected = attributes_[inst.type]; expected && rec_.size() != expected)
+            warn("#" + std::to_string(inst.id) + ": " + std::string(file_.type_name(inst.type)) + " has " +
+                 std::to_string(rec_.size()) + " attributes, the schema " + schema_.name + " gives it " +
+                 std::to_string(expected));
+        return true;
+    }
 
     Text text_of(const StepValue& v) {
         if (v.kind != Kind::String) return nullptr;
@@ -431,9 +441,11 @@ private:
     Model& model_;
     BuildReport& report_;
     const std::function<void(double)>& progress_;
+    const bool check_attributes_;
 
     std::vector<Role> roles_;              // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types
+    std::vector<unsigned char> attributes_;  // per type index: the schema's attribute count, 0 unchecked
     StepRecord rec_;
     std::u16string buffer_;
     std::vector<uint64_t> related_, sets_, step_sets_;
@@ -454,9 +466,14 @@ private:
 
 } // namespace
 
+void add_warning(BuildReport& report, std::string message) {
+    ++report.warning_count;
+    if (report.warnings.size() < kMaxWarnings) report.warnings.push_back(std::move(message));
+}
+
 void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-                     const std::function<void(double)>& progress) {
-    Builder(file, schema, model, report, progress).run();
+                     const std::function<void(double)>& progress, bool check_attributes) {
+    Builder(file, schema, model, report, progress, check_attributes).run();
 }
 
 } // namespace host::ifc
