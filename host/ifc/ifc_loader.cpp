@@ -44,15 +44,19 @@ std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, 
             error = "the header names no schema (FILE_SCHEMA is missing)";
             return nullptr;
         }
-        const ifc::SchemaTable* schema = ifc::schema_for(file.file_schema().front());
+        const std::string& schema_name = file.file_schema().front();
+        bool older = false;
+        const ifc::SchemaTable* schema = ifc::schema_for(schema_name, &older);
         if (!schema) {
-            error = "unsupported schema " + file.file_schema().front() + " (the viewer reads IFC2X3, IFC4 and IFC4X3)";
+            error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
         auto model = std::make_unique<Model>();
-        model->schema = file.file_schema().front();
+        model->schema = schema_name;
         ifc::BuildReport built;
-        ifc::build_ifc_model(file, *schema, *model, built, [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); });
+        if (older) ifc::add_warning(built, "schema " + schema_name + " is read as " + schema->name + ", its later release");
+        ifc::build_ifc_model(file, *schema, *model, built, [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); },
+                             !older);
         scale(0.0, 1.0, 1.0);
         if (report) {
             report->warnings = std::move(built.warnings);

@@ -1,5 +1,6 @@
 #pragma once
-// Loading an IFC file (STEP exchange structure, IFC2X3, IFC4 or IFC4X3) into a new model.
+// Loading an IFC file (STEP exchange structure, IFC2X3, IFC4 or IFC4X3; the older IFC2X and
+// IFC2X2 as IFC2X3) into a new model.
 #include <functional>
 #include <iosfwd>
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "host/ifc/step_record.h"
 #include "host/ifc/step_string.h"
@@ -64,16 +63,40 @@ private:
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
+// No instance has this number (they stay below 2^60).
+constexpr uint64_t kNoRef = ~uint64_t{0};
 // Marks a set link that stands for a relation with several sets (instance numbers stay below 2^60).
 constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 // A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
 constexpr int kMaxMaterialDepth = 8;
 
+// Keeps the first of every id, in order: short lists by comparison, long ones through a sorted
+// (id, position) copy in `scratch`.
+void remove_repeats(std::vector<uint64_t>& ids, std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
+    if (ids.size() <= 16) {
+        auto kept = ids.begin();
+        for (auto it = ids.begin(); it != ids.end(); ++it)
+            if (std::find(ids.begin(), kept, *it) == kept) *kept++ = *it;
+        ids.erase(kept, ids.end());
+        return;
+    }
+    scratch.clear();
+    for (size_t i = 0; i < ids.size(); ++i) scratch.emplace_back(ids[i], static_cast<uint32_t>(i));
+    std::sort(scratch.begin(), scratch.end());
+    size_t first_of_run = 0;
+    for (size_t i = 1; i < scratch.size(); ++i) {  // a repeat: its id marked with a free value
+        if (scratch[i].first != scratch[first_of_run].first) first_of_run = i;
+        else ids[scratch[i].second] = kNoRef;
+    }
+    std::erase(ids, kNoRef);
+}
+
 class Builder {
 public:
     Builder(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-            const std::function<void(double)>& progress)
-        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress) {}
+            const std::function<void(double)>& progress, bool check_attributes)
+        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress),
+          check_attributes_(check_attributes) {}
 
     void run() {
         classify_types();
@@ -111,17 +134,17 @@ private:
         if (progress_ && (i & 0xFFFF) == 0 && n) progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
     }
 
-    void warn(std::string message) {
-        ++report_.warning_count;
-        if (report_.warnings.size() < kMaxWarnings) report_.warnings.push_back(std::move(message));
-    }
+    void warn(std::string message) { add_warning(report_, std::move(message)); }
 
     void classify_types() {
         roles_.resize(file_.type_count(), Role::none);
         entities_.resize(file_.type_count(), nullptr);
+        attributes_.resize(file_.type_count(), 0);
         for (uint32_t t = 0; t < file_.type_count(); ++t) {
             const std::string_view name = file_.type_name(t);
-            if (const EntityInfo* info = find_entity(schema_, name); info && info->is_object) {
+            const EntityInfo* info = find_entity(schema_, name);
+            if (info && check_attributes_) attributes_[t] = info->attributes;
+            if (info && info->is_object) {
                 roles_[t] = Role::object;
                 entities_[t] = model_.entity(info->step_name, info->schema_name);
             } else {
@@ -137,7 +160,16 @@ private:
         return inst;
     }
 
-    bool read(const StepInstance& inst) { return inst.type != StepFile::kComplexType && rec_.read(file_.text(), inst.offset); }
+    // Reads the parameters of an instance the mapping uses; warns when their number is not the
+    // schema's (the values are taken by position all the same).
+    bool read(const StepInstance& inst) {
+        if (inst.type == StepFile::kComplexType || !rec_.read(file_.text(), inst.offset)) return false;
+        if (const size_t expected = attributes_[inst.type]; expected && rec_.size() != expected)
+            warn("#" + std::to_string(inst.id) + ": " + std::string(file_.type_name(inst.type)) + " has " +
+                 std::to_string(rec_.size()) + " attributes, the schema " + schema_.name + " gives it " +
+                 std::to_string(expected));
+        return true;
+    }
 
     Text text_of(const StepValue& v) {
         if (v.kind != Kind::String) return nullptr;
@@ -183,9 +215,11 @@ private:
             refs_of(rec_[one_is_parent ? 5 : 4], related_);
             if (rec_[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec_[one_is_parent ? 4 : 5].ref;
         }
+        remove_repeats(related_, scratch_);
         if (role == Role::defines_by_properties) {
             // One set links to it directly; a list of sets is kept once, and the objects link
             // to the relation (so a long list for many objects costs no more than the file).
+            remove_repeats(sets_, scratch_);
             std::erase_if(sets_, [&](uint64_t set) { return !resolve(inst.id, set); });
             uint64_t link = sets_.size() == 1 ? sets_.front() : inst.id | kRelationLink;
             if (sets_.size() > 1) relation_sets_.emplace(inst.id, sets_);
@@ -209,27 +243,24 @@ private:
     }
 
     // The property sets: own in file order, then those of the type (its HasPropertySets, then
-    // any related to it); each set once. Materials: own, else those of the type.
+    // any related to it); each set once. Materials: own, else those of the type. Every set and
+    // name an object is offered counts against the budget, repeats included.
     void attach_sets_and_materials(Object& o) {
+        if (spent_) return;
+        links_.clear();
+        own_sets_.for_each(o.id, [&](uint64_t link) { links_.push_back(link); });
+        remove_repeats(links_, scratch_);
         step_sets_.clear();
-        if (!spent_) own_sets_.for_each(o.id, [&](uint64_t link) { append_sets(link, step_sets_); });
+        for (uint64_t link : links_) append_sets(link, step_sets_);
         uint64_t type = 0;
         type_of_.for_each(o.id, [&](uint64_t t) { if (!type) type = t; });
-        if (type && !spent_) {
+        if (type) {
             const std::vector<uint64_t>& of_type = type_sets(type);
-            step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
+            if (spend(of_type.size())) step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
-        seen_.clear();
-        for (size_t i = 0; i < step_sets_.size() && !spent_; ++i) {
-            const uint64_t set = step_sets_[i];
-            const bool again = step_sets_.size() <= 16
-                                   ? std::find(step_sets_.begin(), step_sets_.begin() + static_cast<ptrdiff_t>(i), set) !=
-                                         step_sets_.begin() + static_cast<ptrdiff_t>(i)
-                                   : !seen_.insert(set).second;
-            if (again) continue;
-            const uint32_t index = property_set(o.id, set);
-            if (index != kNoSet && spend(1)) o.property_sets.push_back(index);
-        }
+        remove_repeats(step_sets_, scratch_);
+        for (uint64_t set : step_sets_)
+            if (const uint32_t index = property_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
@@ -240,14 +271,15 @@ private:
             });
     }
 
-    // The sets a link stands for: one set, or every set of a relation.
+    // The sets a link stands for (one set, or every set of a relation), while the budget lasts.
     void append_sets(uint64_t link, std::vector<uint64_t>& out) {
         if (!(link & kRelationLink)) {
-            out.push_back(link);
+            if (spend(1)) out.push_back(link);
             return;
         }
         const auto it = relation_sets_.find(link & ~kRelationLink);
-        if (it != relation_sets_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+        if (it != relation_sets_.end() && spend(it->second.size()))
+            out.insert(out.end(), it->second.begin(), it->second.end());
     }
 
     // Takes `n` from the budget of set and material links the objects may get; false (with one
@@ -265,21 +297,28 @@ private:
 
     // --- property sets ---
 
-    // The sets of a type object: its HasPropertySets, then those related to it.
+    // The sets of a type object: its HasPropertySets, then those related to it; each once and
+    // only those in the file (worked out once for all its objects).
     const std::vector<uint64_t>& type_sets(uint64_t type) {
         if (auto it = type_sets_.find(type); it != type_sets_.end()) return it->second;
         std::vector<uint64_t> sets;
         const StepInstance* inst = file_.find(type);
         if (inst && read(*inst)) refs_of(rec_[5], sets);
-        own_sets_.for_each(type, [&](uint64_t link) { append_sets(link, sets); });
+        links_.clear();
+        own_sets_.for_each(type, [&](uint64_t link) { links_.push_back(link); });
+        remove_repeats(links_, scratch_);
+        for (uint64_t link : links_) append_sets(link, sets);
+        remove_repeats(sets, scratch_);
+        std::erase_if(sets, [&](uint64_t set) { return !resolve(type, set); });
         return type_sets_.emplace(type, std::move(sets)).first->second;
     }
 
+    // The model index of a property or quantity set; kNoSet for anything else (built once).
     uint32_t property_set(uint64_t from, uint64_t id) {
         const StepInstance* inst = resolve(from, id);
         if (!inst) return kNoSet;
         uint32_t& cached = set_index_[static_cast<size_t>(inst - file_.instances().begin())];
-        if (cached) return cached - 1;
+        if (cached) return cached == kNoSet ? kNoSet : cached - 1;
         uint32_t index = kNoSet;
         if (read(*inst)) {
             const std::string_view type = file_.type_name(inst->type);
@@ -297,7 +336,7 @@ private:
                 index = model_.add_property_set(std::move(set));
             }
         }
-        cached = index + 1;
+        cached = index == kNoSet ? kNoSet : index + 1;
         return index;
     }
 
@@ -404,7 +443,7 @@ private:
         const std::string_view type = file_.type_name(inst->type);
         int attribute = -1;
         if (type == "IFCMATERIAL") {
-            if (Text name = text_of(rec_[0])) out.push_back(name);
+            if (Text name = text_of(rec_[0]); name && spend(1)) out.push_back(name);
             return;
         }
         if (type == "IFCMATERIALLIST" || type == "IFCMATERIALLAYERSETUSAGE" || type == "IFCMATERIALLAYERSET" ||
@@ -419,9 +458,10 @@ private:
         const size_t mark = parts_.size();
         refs_of(rec_[static_cast<size_t>(attribute)], parts_);
         const size_t end = parts_.size();
-        for (size_t i = mark; i < end; ++i) {  // each part once for the whole file (a layer set is shared)
+        for (size_t i = mark; i < end; ++i) {  // each part worked out once for the whole file (a layer set is shared)
             const auto [first, count] = materials(id, parts_[i], depth + 1);
-            out.insert(out.end(), material_names_.begin() + first, material_names_.begin() + first + count);
+            if (spend(count))  // every name counts, however often a part is named
+                out.insert(out.end(), material_names_.begin() + first, material_names_.begin() + first + count);
         }
         parts_.resize(mark);
     }
@@ -431,15 +471,18 @@ private:
     Model& model_;
     BuildReport& report_;
     const std::function<void(double)>& progress_;
+    const bool check_attributes_;
 
     std::vector<Role> roles_;              // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types
+    std::vector<unsigned char> attributes_;  // per type index: the schema's attribute count, 0 unchecked
     StepRecord rec_;
     std::u16string buffer_;
-    std::vector<uint64_t> related_, sets_, step_sets_;
+    std::vector<uint64_t> related_, sets_, step_sets_, links_;
+    std::vector<std::pair<uint64_t, uint32_t>> scratch_;
     LinkTable own_sets_, own_materials_, type_of_;
-    // Per instance position: the model index of a property set + 1 (0: not built yet), and the
-    // (first, count + 1) range of a material definition's names in material_names_.
+    // Per instance position: the model index of a property set + 1 (0: not built yet, kNoSet: no
+    // set), and the (first, count + 1) range of a material definition's names in material_names_.
     MappedArray<uint32_t> set_index_;
     struct NameRange { uint32_t first, count_plus_one; };
     MappedArray<NameRange> material_index_;
@@ -447,16 +490,20 @@ private:
     std::vector<uint64_t> items_, parts_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> relation_sets_;  // relations with several sets
-    std::unordered_set<uint64_t> seen_;
     size_t links_left_ = 0;
     bool spent_ = false;
 };
 
 } // namespace
 
+void add_warning(BuildReport& report, std::string message) {
+    ++report.warning_count;
+    if (report.warnings.size() < kMaxWarnings) report.warnings.push_back(std::move(message));
+}
+
 void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-                     const std::function<void(double)>& progress) {
-    Builder(file, schema, model, report, progress).run();
+                     const std::function<void(double)>& progress, bool check_attributes) {
+    Builder(file, schema, model, report, progress, check_attributes).run();
 }
 
 } // namespace host::ifc

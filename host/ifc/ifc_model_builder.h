@@ -21,9 +21,14 @@ struct BuildReport {
     size_t warning_count = 0;           // all of them
 };
 
+// Counts a warning and keeps it while there is room.
+void add_warning(BuildReport& report, std::string message);
+
 // Fills `model` (empty) from `file`, read with `schema`. Never fails on content: a reference to
-// a missing instance is a warning and the relation is skipped; what is not understood is ignored.
+// a missing instance is a warning and the relation is skipped; an instance the mapping reads
+// whose number of attributes is not the schema's is a warning (unless `check_attributes` is
+// false, for a file of another release read with these tables); what is not understood is ignored.
 void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-                     const std::function<void(double fraction)>& progress = {});
+                     const std::function<void(double fraction)>& progress = {}, bool check_attributes = true);
 
 } // namespace host::ifc

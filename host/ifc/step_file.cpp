@@ -219,9 +219,21 @@ private:
         }
         for (size_t i = 0; i < n; ++i)
             if (!ok[i] || (i + 1 < n && stopped[i] != starts[i + 1])) return;  // the one-thread scan decides
-        for (StepFile& part : parts) {
-            std::vector<uint32_t> remap(part.type_names_.size());
-            for (size_t t = 0; t < remap.size(); ++t) remap[t] = file_.intern_type(part.type_names_[t]);
+        // The entity names of all chunks, counted over the whole file as the one-thread scan
+        // counts them: when there are too many, that scan decides (and says where).
+        std::vector<std::vector<uint32_t>> remaps(n);
+        for (size_t i = 0; i < n; ++i) {
+            for (const std::string& spelling : parts[i].spellings_)
+                if (file_.intern_type(spelling) >= StepFile::kMaxTypes) {
+                    file_ = StepFile();  // it held nothing but these names
+                    file_.text_ = text_;
+                    return;
+                }
+            for (const std::string& name : parts[i].type_names_) remaps[i].push_back(file_.intern_type(name));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            StepFile& part = parts[i];
+            const std::vector<uint32_t>& remap = remaps[i];
             for (StepInstance inst : part.instances_) {
                 if (inst.type != StepFile::kComplexType) inst.type = remap[inst.type];
                 if (!file_.instances_.empty() && inst.id <= file_.instances_.back().id) file_.ids_sorted_ = false;
@@ -235,11 +247,14 @@ private:
 
     // The start of the first line from `from` on that begins like an instance ("#123="), or npos.
     size_t chunk_start(size_t from) const {
-        for (size_t at = text_.find("\n#", from); at != std::string_view::npos; at = text_.find("\n#", at + 1)) {
-            size_t i = at + 2;
+        for (size_t at = text_.find('#', std::max<size_t>(from, 1)); at != std::string_view::npos;
+             at = text_.find('#', at + 1)) {
+            if (text_[at - 1] != '\n' && text_[at - 1] != '\r') continue;
+            size_t i = at + 1;
             while (i < text_.size() && StepLexer::is_digit(text_[i])) ++i;
+            if (i == at + 1) continue;
             while (i < text_.size() && text_[i] == ' ') ++i;
-            if (i > at + 2 && i < text_.size() && text_[i] == '=') return at + 1;
+            if (i < text_.size() && text_[i] == '=') return at;
         }
         return std::string_view::npos;
     }
@@ -307,9 +322,10 @@ uint32_t StepFile::intern_type(std::string_view name) {
     if (spellings_.size() >= kMaxTypes) return kMaxTypes;  // a hostile file: the caller fails
     std::string upper(name);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    // A lower-case spelling shares the type of its upper-case form.
+    // A lower-case spelling shares the type of its upper-case form. Whatever the order the names
+    // come in, the file fails exactly when it has more than kMaxTypes spellings.
     const uint32_t type = upper == name ? static_cast<uint32_t>(type_names_.size()) : intern_type(upper);
-    if (type == kMaxTypes) return type;
+    if (type == kMaxTypes || spellings_.size() >= kMaxTypes) return kMaxTypes;
     if (type == type_names_.size()) type_names_.push_back(upper);
     spellings_.emplace_back(name);
     // The recursive call may have rebuilt the table: look for a free slot again.
@@ -378,11 +394,15 @@ const StepInstance* StepFile::find(uint64_t id) const {
 
 std::pair<size_t, size_t> StepFile::line_column(size_t offset) const {
     offset = std::min(offset, text_.size());
-    const std::string_view before = text_.substr(0, offset);
-    const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    const size_t last = before.rfind('\n');
-    const size_t column = last == std::string_view::npos ? offset + 1 : offset - last;
-    return {line, column};
+    size_t line = 1, line_start = 0;  // CR, LF and CR LF each end a line
+    for (size_t i = 0; i < offset; ++i) {
+        const char c = text_[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return {line, offset - line_start + 1};
 }
 
 size_t StepFile::memory_bytes() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/ifc/step_record.h"
+#include "host/ifc/step_string.h"
 
 namespace host::ifc {
 
@@ -79,6 +80,29 @@ public:
         return true;
     }
 
+    // The end of a string literal whose text starts at `p`: just after its closing quote, or null
+    // when it is never closed. A doubled quote stands for one; a quote inside a directive is
+    // text (\S\' is a letter of the code page).
+    static const char* string_end(const char* p, const char* end) {
+        const char* quote = nullptr;  // the next quote at or after p (searched again once passed)
+        for (;;) {
+            if (!quote || quote < p) {
+                quote = static_cast<const char*>(std::memchr(p, '\'', static_cast<size_t>(end - p)));
+                if (!quote) return nullptr;
+            }
+            const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(quote - p)));
+            if (!backslash) {
+                p = quote + 1;
+                if (p < end && *p == '\'') {
+                    ++p;
+                    continue;
+                }
+                return p;
+            }
+            p = backslash + step_directive_length(backslash, end);
+        }
+    }
+
     static bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -121,14 +145,9 @@ public:
             return number_id(v.ref);
         }
         if (c == '\'') {
-            ++p_;
-            for (;;) {
-                const void* q = std::memchr(p_, '\'', static_cast<size_t>(end_ - p_));
-                if (!q) { p_ = start; return fail("string is never closed"); }
-                p_ = static_cast<const char*>(q) + 1;
-                if (p_ < end_ && *p_ == '\'') { ++p_; continue; }
-                break;
-            }
+            const char* after = string_end(p_ + 1, end_);
+            if (!after) return fail("string is never closed");
+            p_ = after;
             v.kind = K::String;
             v.text = {start + 1, static_cast<size_t>(p_ - start - 2)};
             return true;
@@ -226,17 +245,8 @@ public:
                     break;
                 }
                 case '\'':
-                    ++p;
-                    for (;;) {
-                        const void* q = std::memchr(p, '\'', static_cast<size_t>(end_ - p));
-                        if (!q) return false;
-                        p = static_cast<const char*>(q) + 1;
-                        if (p < end_ && *p == '\'') {
-                            ++p;
-                            continue;
-                        }
-                        break;
-                    }
+                    p = string_end(p + 1, end_);
+                    if (!p) return false;
                     break;
                 case '.': {
                     const char* name = ++p;

@@ -25,6 +25,11 @@ long hex_value(std::string_view raw, size_t i, size_t digits) {
     return v;
 }
 
+// U+0000 is written as U+2400 SYMBOL FOR NULL: texts leave the reader zero-terminated.
+constexpr char16_t kNulSymbol = u'\u2400';
+
+void append_unit(char16_t unit, std::u16string& out) { out += unit ? unit : kNulSymbol; }
+
 void append_code_point(char32_t cp, std::u16string& out) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp >= 0x10000) {
@@ -32,7 +37,7 @@ void append_code_point(char32_t cp, std::u16string& out) {
         out += static_cast<char16_t>(0xD800 + (cp >> 10));
         out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-        out += static_cast<char16_t>(cp);
+        append_unit(static_cast<char16_t>(cp), out);
     }
 }
 
@@ -70,7 +75,7 @@ size_t decode_wide(std::string_view raw, size_t i, size_t digits, std::u16string
     while (i < raw.size() && raw[i] != '\\') {
         const long v = hex_value(raw, i, digits);
         if (v < 0) return std::string_view::npos;
-        if (digits == 4) part += static_cast<char16_t>(v);
+        if (digits == 4) append_unit(static_cast<char16_t>(v), part);
         else append_code_point(static_cast<char32_t>(v), part);
         i += digits;
     }
@@ -79,12 +84,19 @@ size_t decode_wide(std::string_view raw, size_t i, size_t digits, std::u16string
     return i + 4;
 }
 
+// A directive that is malformed or unknown, kept as it stands; answers the index after it.
+size_t append_literal(std::string_view raw, size_t i, std::u16string& out) {
+    const size_t n = step_directive_length(raw.data() + i, raw.data() + raw.size());
+    for (size_t k = 0; k < n; ++k) out += static_cast<char16_t>(raw[i + k]);
+    return i + n;
+}
+
 } // namespace
 
 void decode_step_string(std::string_view raw, std::u16string& out) {
-    // Most texts are plain ASCII without quotes or directives: widen them in one go.
+    // Most texts are plain ASCII without quotes, directives or NUL: widen them in one go.
     bool plain = true;
-    for (char c : raw) plain &= c != '\'' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    for (char c : raw) plain &= c != '\'' && c != '\\' && static_cast<unsigned char>(c - 1) < 0x7F;
     if (plain) {
         const size_t at = out.size();
         out.resize(at + raw.size());
@@ -106,7 +118,7 @@ void decode_step_string(std::string_view raw, std::u16string& out) {
             continue;
         }
         if (c != '\\') {
-            out += static_cast<char16_t>(c);
+            append_unit(static_cast<char16_t>(c), out);
             ++i;
             continue;
         }
@@ -118,7 +130,7 @@ void decode_step_string(std::string_view raw, std::u16string& out) {
             const unsigned char ch = static_cast<unsigned char>(rest[3]);
             const unsigned char high = static_cast<unsigned char>(ch | 0x80);
             out += high >= 0xA0 ? kIso8859Pages[page][high - 0xA0] : static_cast<char16_t>(high);
-            i += (ch == '\'' && rest.size() >= 5 && rest[4] == '\'') ? 5 : 4;
+            i += 4;  // the character after \S\ whatever it is, a quote too
         } else if (rest.size() >= 4 && rest[1] == 'P' && rest[2] >= 'A' && rest[2] <= 'I' && rest[3] == '\\') {
             page = rest[2] - 'A';
             i += 4;
@@ -126,19 +138,14 @@ void decode_step_string(std::string_view raw, std::u16string& out) {
             out += u'\n';
             i += 3;
         } else if (rest.compare(0, 3, "\\X\\") == 0 && hex_value(rest, 3, 2) >= 0) {
-            out += static_cast<char16_t>(hex_value(rest, 3, 2));
+            append_unit(static_cast<char16_t>(hex_value(rest, 3, 2)), out);
             i += 5;
         } else if (rest.compare(0, 4, "\\X2\\") == 0 || rest.compare(0, 4, "\\X4\\") == 0) {
             const size_t next = decode_wide(raw, i + 4, rest[2] == '2' ? 4 : 8, out);
-            if (next == std::string_view::npos) {
-                out += u'\\';
-                ++i;
-            } else {
-                i = next;
-            }
+            if (next == std::string_view::npos) i = append_literal(raw, i, out);
+            else i = next;
         } else {
-            out += u'\\';
-            ++i;
+            i = append_literal(raw, i, out);
         }
     }
 }

@@ -98,7 +98,7 @@ public:
         shared();
         const Id project = object("IFCPROJECT", str(U"House \U0001F3E0 project") + ",$,$,$,$," + refs({context_}) + "," +
                                                     ref(units_));
-        const Id site = spatial("IFCSITE", "Site", origin_place_, "$,$,.ELEMENT.,(51,30,0),(0,7,0),0.,$,$");
+        const Id site = spatial("IFCSITE", "Site", origin_place_, "$,.ELEMENT.,(51,30,0),(0,7,0),0.,$,$");
         aggregate(project, {site});
         std::vector<Id> buildings;
         int b = 0;

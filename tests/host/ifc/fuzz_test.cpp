@@ -115,4 +115,77 @@ TEST(host_ifc_Fuzz, MultiplyingListsStayWithinTheBudget) {
     EXPECT_LE(model->property_set_count(), 1000u);  // each set once
 }
 
+std::string refs(const std::string& one, size_t times) {  // (#1,#1,...)
+    std::string out = "(";
+    for (size_t i = 0; i < times; ++i) out += (i ? "," : "") + one;
+    return out + ")";
+}
+
+std::string ids(size_t first, size_t count) {  // (#first,...,#first+count-1)
+    std::string out = "(";
+    for (size_t i = 0; i < count; ++i) out += (i ? ",#" : "#") + std::to_string(first + i);
+    return out + ")";
+}
+
+std::string walls(size_t first, size_t count) {
+    std::string out;
+    for (size_t i = first; i < first + count; ++i) out += "#" + std::to_string(i) + "=IFCWALL('g',$,$,$,$,$,$,$,$);\n";
+    return out;
+}
+
+// Lists that repeat what they name: the work of linking them stays within what the file holds,
+// so each loads quickly, whole or (past the budget) with the rest left out and a warning.
+TEST(host_ifc_Fuzz, RepeatingListsLoadQuickly) {
+    const std::string head = "ISO-10303-21;HEADER;FILE_SCHEMA(('IFC4'));ENDSEC;DATA;\n";
+    const std::string tail = "ENDSEC;END-ISO-10303-21;\n";
+    std::string nested = "#1=IFCWALL('g',$,$,$,$,$,$,$,$);\n#2=IFCMATERIAL('M',$,$);\n";
+    for (int i = 3; i <= 10; ++i)  // each list names the one before 12 times: 12^8 names in all
+        nested += "#" + std::to_string(i) + "=IFCMATERIALLIST(" + refs("#" + std::to_string(i - 1), 12) + ");\n";
+    nested += "#11=IFCRELASSOCIATESMATERIAL('g',$,$,$,(#1),#10);\n";
+    const struct Case {
+        const char* what;
+        std::string data;
+        size_t sets, materials;  // of object #1
+        bool within_budget;
+    } cases[] = {
+        {"material lists nested", nested, 0, 0, false},
+        {"one wall and one set, each listed 20000 times",
+         walls(1, 1) + "#2=IFCPROPERTYSET('g',$,'S',$,());\n#3=IFCRELDEFINESBYPROPERTIES('g',$,$,$," + refs("#1", 20000) +
+             ",IFCPROPERTYSETDEFINITIONSET(" + refs("#2", 20000) + "));\n",
+         1, 0, true},
+        {"10000 walls and a list of 100000 sets",
+         walls(1, 10000) + "#10001=IFCPROPERTYSET('g',$,'S',$,());\n#10002=IFCPROPERTYSET('g',$,'T',$,());\n"
+             "#10003=IFCRELDEFINESBYPROPERTIES('g',$,$,$," + ids(1, 10000) + ",IFCPROPERTYSETDEFINITIONSET(" +
+             refs("#10001,#10002", 50000) + "));\n",
+         2, 0, true},
+        {"20000 walls of a type that lists its set 20000 times",
+         walls(1, 20000) + "#20001=IFCPROPERTYSET('g',$,'S',$,());\n#20002=IFCWALLTYPE('g',$,'T',$,$," +
+             refs("#20001", 20000) + ",$,$,$,.STANDARD.);\n#20003=IFCRELDEFINESBYTYPE('g',$,$,$," + ids(1, 20000) +
+             ",#20002);\n",
+         1, 0, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = head + c.data + tail;
+        std::string error;
+        host::IfcLoadReport report;
+        const auto start = std::chrono::steady_clock::now();
+        auto model = host::load_ifc_text(text, error, {}, &report);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+        ASSERT_TRUE(model) << c.what << ": " << error;
+        const host::Object* wall = model->find(1);
+        EXPECT_EQ(wall->property_sets.size(), c.sets) << c.what;
+        EXPECT_EQ(wall->materials.size(), c.materials) << c.what;
+        size_t links = 0;
+        for (const host::Object& o : model->objects()) links += o.property_sets.size() + o.materials.size();
+        EXPECT_LE(links, std::max<size_t>(text.size() / 4, 1u << 16)) << c.what;
+        if (c.within_budget) {
+            EXPECT_EQ(report.warning_count, 0u) << c.what << ": " << report.warnings.front();
+            EXPECT_EQ(model->find(model->objects().back().id)->property_sets.size(), c.sets) << c.what;
+        } else {
+            ASSERT_EQ(report.warning_count, 1u) << c.what;
+            EXPECT_NE(report.warnings[0].find("than it can hold"), std::string::npos) << c.what;
+        }
+    }
+}
+
 } // namespace

@@ -282,7 +282,7 @@ TEST(host_ifc_Mapping, FailuresKeepNothing) {
     const std::string ok = kIfc4Model;
     const Case cases[] = {
         {ok.substr(0, ok.find("#31=IFCPROPERTYSET(") + 19), "unexpected end of file"},
-        {std::string(ok).replace(ok.find("IFC4'"), 4, "IFC2X2_FINAL"), "unsupported schema IFC2X2_FINAL"},
+        {std::string(ok).replace(ok.find("IFC4'"), 4, "IFC5"), "unsupported schema IFC5"},
         {"ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n", "names no schema"},
     };
     for (const Case& c : cases) {
@@ -301,6 +301,31 @@ TEST(host_ifc_Mapping, FailuresKeepNothing) {
         std::string error;
         EXPECT_FALSE(host::load_ifc_file(f.path, error));
         EXPECT_NE(error.find(f.message), std::string::npos) << error;
+    }
+}
+
+// Older releases of the IFC2X family are read with the IFC2X3 tables and one warning; with a
+// table of their own release an instance of a mapped entity whose attributes are not counted as
+// the schema says is a warning.
+TEST(host_ifc_Mapping, OlderReleasesAndAttributeCounts) {
+    const std::string data =
+        "DATA;\n#1=IFCPROJECT('g',$,'P',$,$,$,$,$,$);\n#2=IFCSITE('g',$,'S',$,$,$,$,$,$,$,$,$,$,$,$);\n"
+        "#3=IFCRELAGGREGATES('g',$,$,$,#1,(#2));\nENDSEC;\nEND-ISO-10303-21;\n";
+    const struct { const char* schema; const char* warning; } cases[] = {
+        {"IFC2X3", "#2: IFCSITE has 15 attributes, the schema IFC2X3 gives it 14"},
+        {"IFC4", "#2: IFCSITE has 15 attributes, the schema IFC4 gives it 14"},
+        {"IFC2X2_FINAL", "schema IFC2X2_FINAL is read as IFC2X3, its later release"},
+        {"IFC2X_FINAL", "schema IFC2X_FINAL is read as IFC2X3, its later release"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('") + c.schema + "'));\nENDSEC;\n" + data;
+        std::string error;
+        host::IfcLoadReport report;
+        auto model = host::load_ifc_text(text, error, {}, &report);
+        ASSERT_TRUE(model) << c.schema << ": " << error;
+        EXPECT_EQ(model->schema, c.schema);
+        EXPECT_EQ(model->find(1)->children, std::vector<object_id>{2}) << c.schema;
+        EXPECT_EQ(report.warnings, std::vector<std::string>{c.warning}) << c.schema;
     }
 }
 

@@ -15,6 +15,7 @@ struct Expected {
     const char* schema;
     size_t objects, walls, doors, storeys;
     size_t property_sets;  // IFCPROPERTYSET + IFCELEMENTQUANTITY instances (all of them are used)
+    size_t warnings = 0;   // instances the file gets wrong
 };
 
 const Expected kModels[] = {
@@ -24,7 +25,7 @@ const Expected kModels[] = {
     {"WallStandardCase-01A.ifc", "IFC2X3", 26, 14, 0, 1, 0},
     {"ac16_unicode.ifc", "IFC2X3", 30, 8, 1, 3, 30 + 27},
     {"duplex.ifc", "IFC2X3", 296, 57, 14, 4, 1459 + 21},
-    {"revit-example.ifc", "IFC2X3", 121, 17, 0, 2, 647},
+    {"revit-example.ifc", "IFC2X3", 121, 17, 0, 2, 647, 1},  // #9989, an IFCSPACE of 8 attributes
     {"revit2013_unicode.ifc", "IFC2X3", 31, 8, 1, 3, 127},
     {"small_house.ifc", "IFC2X3", 8, 3, 1, 1, 3},
 };
@@ -37,7 +38,7 @@ TEST(host_ifc_RealModels, EveryModelLoadsWithTheCountedObjects) {
         auto model = host::load_ifc_file(ifc_test::sample_path(e.file), error, {}, &report);
         ASSERT_TRUE(model) << e.file << ": " << error;
         EXPECT_EQ(model->schema, e.schema) << e.file;
-        EXPECT_EQ(report.warning_count, 0u) << e.file;
+        EXPECT_EQ(report.warning_count, e.warnings) << e.file << ": " << (report.warnings.empty() ? "" : report.warnings[0]);
         std::map<std::string, size_t> by_entity;
         size_t roots = 0, children = 0;
         for (const host::Object& o : model->objects()) {

@@ -42,7 +42,31 @@ TEST(host_ifc_SchemaTool, ObjectsAreTheProjectAndTheProducts) {
     EXPECT_EQ(host::ifc::schema_for("IFC2X3_TC1"), &host::ifc::kIfc2x3Schema);
     EXPECT_EQ(host::ifc::schema_for("ifc4"), &host::ifc::kIfc4Schema);
     EXPECT_EQ(host::ifc::schema_for("IFC4X3_ADD2"), &host::ifc::kIfc4x3Schema);
-    EXPECT_EQ(host::ifc::schema_for("IFC2X2_FINAL"), nullptr);
+    bool older = true;
+    EXPECT_EQ(host::ifc::schema_for("IFC2X3", &older), &host::ifc::kIfc2x3Schema);
+    EXPECT_FALSE(older);
+    for (const char* name : {"IFC2X2_FINAL", "IFC2X_FINAL", "ifc2x2"}) {
+        older = false;
+        EXPECT_EQ(host::ifc::schema_for(name, &older), &host::ifc::kIfc2x3Schema) << name;
+        EXPECT_TRUE(older) << name;
+    }
+    for (const char* name : {"IFC5", "IFC2X4", "IFC2", "CIS2", ""}) EXPECT_EQ(host::ifc::schema_for(name), nullptr) << name;
+}
+
+// Attributes of an instance: the entity's explicit ones after those of its supertypes.
+TEST(host_ifc_SchemaTool, AttributeCountsIncludeTheSupertypes) {
+    using host::ifc::find_entity;
+    const struct { const host::ifc::SchemaTable* schema; const char* name; int attributes; } cases[] = {
+        {&host::ifc::kIfc2x3Schema, "IFCSITE", 14}, {&host::ifc::kIfc4Schema, "IFCSITE", 14},
+        {&host::ifc::kIfc2x3Schema, "IFCWALLSTANDARDCASE", 8}, {&host::ifc::kIfc4Schema, "IFCWALL", 9},
+        {&host::ifc::kIfc2x3Schema, "IFCMATERIAL", 1}, {&host::ifc::kIfc4Schema, "IFCMATERIAL", 3},
+        {&host::ifc::kIfc4Schema, "IFCSIUNIT", 4},  // a derived attribute is written as * and counts
+        {&host::ifc::kIfc4x3Schema, "IFCRELDEFINESBYPROPERTIES", 6}, {&host::ifc::kIfc4Schema, "IFCDOOR", 13}};
+    for (const auto& c : cases) {
+        const host::ifc::EntityInfo* e = find_entity(*c.schema, c.name);
+        ASSERT_TRUE(e) << c.schema->name << " " << c.name;
+        EXPECT_EQ(e->attributes, c.attributes) << c.schema->name << " " << c.name;
+    }
 }
 
 } // namespace

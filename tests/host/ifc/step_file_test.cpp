@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
-#include <random>
-
+#include "host/ifc/ifc_loader.h"
 #include "host/ifc/step_file.h"
 #include "host/ifc/step_lexer.h"
 #include "host/ifc/step_record.h"
@@ -131,9 +131,10 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
         "('g',#5,$,*,.T.,(1,2.5,-3.E-05,+4),IFCLABEL('a''b'),\"0FF\",(),IFCX(),!USER(1));",
         "(#1,(#2,(#3,(#4))),'x',1.,.NOTDEFINED.,IFCPROPERTYSETDEFINITIONSET((#5,#6)));",
         "(  1 ,\n 2\t, 'q' );", "(1E5,2e-3,1.5E+2,12345678901234567890);",
+        "('\\S\\'a\\S\\\\','x\\X2\\00E4\\X0\\\\S\\'''',#1,'\\PB\\\\S\\'');",
     };
     std::mt19937 rng(7);
-    const char noise[] = "(),'#$*.!\"/ E-+09AZaz_\n";
+    const char noise[] = "(),'#$*.!\"/ E-+09AZaz_\n\\S";
     size_t accepted = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
@@ -205,6 +206,72 @@ TEST(host_ifc_StepFile, ChunkedScanGivesTheSameIndexAndErrors) {
             EXPECT_EQ(many.instances().size(), stats.instances + (text == &tricky ? 1 : 0));
             EXPECT_EQ(many.find(stats.instances / 2)->id, stats.instances / 2);
         }
+    }
+}
+
+
+// Names with every printable character after \S\ (a quote and a backslash among them) and a NUL,
+// in a model whose lines end in LF, CR LF or CR alone, or that stands on one line: each loads
+// with the same names, and an error placed after them is reported where it stands.
+TEST(host_ifc_StepFile, CodePageLettersAndEveryKindOfLineEnd) {
+    std::vector<std::string> lines = {"ISO-10303-21;", "HEADER;", "FILE_SCHEMA(('IFC4'));", "ENDSEC;", "DATA;"};
+    for (int c = 0x20; c < 0x7F; ++c)
+        lines.push_back("#" + std::to_string(c) + "=IFCWALL('g',$,'<\\S\\" + std::string(1, static_cast<char>(c)) +
+                        ">',$,$,$,$,$,$);");
+    lines.push_back("#1=IFCWALL('g',$,'nul\\X\\00after',$,$,$,$,$,$);");
+    const size_t broken_line = lines.size() + 1;
+    lines.push_back("ENDSEC;");
+    lines.push_back("END-ISO-10303-21;");
+    for (const std::string end : {"\n", "\r\n", "\r", ""}) {
+        std::string text;
+        for (const std::string& line : lines) text += line + end;
+        std::string error;
+        host::IfcLoadReport report;
+        auto model = host::load_ifc_text(text, error, {}, &report);
+        ASSERT_TRUE(model) << error;
+        EXPECT_EQ(report.warning_count, 0u);
+        for (int c = 0x20; c < 0x7F; ++c)
+            EXPECT_EQ(std::u16string(model->find(c)->name), std::u16string(u"<") + static_cast<char16_t>(c + 0x80) + u">")
+                << static_cast<char>(c);
+        EXPECT_EQ(std::u16string(model->find(1)->name), u"nul\u2400after");
+
+        const size_t at = text.rfind("ENDSEC;");
+        text.insert(at, "#2=IFCWALL(1 2);" + end);
+        const std::string where = end.empty() ? "line 1, column " + std::to_string(at + 14)
+                                              : "line " + std::to_string(broken_line) + ", column 14";
+        EXPECT_FALSE(host::load_ifc_text(text, error));
+        EXPECT_EQ(error, where + ": expected ',' or ')' in a parameter list");
+    }
+}
+
+// More different entity names than a file may have: the chunked scan gives the answer of the
+// one-thread scan, counted over the whole file (each chunk alone stays below the limit).
+TEST(host_ifc_StepFile, EntityNameLimitIsTheSameOnBothPaths) {
+    const size_t limit = StepFile::kMaxTypes;
+    auto names = [](size_t count, bool lower_too) {  // E0, E1, ... (and e0, e1, ...: other spellings)
+        std::string data;
+        for (size_t i = 0; i < count; ++i) {
+            data += "#" + std::to_string(2 * i + 1) + "=E" + std::to_string(i) + "();\n";
+            if (lower_too) data += "#" + std::to_string(2 * i + 2) + "=e" + std::to_string(i) + "();\n";
+        }
+        return wrap(data);
+    };
+    const struct { std::string text; bool ok; } cases[] = {
+        {names(limit, false), true}, {names(limit + 1, false), false}, {names(limit / 2 + 1, true), false}};
+    for (const auto& c : cases) {
+        StepFile one, many;
+        std::string one_error, many_error;
+        EXPECT_EQ(one.parse(c.text, one_error, {}, SIZE_MAX), c.ok) << one_error;
+        EXPECT_EQ(many.parse(c.text, many_error, {}, 4096), c.ok) << many_error;
+        EXPECT_EQ(many_error, one_error);
+        if (!c.ok) {
+            EXPECT_NE(one_error.find("too many different entity names"), std::string::npos) << one_error;
+            continue;
+        }
+        EXPECT_GT(many.scan_threads(), 1u);
+        ASSERT_EQ(many.instances().size(), limit);
+        for (size_t i = 0; i < limit; ++i)
+            ASSERT_EQ(many.type_name(many.instances()[i].type), one.type_name(one.instances()[i].type));
     }
 }
 

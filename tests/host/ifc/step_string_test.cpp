@@ -4,8 +4,10 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 struct Case {
-    const char* raw;         // between the quotes, as in the file
+    std::string_view raw;    // between the quotes, as in the file
     std::u16string expected;
 };
 
@@ -16,7 +18,10 @@ const Case kCases[] = {
     {"C:\\\\temp", u"C:\\temp"},
     {"C:\\Users\\x", u"C:\\Users\\x"},                 // a lone backslash before no directive stays
     {"S\\S\\|d", u"S\u00FCd"},                          // \S\ adds 0x80 (ISO 8859-1 by default)
-    {"\\S\\''", u"\u00A7"},                             // \S\ followed by a doubled quote
+    {"\\S\\'", u"\u00A7"},                              // \S\ takes a quote as any other character
+    {"\\S\\'''", u"\u00A7'"},                           // ... and a doubled quote after it is one
+    {"\\S\\\\x", u"\u00DCx"},                           // ... and a backslash
+    {"\\PB\\\\S\\'", u"\u00A7"},                        // after a directive that ends in a backslash
     {"\\PB\\\\S\\!", u"\u0104"},                        // ISO 8859-2 after \PB\ .
     {"\\PE\\\\S\\P", u"\u0430"},                        // ISO 8859-5 (Cyrillic)
     {"\\PI\\\\S\\]", u"\u0130"},                        // ISO 8859-9
@@ -32,6 +37,10 @@ const Case kCases[] = {
     {"\\X2\\00DC", u"\\X2\\00DC"},                      // no \X0\ .
     {"\\X4\\FFFFFFFF\\X0\\", u"\uFFFD"},                // beyond Unicode
     {"\\X\\G1", u"\\X\\G1"},
+    {"a\\X0\\b", u"a\\X0\\b"},                          // a stray end of \X2\ .
+    {"nul\\X\\00after", u"nul\u2400after"},             // NUL shows as a symbol: nothing after it is lost
+    {"raw\0nul"sv, u"raw\u2400nul"},
+    {"\\X2\\00000041\\X0\\\\X4\\00000000\\X0\\", u"\u2400A\u2400"},
     {"", u""},
 };
 
