@@ -73,6 +73,14 @@ long long parse_integer(const std::string& word, const std::string& what) {
     return value;
 }
 
+long long parse_integer(const std::string& word, const std::string& what, long long min, long long max) {
+    const long long value = parse_integer(word, what);
+    if (value < min || value > max)
+        throw ScriptError("bad " + what + " '" + word + "': expected a whole number from " + std::to_string(min) +
+                          " to " + std::to_string(max));
+    return value;
+}
+
 unsigned long long parse_object_id(const std::string& word) {
     const bool digits = !word.empty() && word.size() <= 20 &&
                         word.find_first_not_of("0123456789") == std::string::npos;

@@ -44,6 +44,8 @@ std::vector<std::string> split_words(const std::string& line);
 
 // Strict argument parsing for commands; a bad word throws ScriptError naming `what`.
 long long parse_integer(const std::string& word, const std::string& what);
+// The same, also refusing a number outside min..max.
+long long parse_integer(const std::string& word, const std::string& what, long long min, long long max);
 unsigned long long parse_object_id(const std::string& word);
 // Throws ScriptError with the command's usage unless min <= args.size() <= max.
 void expect_args(const std::vector<std::string>& args, size_t min, size_t max, const std::string& usage);

@@ -61,7 +61,11 @@ void focus(TControl* c) {
 std::optional<TPoint> point_args(const std::vector<std::string>& args, size_t from) {
     if (args.size() <= from) return std::nullopt;
     if (args.size() != from + 2) throw ScriptError("a point is X Y");
-    return TPoint(static_cast<int>(parse_integer(args[from], "X")), static_cast<int>(parse_integer(args[from + 1], "Y")));
+    const auto coordinate = [](const std::string& word, const char* what) {
+        return static_cast<int>(parse_integer(word, what, -TDriver::kMaxPointOffset, TDriver::kMaxPointOffset));
+    };
+    const int x = coordinate(args[from], "X");
+    return TPoint(x, coordinate(args[from + 1], "Y"));
 }
 
 void choose_in_combo(TCustomComboBox* combo, const std::string& text) {
@@ -315,8 +319,7 @@ void cmd_snapshots(ScriptContext& ctx, const std::vector<std::string>& args) {
 
 void cmd_wait(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 0, 1, "wait [MS]");
-    const long long ms = args.empty() ? 0 : parse_integer(args[0], "milliseconds");
-    if (ms < 0 || ms > 600000) throw ScriptError("wait takes 0 to 600000 milliseconds");
+    const long long ms = args.empty() ? 0 : parse_integer(args[0], "milliseconds", 0, 600000);
     settle();
     ui_wait(static_cast<int>(ms));
     (void)ctx;

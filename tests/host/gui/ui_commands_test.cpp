@@ -151,6 +151,9 @@ TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
         {"ui frm_test cmb_field choose Colour", "no item \"Colour\""},
         {"ui frm_test edt_name choose Name", "is not a combo box"},
         {"ui frm_test btn_go click 5", "a point is X Y"},
+        {"ui frm_test btn_go click 2147483647 2147483647", "bad X '2147483647'"},
+        {"ui frm_test btn_go click 4294967296 5", "bad X '4294967296'"},
+        {"ui frm_test btn_go click 5 -40000", "bad Y '-40000'"},
         {"grid frm_test btn_go", "is not a grid"},
         {"wait -5", "0 to 600000"},
     };
