@@ -44,7 +44,7 @@ void cmd_load(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "load PATH");
     std::string error;
     if (!load_into_host(args[0], error, ctx.err, ctx.out, "warning ")) {
-        ctx.out << "error " << error << "\n";  // the old model stays, the script goes on
+        ctx.fail(error);  // the old model stays, the script goes on
         return;
     }
     ctx.out << "loaded " << args[0] << "\n"

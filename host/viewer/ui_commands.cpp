@@ -7,6 +7,7 @@
 
 #include "host/viewer/script.h"
 #include "host/viewer/window/grid_text.h"
+#include "host/viewer/window/script_answers.h"
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
@@ -209,11 +210,10 @@ void cmd_menu(ScriptContext& ctx, const std::vector<std::string>& args) {
     }
     // No menu is open: the next one that opens gets the choice (a script writes `menu` before the
     // click that opens it, since that click returns only when the menu has closed).
-    std::ostream& err = ctx.err;
-    const std::string text = args[0];
-    QueuePopupAnswer([path, text, &err](TPopupMenu* menu) {
+    QueuePopupAnswer([path, answer = expect_answer(ctx, "menu " + args[0])](TPopupMenu* menu) {
+        if (!answer->take()) return;
         std::string problem;
-        if (!choose_in_menu(menu, path, problem)) err << "menu " << text << ": " << problem << "\n";
+        if (!choose_in_menu(menu, path, problem)) answer->fail(problem);
     });
     ctx.out << "menu " << args[0] << " waits for the next popup\n";
 }
@@ -223,8 +223,8 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
     if (args.size() == 2) {
         if (args[0] != "file") throw ScriptError("usage: answer TEXT|ok|cancel | answer file PATH|cancel");
         const std::string path = args[1];
-        AnswerNextFileDialog([path](TOpenDialog* dialog) {
-            if (path == "cancel") return false;
+        AnswerNextFileDialog([path, answer = expect_answer(ctx, "answer file " + path)](TOpenDialog* dialog) {
+            if (!answer->take() || path == "cancel") return false;
             dialog->FileName = Utf8ToUtf16(path);
             return true;
         });
@@ -232,8 +232,8 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
         return;
     }
     const std::string text = args[0];
-    std::ostream& err = ctx.err;
-    QueueModalAnswer([text, &err](TCustomForm* form) {
+    QueueModalAnswer([text, answer = expect_answer(ctx, "answer " + text)](TCustomForm* form) {
+        if (!answer->take()) return;
         if (text == "ok" || text == "cancel") {
             form->ModalResult = text == "ok" ? mrOk : mrCancel;
             return;
@@ -262,7 +262,7 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
             form->ModalResult = mrOk;
             return;
         }
-        err << "answer " << text << ": no such button on " << Utf16ToUtf8(form->GetName()) << "; cancelled\n";
+        answer->fail("no such button on " + Utf16ToUtf8(form->GetName()) + "; cancelled");
         form->ModalResult = mrCancel;
     });
     ctx.out << "answer " << text << " waits for the next prompt\n";
