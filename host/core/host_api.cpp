@@ -1,9 +1,12 @@
 // The host functions the viewer exports to plug-ins, by name (see host/sdk/host_exports.map).
 // Each is defined under an internal name with the exported name as its symbol, so that a name
-// shared with the C library (select) does not clash with its declaration. Nothing unwinds out.
+// shared with the C library (select) does not clash with its declaration. Nothing unwinds out:
+// a barrier reports what it stops on stderr.
 #include <algorithm>
 #include <cstdio>
+#include <source_location>
 #include <string>
+#include <string_view>
 
 #include "host/core/host_api.h"
 #include "host/core/host.h"
@@ -46,23 +49,44 @@ template <class F> void for_target(object_id id, bool with_children, F&& f) {
     m.for_tree(id, with_children, f);
 }
 
-template <class F> auto guarded(F&& f, decltype(f()) inert) noexcept -> decltype(f()) {
+// The exported name of the host function the compiler names `function`
+// ("int32_t ardv_host_create_group(ardv_handle, int32_t, const char16_t*)" is create_group).
+std::string_view exported_name(std::string_view function) {
+    function = function.substr(0, function.find('('));
+    function = function.substr(function.rfind(' ') + 1);
+    constexpr std::string_view prefix = "ardv_host_";
+    if (function.starts_with(prefix)) function.remove_prefix(prefix.size());
+    return function;
+}
+
+// Writes "ardenview: <host function>: <what>" to stderr: what a barrier stopped.
+void report_failure(const std::source_location& where, const char* what) noexcept {
+    const std::string_view name = exported_name(where.function_name());
+    std::fprintf(stderr, "ardenview: %.*s: %s\n", static_cast<int>(name.size()), name.data(), what ? what : "");
+}
+
+// The barrier of a host function: runs the work; an exception of any type is reported and goes
+// no further, and the plug-in gets `inert`.
+template <class F> auto guarded(F&& f, decltype(f()) inert,
+                                const std::source_location& where = std::source_location::current()) noexcept
+    -> decltype(f()) {
     try {
         return f();
+    } catch (const std::exception& e) {
+        report_failure(where, e.what());
     } catch (...) {
-        return inert;
+        report_failure(where, "unknown exception");
     }
+    return inert;
 }
 
-template <class F> void guarded_void(F&& f) noexcept {
-    try {
-        f();
-    } catch (...) {
-    }
+template <class F> void guarded_void(F&& f, const std::source_location& where = std::source_location::current()) noexcept {
+    guarded([&] { f(); return true; }, false, where);
 }
 
-void register_event(ardv_handle h, Event e, ardv_callback cb) {
-    guarded_void([&] { Host::instance().register_event(h, e, cb); });
+void register_event(ardv_handle h, Event e, ardv_callback cb,
+                    const std::source_location& where = std::source_location::current()) {
+    guarded_void([&] { Host::instance().register_event(h, e, cb); }, where);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <set>
+
 #include "host/core/host.h"
 #include "platform/rtl/unicode_string.h"
 
@@ -11,6 +13,14 @@ namespace {
 
 // The viewer's own interface version, as it reports it to plug-ins.
 constexpr ardv_version kHostVersion{6, 2};
+
+// The libraries of the plug-ins loaded now (dlopen answers a second load of the same file with
+// the handle it already has, whatever path names the file). Never freed: a plug-in still loaded
+// when the program ends may be unloaded late.
+std::set<void*>& loaded_libraries() {
+    static auto* libraries = new std::set<void*>;
+    return *libraries;
+}
 
 template <class T> T symbol(void* library, const char* name) {
     return reinterpret_cast<T>(dlsym(library, name));
@@ -29,6 +39,12 @@ std::unique_ptr<LoadedPlugin> LoadedPlugin::load(const std::string& path, std::s
         return nullptr;
     }
     void* lib = plugin->library_;
+    if (loaded_libraries().count(lib)) {
+        error = "plug-in " + path + " is loaded already";
+        dlclose(lib);
+        plugin->library_ = nullptr;
+        return nullptr;
+    }
     auto get_api_verion = symbol<ardv_export_get_api_verion>(lib, "get_api_verion");
     auto get_plugin_info = symbol<ardv_export_get_plugin_info>(lib, "get_plugin_info");
     auto on_plugin_load = symbol<ardv_export_on_plugin_load>(lib, "on_plugin_load");
@@ -58,6 +74,7 @@ std::unique_ptr<LoadedPlugin> LoadedPlugin::load(const std::string& path, std::s
     d.description = FromPtr(info.description);
     d.resource_folder = FromPtr(info.resource_folder);
 
+    loaded_libraries().insert(lib);
     plugin->handle_ = Host::instance().new_plugin_slot();
     on_plugin_load(plugin->handle_, true, owner);
     return plugin;
@@ -85,6 +102,7 @@ void LoadedPlugin::unload() {
     if (!library_) return;
     if (on_plugin_unload_) on_plugin_unload_();
     Host::instance().remove_plugin(handle_);
+    loaded_libraries().erase(library_);
     dlclose(library_);
     library_ = nullptr;
 }

@@ -10,7 +10,8 @@ namespace host::ifc {
 
 bool FileView::open(const std::string& path, std::string& error) {
     close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device cannot hold the open up; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
@@ -21,6 +22,7 @@ bool FileView::open(const std::string& path, std::string& error) {
         ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const size_t size = static_cast<size_t>(st.st_size);
     data_.assign_zero(size);

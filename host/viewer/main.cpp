@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host.h"
 #include "host/viewer/script.h"
 #include "host/viewer/viewer_state.h"
+#include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 
 namespace {
@@ -19,6 +19,36 @@ void usage(std::ostream& out) {
            "  MODEL.ifc       the model to open\n"
            "Script commands (one a line, '#' starts a comment):\n";
     for (const viewer_app::Command& c : viewer_app::commands()) out << "  " << c.usage << "  - " << c.help << "\n";
+}
+
+// However the run ends, the windows go first, then the plug-ins (while the host they leave is
+// still there).
+struct Teardown {
+    Teardown() = default;
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+    ~Teardown() {
+        viewer_app::close_ui();
+        viewer_app::unload_plugins();
+    }
+};
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// Runs the script file (`-`: standard input); the number of failures.
+int run_script_file(const std::string& script) {
+    viewer_app::ScriptContext ctx{std::cout, std::cerr, 0, script == "-" ? "stdin" : script};
+    if (script == "-") return viewer_app::run_script(std::cin, ctx);
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "ardenview: cannot open script " << script << "\n";
+        return 1;
+    }
+    return viewer_app::run_script(in, ctx);
 }
 
 int run(int argc, char** argv) {
@@ -49,51 +79,31 @@ int run(int argc, char** argv) {
         }
     }
 
+    const Teardown teardown;
     std::string error;
     viewer_app::UiMode ui = viewer_app::UiMode::Headless;
     if (!viewer_app::start_ui(headless, !script.empty(), ui, error)) {
         std::cerr << "ardenview: " << error << "\n";
         return 2;
     }
-    for (const std::string& p : plugins) {
-        if (!viewer_app::load_plugin(p, error)) {
-            std::cerr << "ardenview: " << error << "\n";
-            return 1;
-        }
+    // What cannot be loaded at start-up is reported, and the viewer opens without it.
+    std::vector<std::string> failed;
+    for (const std::string& p : plugins)
+        if (!viewer_app::load_plugin(p, error)) failed.push_back(error);
+    if (!model.empty() && !viewer_app::load_model_file(model, error)) {
+        failed.push_back(error);
+        model.clear();
     }
-    if (!model.empty()) {
-        auto& load = viewer_app::viewer().load_model;
-        if (!load) {
-            std::cerr << "ardenview: this build cannot read model files\n";
-            return 1;
-        }
-        if (!load(model, error)) {
-            std::cerr << "ardenview: " << error << "\n";
-            return 1;
-        }
-    }
+    for (const std::string& f : failed) std::cerr << "ardenview: " << f << "\n";
 
-    viewer_app::open_viewer_window(model);
-
-    int status = 0;
-    if (!script.empty()) {
-        viewer_app::ScriptContext ctx{std::cout, std::cerr, 0, script == "-" ? "stdin" : script};
-        if (script == "-") {
-            status = viewer_app::run_script(std::cin, ctx);
-        } else {
-            std::ifstream in(script);
-            if (!in) {
-                std::cerr << "ardenview: cannot open script " << script << "\n";
-                status = 1;
-            } else {
-                status = viewer_app::run_script(in, ctx);
-            }
-        }
-    }
+    // A person at the window reads what failed there; a script's caller reads the exit status.
+    const bool interactive = ui == viewer_app::UiMode::Window && script.empty();
+    viewer_app::TViewerForm* window = viewer_app::open_viewer_window(model);
+    if (!failed.empty()) window->ShowError(join_lines(failed), interactive);
+    int status = interactive ? 0 : static_cast<int>(failed.size());
+    if (!script.empty()) status += run_script_file(script);
     // With a window and no script the viewer runs until the window is closed.
-    if (ui == viewer_app::UiMode::Window && script.empty()) status = viewer_app::run_viewer_loop();
-    viewer_app::close_ui();
-    viewer_app::unload_plugins();
+    if (interactive) status += viewer_app::run_viewer_loop();
     return status == 0 ? 0 : 1;
 }
 

@@ -44,7 +44,7 @@ void cmd_load(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "load PATH");
     std::string error;
     if (!load_into_host(args[0], error, ctx.err, ctx.out, "warning ")) {
-        ctx.out << "error " << error << "\n";  // the old model stays, the script goes on
+        ctx.fail(error);  // the old model stays, the script goes on
         return;
     }
     ctx.out << "loaded " << args[0] << "\n"
@@ -120,8 +120,7 @@ void cmd_tag(ScriptContext& ctx, const std::vector<std::string>& args) {
     const std::string usage = "tag ID N [children]";
     expect_args(args, 2, 3, usage);
     host::Object& o = object_arg(args[0]);
-    const long long tag = parse_integer(args[1], "tag");
-    if (tag < INT32_MIN || tag > INT32_MAX) throw ScriptError("bad tag '" + args[1] + "': out of range");
+    const long long tag = parse_integer(args[1], "tag", INT32_MIN, INT32_MAX);
     ardv_host_set_user_data(0, o.id, static_cast<int32_t>(tag), with_children(args, 2, usage));
     host::write_object_state(ctx.out, o);
 }

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace viewer_app {
 
@@ -11,7 +12,52 @@ std::vector<Command>& registry() {
     static std::vector<Command> list;
     return list;
 }
+
+std::vector<std::function<void(ScriptContext&)>>& end_hooks() {
+    static std::vector<std::function<void(ScriptContext&)>> hooks;
+    return hooks;
+}
+
+ScriptContext* g_running = nullptr;
+
+void report(ScriptContext& ctx, int line, const std::string& message) {
+    ctx.out.flush();
+    ctx.err << ctx.source << ":" << line << ": error: " << message << "\n";
+    ++ctx.failures;
+}
+
+// Runs the lines until one fails.
+void run_lines(std::istream& in, ScriptContext& ctx) {
+    std::string line;
+    while (std::getline(in, line)) {
+        ++ctx.line;
+        try {
+            std::vector<std::string> words = split_words(line);
+            if (words.empty()) continue;
+            const std::string name = words.front();
+            words.erase(words.begin());
+            const Command* command = nullptr;
+            for (const Command& c : registry())
+                if (c.name == name) command = &c;
+            if (!command) throw ScriptError("unknown command '" + name + "' (try 'help')");
+            command->run(ctx, words);
+            ctx.out.flush();
+        } catch (const std::exception& e) {
+            report(ctx, ctx.line, e.what());
+            return;
+        } catch (...) {
+            report(ctx, ctx.line, "unknown failure");
+            return;
+        }
+    }
+}
 } // namespace
+
+void ScriptContext::fail(const std::string& message, int at_line) { report(*this, at_line ? at_line : line, message); }
+
+ScriptContext* running_script() { return g_running; }
+
+void on_script_end(std::function<void(ScriptContext&)> hook) { end_hooks().push_back(std::move(hook)); }
 
 void register_command(Command command) {
     for (Command& c : registry()) {
@@ -73,6 +119,14 @@ long long parse_integer(const std::string& word, const std::string& what) {
     return value;
 }
 
+long long parse_integer(const std::string& word, const std::string& what, long long min, long long max) {
+    const long long value = parse_integer(word, what);
+    if (value < min || value > max)
+        throw ScriptError("bad " + what + " '" + word + "': expected a whole number from " + std::to_string(min) +
+                          " to " + std::to_string(max));
+    return value;
+}
+
 unsigned long long parse_object_id(const std::string& word) {
     const bool digits = !word.empty() && word.size() <= 20 &&
                         word.find_first_not_of("0123456789") == std::string::npos;
@@ -90,28 +144,14 @@ void expect_args(const std::vector<std::string>& args, size_t min, size_t max, c
 }
 
 int run_script(std::istream& in, ScriptContext& ctx) {
-    std::string line;
     ctx.line = 0;
-    while (std::getline(in, line)) {
-        ++ctx.line;
-        try {
-            std::vector<std::string> words = split_words(line);
-            if (words.empty()) continue;
-            const std::string name = words.front();
-            words.erase(words.begin());
-            const Command* command = nullptr;
-            for (const Command& c : registry())
-                if (c.name == name) command = &c;
-            if (!command) throw ScriptError("unknown command '" + name + "' (try 'help')");
-            command->run(ctx, words);
-            ctx.out.flush();
-        } catch (const std::exception& e) {
-            ctx.out.flush();
-            ctx.err << ctx.source << ":" << ctx.line << ": error: " << e.what() << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    ctx.failures = 0;
+    ScriptContext* const outer = std::exchange(g_running, &ctx);
+    run_lines(in, ctx);
+    for (const auto& hook : end_hooks()) hook(ctx);
+    g_running = outer;
+    ctx.out.flush();
+    return ctx.failures;
 }
 
 } // namespace viewer_app

@@ -7,6 +7,7 @@
 
 #include "host/viewer/script.h"
 #include "host/viewer/window/grid_text.h"
+#include "host/viewer/window/script_answers.h"
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
@@ -61,7 +62,11 @@ void focus(TControl* c) {
 std::optional<TPoint> point_args(const std::vector<std::string>& args, size_t from) {
     if (args.size() <= from) return std::nullopt;
     if (args.size() != from + 2) throw ScriptError("a point is X Y");
-    return TPoint(static_cast<int>(parse_integer(args[from], "X")), static_cast<int>(parse_integer(args[from + 1], "Y")));
+    const auto coordinate = [](const std::string& word, const char* what) {
+        return static_cast<int>(parse_integer(word, what, -TDriver::kMaxPointOffset, TDriver::kMaxPointOffset));
+    };
+    const int x = coordinate(args[from], "X");
+    return TPoint(x, coordinate(args[from + 1], "Y"));
 }
 
 void choose_in_combo(TCustomComboBox* combo, const std::string& text) {
@@ -205,11 +210,10 @@ void cmd_menu(ScriptContext& ctx, const std::vector<std::string>& args) {
     }
     // No menu is open: the next one that opens gets the choice (a script writes `menu` before the
     // click that opens it, since that click returns only when the menu has closed).
-    std::ostream& err = ctx.err;
-    const std::string text = args[0];
-    QueuePopupAnswer([path, text, &err](TPopupMenu* menu) {
+    QueuePopupAnswer([path, answer = expect_answer(ctx, "menu " + args[0])](TPopupMenu* menu) {
+        if (!answer->take()) return;
         std::string problem;
-        if (!choose_in_menu(menu, path, problem)) err << "menu " << text << ": " << problem << "\n";
+        if (!choose_in_menu(menu, path, problem)) answer->fail(problem);
     });
     ctx.out << "menu " << args[0] << " waits for the next popup\n";
 }
@@ -219,8 +223,8 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
     if (args.size() == 2) {
         if (args[0] != "file") throw ScriptError("usage: answer TEXT|ok|cancel | answer file PATH|cancel");
         const std::string path = args[1];
-        AnswerNextFileDialog([path](TOpenDialog* dialog) {
-            if (path == "cancel") return false;
+        AnswerNextFileDialog([path, answer = expect_answer(ctx, "answer file " + path)](TOpenDialog* dialog) {
+            if (!answer->take() || path == "cancel") return false;
             dialog->FileName = Utf8ToUtf16(path);
             return true;
         });
@@ -228,8 +232,8 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
         return;
     }
     const std::string text = args[0];
-    std::ostream& err = ctx.err;
-    QueueModalAnswer([text, &err](TCustomForm* form) {
+    QueueModalAnswer([text, answer = expect_answer(ctx, "answer " + text)](TCustomForm* form) {
+        if (!answer->take()) return;
         if (text == "ok" || text == "cancel") {
             form->ModalResult = text == "ok" ? mrOk : mrCancel;
             return;
@@ -258,7 +262,7 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
             form->ModalResult = mrOk;
             return;
         }
-        err << "answer " << text << ": no such button on " << Utf16ToUtf8(form->GetName()) << "; cancelled\n";
+        answer->fail("no such button on " + Utf16ToUtf8(form->GetName()) + "; cancelled");
         form->ModalResult = mrCancel;
     });
     ctx.out << "answer " << text << " waits for the next prompt\n";
@@ -315,8 +319,7 @@ void cmd_snapshots(ScriptContext& ctx, const std::vector<std::string>& args) {
 
 void cmd_wait(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 0, 1, "wait [MS]");
-    const long long ms = args.empty() ? 0 : parse_integer(args[0], "milliseconds");
-    if (ms < 0 || ms > 600000) throw ScriptError("wait takes 0 to 600000 milliseconds");
+    const long long ms = args.empty() ? 0 : parse_integer(args[0], "milliseconds", 0, 600000);
     settle();
     ui_wait(static_cast<int>(ms));
     (void)ctx;

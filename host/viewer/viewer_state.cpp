@@ -1,10 +1,23 @@
 #include "host/viewer/viewer_state.h"
 
+#include "host/core/host.h"
+
 namespace viewer_app {
 
 ViewerState& viewer() {
+    // The host comes first, so that it is still there when the state goes at exit.
+    host::Host::instance();
     static ViewerState state;
     return state;
+}
+
+bool load_model_file(const std::string& path, std::string& error) {
+    auto& load = viewer().load_model;
+    if (!load) {
+        error = "this build cannot read model files";
+        return false;
+    }
+    return load(path, error);
 }
 
 bool load_plugin(const std::string& path, std::string& error) {

@@ -20,6 +20,9 @@ struct ViewerState {
 
 ViewerState& viewer();
 
+// Loads a model file through the installed loader; false with `error` set when it cannot.
+bool load_model_file(const std::string& path, std::string& error);
+
 // Loads a plug-in and keeps it; false with `error` set when it cannot be loaded.
 bool load_plugin(const std::string& path, std::string& error);
 // Unloads every plug-in, the last loaded first.

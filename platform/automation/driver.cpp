@@ -1,6 +1,7 @@
 #include "platform/automation/driver.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/application.h"
@@ -68,6 +69,9 @@ TComponent* TDriver::FindComponent(TComponent* form, const UnicodeString& name) 
 TPoint TDriver::PointOn(TControl* c, std::optional<TPoint> at, BackendWindow& window) const {
     if (!c) throw std::logic_error("no control to act on");
     if (!c->Showing()) throw std::logic_error("control " + Utf16ToUtf8(c->GetName()) + " is not showing");
+    const auto near = [](int v) { return v >= -kMaxPointOffset && v <= kMaxPointOffset; };
+    if (at && !(near(at->X) && near(at->Y)))
+        throw std::out_of_range("point (" + std::to_string(at->X) + ", " + std::to_string(at->Y) + ") is off the screen");
     TControl* root = c;
     while (root->GetParent()) root = root->GetParent();
     auto* top = static_cast<TWinControl*>(root)->TopLevelWindow();

@@ -49,6 +49,9 @@ public:
     }
 
     // ---- mouse (points in the control's client coordinates; the centre by default) ----
+    // A point lies at most this far from the control's origin either way (the range of a mouse
+    // message's coordinates); one further is refused with std::out_of_range.
+    static constexpr int kMaxPointOffset = 32767;
     void Click(TControl* c, std::optional<TPoint> at = {}, TShiftState shift = {});
     void RightClick(TControl* c, std::optional<TPoint> at = {}, TShiftState shift = {});
     void DoubleClick(TControl* c, std::optional<TPoint> at = {}, TShiftState shift = {});

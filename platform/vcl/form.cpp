@@ -16,6 +16,11 @@ std::deque<TModalAnswer>& ModalAnswers() {
     return q;
 }
 
+TModalStallHandler& StallHandler() {
+    static TModalStallHandler handler;
+    return handler;
+}
+
 TModalAnswer TakeModalAnswer() {
     auto& q = ModalAnswers();
     if (q.empty()) return {};
@@ -34,6 +39,7 @@ int g_cascade = 0;
 void QueueModalAnswer(TModalAnswer answer) { ModalAnswers().push_back(std::move(answer)); }
 bool HasModalAnswer() { return !ModalAnswers().empty(); }
 void ClearModalAnswers() { ModalAnswers().clear(); }
+void SetModalStallHandler(TModalStallHandler handler) { StallHandler() = std::move(handler); }
 
 TRect WindowFrameInsets(DWORD Style, DWORD ExStyle) {
     int frame = 0;
@@ -386,8 +392,9 @@ int TCustomForm::ShowModal() {
             if (ModalResult != mrNone) break;
             if (!Application->HandleMessageOrWait()) {
                 // Nothing can happen any more (no input source, no timer): the loop would wait forever.
-                std::fprintf(stderr, "warning: modal window \"%s\" closed: nothing left to wait for\n",
-                             Utf16ToUtf8(GetName()).c_str());
+                if (!StallHandler() || !StallHandler()(this))
+                    std::fprintf(stderr, "warning: modal window \"%s\" closed: nothing left to wait for\n",
+                                 Utf16ToUtf8(GetName()).c_str());
                 ModalResult = mrCancel;
                 CloseModal();
                 if (ModalResult == mrNone) ModalResult = mrCancel;

@@ -138,3 +138,8 @@ using TModalAnswer = std::function<void(TCustomForm* Form)>;
 void QueueModalAnswer(TModalAnswer answer);
 bool HasModalAnswer();
 void ClearModalAnswers();
+// Told when a modal loop gives up because nothing can happen any more (no input source, no timer,
+// no answer): the form is cancelled. Unless the handler answers that it reported it, a warning
+// goes to standard error.
+using TModalStallHandler = std::function<bool(TCustomForm* Form)>;
+void SetModalStallHandler(TModalStallHandler handler);

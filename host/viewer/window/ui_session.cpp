@@ -103,7 +103,7 @@ bool parse_key(const std::string& text, WORD& key, TShiftState& shift) {
             key = n.vk;
             return true;
         }
-    if (k.size() >= 2 && k[0] == 'f') {
+    if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f') {
         const int n = std::atoi(k.c_str() + 1);
         if (n >= 1 && n <= 12 && k.find_first_not_of("0123456789", 1) == std::string::npos) {
             key = static_cast<WORD>(VK_F1 + n - 1);

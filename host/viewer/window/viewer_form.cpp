@@ -390,16 +390,21 @@ void TViewerForm::OpenModel() {
 }
 
 void TViewerForm::LoadModel(const std::string& path) {
-    auto& load = viewer().load_model;
-    std::string error = "this build cannot read model files";
-    if (load && load(path, error)) {
+    std::string error;
+    if (load_model_file(path, error)) {
         ModelPath = path;
         Refresh();
         ShowStatus(std::filesystem::path(path).filename().string() + ": " +
                    std::to_string(host_state().model().objects().size()) + " " + Utf16ToUtf8(texts().objects));
         return;
     }
-    MessageDlg(Utf8ToUtf16(error), mtError, TMsgDlgButtons{mbOK}, 0);
+    ShowError(error, true);
+}
+
+void TViewerForm::ShowError(const std::string& message, bool dialog) {
+    // The status line has one line: the first of the message.
+    ShowStatus(message.substr(0, message.find('\n')));
+    if (dialog) MessageDlg(Utf8ToUtf16(message), mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
 void TViewerForm::SetVisibility(int state) {

@@ -38,6 +38,8 @@ public:
     void Sync();
     // Applies the host's theme and touch mode (and tells the plug-ins when `notify`).
     void ApplyTheme(bool notify);
+    // Shows what went wrong in the status line and, with `dialog`, in a message box.
+    void ShowError(const std::string& message, bool dialog);
     // The model file the window opened last (for Reload); set by whoever loads a model.
     std::string ModelPath;
     ObjectList& Objects() { return *objects_; }

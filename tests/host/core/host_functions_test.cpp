@@ -183,6 +183,18 @@ TEST_F(HostFunctions, TextsColoursAndView) {
     ardv_host_get_view_rect(h, nullptr);
 }
 
+// What a host function's work throws stops at its barrier, which says so on stderr.
+TEST_F(HostFunctions, TheBarrierReportsWhatItStops) {
+    Host::instance().on_log = [](const std::string&) { throw std::runtime_error("log full"); };
+    Host::instance().on_invalidate = [] { throw 42; };
+    testing::internal::CaptureStderr();
+    ardv_host_zoom_to(1, 3);
+    Host::instance().on_log = nullptr;
+    ardv_host_invalidate(1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ardenview: zoom_to: log full\nardenview: invalidate: unknown exception\n");
+}
+
 int32_t g_seen_button = -1;
 int g_selection_events = 0;
 void on_click() { g_seen_button = ardv_host_clicked_button(1); }

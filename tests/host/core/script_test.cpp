@@ -23,6 +23,8 @@ TEST(Script, ParsesNumbersStrictly) {
     EXPECT_EQ(parse_integer("-12", "n"), -12);
     for (const char* bad : {"", "12x", "+3", "x", "99999999999999999999"})
         EXPECT_THROW(parse_integer(bad, "n"), ScriptError) << bad;
+    EXPECT_EQ(parse_integer("-7", "n", -7, 7), -7);
+    for (const char* out : {"8", "-8", "4294967296"}) EXPECT_THROW(parse_integer(out, "n", -7, 7), ScriptError) << out;
     EXPECT_EQ(parse_object_id("18446744073709551615"), 18446744073709551615ull);
     for (const char* bad : {"-1", "1e3", "18446744073709551616", ""})
         EXPECT_THROW(parse_object_id(bad), ScriptError) << bad;

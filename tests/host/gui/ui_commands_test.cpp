@@ -133,13 +133,30 @@ TEST_F(UiCommandsTest, MenusAndPromptsAreAnsweredFromInsideTheirLoops) {
     EXPECT_EQ(asked, mrNo);
     r = RunScript("answer cancel\nui frm_test btn_ask click\n");
     EXPECT_EQ(asked, mrCancel);
-    // A missing or disabled item closes the menu and says why.
+    // A missing or disabled item closes the menu and says why; the script goes on and fails.
     chosen.clear();
     r = RunScript("menu Missing\nui frm_test pnl_menu rclick\nmenu Off\nui frm_test pnl_menu rclick\n");
-    EXPECT_NE(r.err.find("no menu item \"Missing\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("is disabled"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("test:1: error: menu Missing: no menu item \"Missing\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("test:3: error: menu Off: menu item \"Off\" is disabled"), std::string::npos) << r.err;
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(TPopupMenu::Current(), nullptr);
+}
+
+TEST_F(UiCommandsTest, APromptNothingAnswersAndAnAnswerNothingTakesFailTheScript) {
+    // The prompt closes (cancelled) and the script goes on; the answers left over go with the
+    // script, so the next script's prompt does not take them.
+    viewer_app::ScriptResult r = RunScript("ui frm_test btn_ask click\nanswer Tak\nmenu Show\nui frm_test btn_go click\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(asked, mrCancel);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(r.err.find("test:1: error: modal window \"dlg_ask\" closed: no answer was waiting for it"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("test:2: error: answer Tak: no window came for it"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("test:3: error: menu Show: no window came for it"), std::string::npos) << r.err;
+    r = RunScript("answer Nie\nui frm_test btn_ask click\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(asked, mrNo);
 }
 
 TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
@@ -151,6 +168,9 @@ TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
         {"ui frm_test cmb_field choose Colour", "no item \"Colour\""},
         {"ui frm_test edt_name choose Name", "is not a combo box"},
         {"ui frm_test btn_go click 5", "a point is X Y"},
+        {"ui frm_test btn_go click 2147483647 2147483647", "bad X '2147483647'"},
+        {"ui frm_test btn_go click 4294967296 5", "bad X '4294967296'"},
+        {"ui frm_test btn_go click 5 -40000", "bad Y '-40000'"},
         {"grid frm_test btn_go", "is not a grid"},
         {"wait -5", "0 to 600000"},
     };

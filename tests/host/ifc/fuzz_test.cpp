@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 
 #include "host/ifc/ifc_loader.h"
 #include "tests/host/ifc/ifc_test_support.h"
+#include "tests/host/viewer/viewer_process.h"
 #include "tools/ifcgen/ifc_generator.h"
 
 namespace {
@@ -37,34 +39,59 @@ std::string seed_model() {
     return ifc_test::read_file(path);
 }
 
-// Mutations of valid models (bytes changed to syntax characters or noise, ranges dropped or
-// repeated, cuts) for a bounded time: every one loads or fails with a message, never crashes.
-TEST(host_ifc_Fuzz, MutatedModelsNeverCrash) {
+// The generated seed and, when there, a real model.
+std::vector<std::string> seed_models() {
     std::vector<std::string> seeds{seed_model()};
     if (ifc_test::has_sample("small_house.ifc")) seeds.push_back(ifc_test::read_file(ifc_test::sample_path("small_house.ifc")));
-    std::mt19937 rng(20240310);
+    return seeds;
+}
+
+// A few random edits: bytes changed to syntax characters or noise, ranges dropped or repeated,
+// cuts.
+std::string mutate(std::string text, std::mt19937& rng) {
     const char syntax[] = "();,'#=$*.\\/\"E-+0123456789X\n";
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+        const size_t at = rng() % text.size();
+        const size_t len = std::min<size_t>(1 + rng() % 64, text.size() - at);
+        switch (rng() % 5) {
+            case 0: text[at] = syntax[rng() % (sizeof syntax - 1)]; break;
+            case 1: text[at] = static_cast<char>(rng()); break;
+            case 2: text.erase(at, len); break;
+            case 3: text.insert(at, text.substr(at, len)); break;
+            default: text.resize(at); break;
+        }
+    }
+    return text;
+}
+
+// Mutations of valid models for a bounded time: every one loads or fails with a message, never
+// crashes.
+TEST(host_ifc_Fuzz, MutatedModelsNeverCrash) {
+    const std::vector<std::string> seeds = seed_models();
+    std::mt19937 rng(20240310);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     size_t runs = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::string text = seeds[runs % seeds.size()];
-        const int edits = 1 + static_cast<int>(rng() % 4);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = rng() % text.size();
-            const size_t len = std::min<size_t>(1 + rng() % 64, text.size() - at);
-            switch (rng() % 5) {
-                case 0: text[at] = syntax[rng() % (sizeof syntax - 1)]; break;
-                case 1: text[at] = static_cast<char>(rng()); break;
-                case 2: text.erase(at, len); break;
-                case 3: text.insert(at, text.substr(at, len)); break;
-                default: text.resize(at); break;
-            }
-        }
-        load_checked(text);
+        load_checked(mutate(seeds[runs % seeds.size()], rng));
         if (HasFatalFailure()) return;
         ++runs;
     }
     EXPECT_GT(runs, 10u);
+}
+
+// Mutated models opened by the viewer program with the plug-in loaded (the plug-in hears of the
+// model and opens its search window): the program ends by itself with 0 or 1, never with a
+// crash, a hang or a sanitizer report, whether the model loaded or not.
+TEST(host_ifc_Fuzz, TheViewerWithThePlugInEndsCleanlyOnDamagedModels) {
+    const std::vector<std::string> seeds = seed_models();
+    std::mt19937 rng(20240311);
+    for (int i = 0; i < 6; ++i) {
+        const std::string file = (ifc_test::temp_dir() / ("fuzz_viewer_" + std::to_string(i) + ".ifc")).string();
+        std::ofstream(file, std::ios::binary) << mutate(seeds[i % seeds.size()], rng);
+        const viewer_test::ViewerRun r = viewer_test::run_viewer({file}, "info\nclick 1\n", 10000);
+        EXPECT_TRUE(r.ended_cleanly()) << file << ": " << r.describe() << "\n" << r.err;
+    }
 }
 
 // Hand-made hostile inputs: cycles, deep nesting, long tokens, self references.

@@ -67,9 +67,9 @@ TEST_F(host_ifc_ModelCommands, AFailedLoadKeepsTheModelAndTheRunGoesOn) {
     const std::string bad = (ifc_test::temp_dir() / "bad.ifc").string();
     std::ofstream(bad) << "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n#1=IFCWALL('a';\n";
     const viewer_app::ScriptResult r = run("load " + house_ + "\nload " + bad + "\nload " + bad + ".missing\ninfo\nclear\ninfo\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("error " + bad + ": line 6, column 15: expected ',' or ')'"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("error cannot open " + bad + ".missing"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2) << "each failed load counts";
+    EXPECT_NE(r.err.find("t.ardv:2: error: " + bad + ": line 6, column 15: expected ',' or ')'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("t.ardv:3: error: cannot open " + bad + ".missing"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("schema IFC2X3\nobjects 8\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("schema (none)\nobjects 0\n"), std::string::npos) << r.out;
     EXPECT_EQ(g_loads, 1);

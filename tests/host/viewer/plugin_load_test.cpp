@@ -72,6 +72,18 @@ TEST_F(PluginLoad, BuildsItsRibbonWithTextsAndImages) {
     EXPECT_TRUE(h.call_log().empty());
 }
 
+TEST_F(PluginLoad, TheSameLibraryIsNotLoadedTwice) {
+    auto p = load();
+    ASSERT_TRUE(p);
+    const std::filesystem::path path(ARDV_PLUGIN_PATH);
+    std::string error;
+    EXPECT_FALSE(host::LoadedPlugin::load((path.parent_path() / "." / path.filename()).string(), error));
+    EXPECT_NE(error.find("is loaded already"), std::string::npos) << error;
+    EXPECT_EQ(Host::instance().groups().size(), 1u);
+    p->unload();
+    EXPECT_TRUE(load());
+}
+
 TEST_F(PluginLoad, LoadsAgainAfterUnloadWithAFreshRibbon) {
     for (int round = 0; round < 2; ++round) {
         auto p = load();

@@ -2,6 +2,7 @@
 // and snapshots of forms as images and PNG files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,17 @@ TEST_F(DriverTest, FindsControlsByNameThroughOwnersAndParents) {
     EXPECT_THROW(TDriver::Get(form.get(), u"missing"), std::logic_error);
     // Acting on a control that is not showing is an error of the test, not a silent no-op.
     EXPECT_THROW(driver.Click(combo), std::logic_error);
+}
+
+TEST_F(DriverTest, PointsBeyondAMouseMessagesRangeAreRefused) {
+    auto* swatch = new Swatch(form.get(), form.get(), u"swatch", TRect(10, 10, 50, 30), clRed);
+    form->Show();
+    const int far = TDriver::kMaxPointOffset;
+    for (TPoint p : {TPoint(INT_MAX, INT_MAX), TPoint(INT_MIN, 0), TPoint(0, far + 1), TPoint(-far - 1, 0)})
+        EXPECT_THROW(driver.Click(swatch, p), std::out_of_range) << p.X << "," << p.Y;
+    driver.Click(swatch, TPoint(-far, far));  // the furthest point: off the control, so no click
+    driver.Click(swatch, TPoint(1, 1));
+    EXPECT_EQ(swatch->clicks, 1);
 }
 
 TEST_F(DriverTest, AnswersActInsideModalLoopsAndPopups) {

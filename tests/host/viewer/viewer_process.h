@@ -1,0 +1,28 @@
+#pragma once
+// Runs the real `ardenview` program headless with the real plug-in, as a person or a caller's
+// script would, and tells how it ended. In the sanitized build a sanitizer report ends the
+// program with kSanitizerExit, set apart from the viewer's own statuses (0, 1, 2).
+#include <string>
+#include <vector>
+
+namespace viewer_test {
+
+constexpr int kSanitizerExit = 66;
+
+struct ViewerRun {
+    int status = -1;         // exit status; -1 when it did not exit by itself
+    int signal = 0;          // the signal that ended it, if one did
+    bool timed_out = false;  // killed after the time limit
+    std::string out, err;
+
+    // Ended by itself with status 0 or 1 (an ordinary success or failure).
+    bool ended_cleanly() const { return !timed_out && signal == 0 && (status == 0 || status == 1); }
+    // How it ended, for messages.
+    std::string describe() const;
+};
+
+// `ardenview --headless --plugin <the plug-in> ARGS...`, with `script` as the script file when
+// given (written to a temporary file). Killed after `timeout_ms`.
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script = {}, int timeout_ms = 20000);
+
+}  // namespace viewer_test

@@ -1,0 +1,107 @@
+// The `ardenview` program with the real plug-in: what cannot be loaded at start-up is reported
+// and the viewer goes on without it, every way out ends cleanly (no crash, hang or sanitizer
+// report), and a script's failures reach its caller on standard error and in the exit status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/host/viewer/viewer_process.h"
+
+namespace {
+
+using viewer_test::run_viewer;
+using viewer_test::ViewerRun;
+
+std::filesystem::path temp_dir() {
+    const char* root = std::getenv("ARDV_TEST_TMP");
+    const std::filesystem::path dir =
+        std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) / "viewer_program";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+const std::string kSample = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
+
+// Models that cannot be loaded, with and without a script: the viewer says why, goes on with an
+// empty model and the plug-in in place (its ribbon is there), and exits with 1.
+TEST(ViewerProgram, AModelThatCannotBeLoadedAtStartUpLeavesTheViewerEmpty) {
+    const std::filesystem::path dir = temp_dir();
+    std::ofstream(dir / "empty.ifc").close();
+    {
+        std::ifstream in(kSample, std::ios::binary);
+        std::string head(400, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(dir / "truncated.ifc", std::ios::binary) << head;
+    }
+    std::filesystem::create_directories(dir / "folder.ifc");
+    std::filesystem::remove(dir / "pipe.ifc");
+    ASSERT_EQ(mkfifo((dir / "pipe.ifc").c_str(), 0600), 0);
+    const struct { const char* file; const char* reason; } cases[] = {
+        {"empty.ifc", "not a STEP file"},        {"truncated.ifc", "truncated.ifc: line"},
+        {"missing.ifc", "cannot open"},          {"folder.ifc", "not a regular file"},
+        {"pipe.ifc", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::string model = (dir / c.file).string();
+        const ViewerRun bare = run_viewer({model}, {}, 10000);
+        EXPECT_EQ(bare.status, 1) << c.file << ": " << bare.describe() << "\n" << bare.err;
+        const ViewerRun scripted = run_viewer({model}, "info\nribbon\n", 10000);
+        EXPECT_EQ(scripted.status, 1) << c.file << ": " << scripted.describe() << "\n" << scripted.err;
+        EXPECT_NE(scripted.err.find("ardenview: "), std::string::npos) << c.file;
+        EXPECT_NE(scripted.err.find(c.reason), std::string::npos) << c.file << ": " << scripted.err;
+        EXPECT_NE(scripted.out.find("objects 0\n"), std::string::npos) << c.file << ": " << scripted.out;
+        EXPECT_NE(scripted.out.find("group "), std::string::npos) << c.file << ": " << scripted.out;
+    }
+    // The check the suite runs before every stop.
+    const ViewerRun hook = run_viewer({"--script", "/dev/null", (dir / "empty.ifc").string()}, {}, 10000);
+    EXPECT_EQ(hook.status, 1) << hook.describe();
+}
+
+// A plug-in that cannot be loaded, or the same library again, is refused with a message; the
+// viewer goes on with what it has (one ribbon group), and the run fails.
+TEST(ViewerProgram, APlugInThatCannotBeLoadedOrIsLoadedAlreadyIsRefused) {
+    const std::string again = std::filesystem::path(ARDV_PLUGIN_PATH).parent_path().string() + "/../lib/" +
+                              std::filesystem::path(ARDV_PLUGIN_PATH).filename().string();
+    const struct { std::string plugin, reason; } cases[] = {
+        {(temp_dir() / "missing.so").string(), "cannot load plug-in"},
+        {again, "is loaded already"},
+    };
+    for (const auto& c : cases) {
+        const ViewerRun r = run_viewer({"--plugin", c.plugin, kSample}, "ribbon\n", 10000);
+        EXPECT_EQ(r.status, 1) << c.plugin << ": " << r.describe() << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        std::istringstream lines(r.out);
+        int groups = 0;
+        for (std::string line; std::getline(lines, line);) groups += line.rfind("group ", 0) == 0;
+        EXPECT_EQ(groups, 1) << r.out;
+    }
+}
+
+// Failures that do not stop a script (a load, answers that do not fit their window or find none,
+// a prompt nothing answered) go to standard error with the line that caused them; the script runs
+// to its end and the run fails.
+TEST(ViewerProgram, AScriptsFailuresReachItsCaller) {
+    const ViewerRun r = run_viewer({kSample},
+                                   "load missing.ifc\n"
+                                   "menu Nope\n"
+                                   "ui frm_viewer lst_objects rclick\n"
+                                   "answer Nope\n"
+                                   "answer file missing.ifc\n"
+                                   "ui frm_viewer btn_open click\n"
+                                   "menu Hide\n"
+                                   "info\n",
+                                   10000);
+    EXPECT_EQ(r.status, 1) << r.describe() << "\n" << r.err;
+    for (const char* expected : {":1: error: cannot open missing.ifc", ":2: error: menu Nope: no menu item \"Nope\"",
+                                 ":4: error: answer Nope: no such button", ":6: error: modal window \"dlg_file\" closed",
+                                 ":7: error: menu Hide: no window came for it"})
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
+    EXPECT_NE(r.out.find("objects 105\n"), std::string::npos) << "the last line ran on the model it had\n" << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+}
+
+}  // namespace
