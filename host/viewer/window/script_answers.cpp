@@ -5,7 +5,7 @@
 
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/menus.h"
+#include "platform/vcl/menus/popup_menu.h"
 
 namespace viewer_app {
 namespace {
