@@ -15,7 +15,7 @@
 #include "platform/automation/driver.h"
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/top_level_window.h"
-#include "tests/host/gui/xvfb_session.h"
+#include "tests/platform/backend/gtk/xvfb_session.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/backend/gtk/gtk_keys.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/top_level_window.h"
-#include "tests/host/gui/xvfb_session.h"
+#include "tests/platform/backend/gtk/xvfb_session.h"
 #include "tests/platform/vcl/vcl_test_support.h"
 
 namespace {

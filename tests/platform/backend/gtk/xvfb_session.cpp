@@ -1,4 +1,4 @@
-#include "tests/host/gui/xvfb_session.h"
+#include "tests/platform/backend/gtk/xvfb_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "tests/components/controls/separator_scope.h"
+#include "tests/components/cmpt/controls/separator_scope.h"
 
 namespace {
 

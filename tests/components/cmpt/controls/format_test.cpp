@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "tests/components/controls/separator_scope.h"
+#include "tests/components/cmpt/controls/separator_scope.h"
 
 namespace {
 
