@@ -1,7 +1,9 @@
 #pragma once
 // One filter condition (field, operator, value) and the field list derived from a condition
 // list. Shared by the filter engine, the filter window and the saved-filter file.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/rtl/unicode_string.h"
@@ -43,6 +45,20 @@ struct Filter {
 
     bool operator==(const Filter&) const = default;
 };
+
+// A condition can be evaluated when its kind and operator are in range; a saved file may hold
+// others, which are kept for the file's sake only.
+inline bool is_usable(const Filter& f) { return is_field_kind(f.kind) && is_filter_operator(f.op); }
+
+// The entries of a condition or row list that can be used (is_usable), in order: what a window
+// takes over from a saved list.
+template <class Entry>
+std::vector<Entry> usable_entries(const std::vector<Entry>& entries) {
+    std::vector<Entry> usable;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(usable),
+                 [](const Entry& entry) { return is_usable(entry); });
+    return usable;
+}
 
 // One field shown under each listed object.
 struct PropertySelect {

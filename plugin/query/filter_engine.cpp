@@ -80,10 +80,9 @@ public:
     FilterEvaluator(Plugin& owner, bool group_name)
         : plugin(owner), group_name(group_name), properties(&owner), materials(&owner) {}
 
-    // The candidates that satisfy the condition, in order.
+    // The candidates that satisfy the condition (a usable one), in order.
     void apply(const Filter& filter, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
         out.clear();
-        if (!is_field_kind(filter.kind) || !is_filter_operator(filter.op)) return;
         Condition condition(filter);
         switch (filter.kind) {
         case FIELD_NAME:
@@ -154,8 +153,10 @@ private:
 
 } // namespace
 
-FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& conditions, const FilterOptions& options) {
+FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& all_conditions, const FilterOptions& options) {
     FilterRun run;
+    // A condition whose kind or operator is out of range (read from a saved file) is skipped.
+    const std::vector<Filter> conditions = usable_entries(all_conditions);
     if (conditions.empty()) return run;
 
     std::vector<object_id> collected;

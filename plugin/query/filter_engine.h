@@ -25,5 +25,6 @@ struct FilterRun {
     std::vector<PropertySelect> fields;
 };
 
-// An empty condition list yields an empty run (the window shows no group).
+// Conditions whose kind or operator is out of range are skipped; a list without any other
+// condition yields an empty run (the window shows no group).
 FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& conditions, const FilterOptions& options);

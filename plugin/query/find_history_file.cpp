@@ -2,37 +2,35 @@
 
 #include <algorithm>
 
-SavedFileStatus parse_find_history(const std::uint8_t* data, std::size_t size, std::vector<UnicodeString>& history) {
-    history.clear();
-    ByteReader reader(data, size);
+bool FindHistoryLayout::read(ByteReader& file, List& history) {
     std::int32_t count = 0;
-    if (!reader.int32(count) || count < 0) return SavedFileStatus::damaged;
-    const auto wanted = std::min(static_cast<std::size_t>(count), FIND_HISTORY_MAX);
+    if (!file.int32(count) || count < 0) return false;
+    // Each entry takes at least its length field, so the file's size bounds what is reserved.
+    history.reserve(std::min(static_cast<std::size_t>(count), file.remaining() / 4));
     UnicodeString text;
-    while (history.size() < wanted) {
-        if (!reader.string(text)) return SavedFileStatus::damaged;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!file.string(text)) return false;
         history.push_back(text);
     }
-    return SavedFileStatus::ok;
+    return true;
+}
+
+void FindHistoryLayout::write(ByteWriter& file, const List& history) {
+    file.int32(static_cast<std::int32_t>(history.size()));
+    for (const UnicodeString& text : history) file.string(text);
 }
 
 SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history) {
-    Bytes bytes;
-    const SavedFileStatus status = read_file_bytes(path, bytes);
-    if (status != SavedFileStatus::ok) {
-        history.clear();
-        return status;
-    }
-    return parse_find_history(bytes.data(), bytes.size(), history);
-}
-
-Bytes encode_find_history(const std::vector<UnicodeString>& history) {
-    ByteWriter out;
-    out.int32(static_cast<std::int32_t>(history.size()));
-    for (const UnicodeString& text : history) out.string(text);
-    return out.bytes();
+    return FindHistoryFile::read(path, history);
 }
 
 bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history) {
-    return replace_file(folder, FIND_HISTORY_FILE, encode_find_history(history));
+    return FindHistoryFile::write(folder, FIND_HISTORY_FILE, history);
+}
+
+bool find_history_step(std::vector<UnicodeString>& history, const UnicodeString& text, bool listed) {
+    if (listed) return false;
+    history.insert(history.begin(), text);
+    if (history.size() > FIND_HISTORY_MAX) history.pop_back();
+    return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The host's counted lists, read the way every query reads them: the records into a reused
-// buffer, and the count (no buffer) only when the host filled the buffer completely, then the
-// buffer grown to the count and filled again. So a walk over many objects costs one host call
-// per list. Counts are not trusted: a negative count reads as 0, and only the records the host
-// says it filled (at most the buffer, at most its count) are kept.
+// The host's counted lists, read the way every query reads them: the count first (no buffer),
+// then a buffer of at least that many zeroed records filled with exactly that capacity, so the
+// host is never handed less room than it said it needs. The buffer is reused, so a walk over
+// many objects allocates only when a list is longer than any before it. Counts are not trusted:
+// a negative count reads as 0, and only the records the host says it filled (at most its count)
+// are kept. Materials are the one list whose fill the host keeps within a smaller capacity, so
+// MaterialIterator reads them in one call when its buffer is large enough.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -27,27 +29,18 @@ public:
     // fill(buffer, capacity) answers the number filled; fill(nullptr, 0) the count.
     template <class Fill>
     void fetch(Fill&& fill) {
+        // Every record beyond the list is zero, so only the last list's records need clearing.
         std::fill(buffer_.begin(), buffer_.begin() + count_, Record{});
         count_ = 0;
-        if (buffer_.size() < kMinRecords) buffer_.resize(kMinRecords);
-        const auto capacity = static_cast<std::int32_t>(std::min<std::size_t>(buffer_.size(), INT32_MAX));
-        std::int32_t filled = clamp_host_count(fill(buffer_.data(), capacity), capacity);
-        if (filled == capacity) {
-            const std::int32_t count = std::max(fill(nullptr, 0), std::int32_t{0});
-            if (count > capacity) {
-                buffer_.assign(static_cast<std::size_t>(count), Record{});
-                filled = clamp_host_count(fill(buffer_.data(), count), count);
-            } else {
-                filled = std::min(filled, count);
-            }
-            // Records the host wrote past what it reports are no longer part of the list.
-            std::fill(buffer_.begin() + filled, buffer_.end(), Record{});
-        }
-        count_ = filled;
+        const std::int32_t count = std::max(fill(nullptr, 0), std::int32_t{0});
+        if (count == 0) return;
+        if (buffer_.size() < static_cast<std::size_t>(count)) buffer_.resize(static_cast<std::size_t>(count));
+        count_ = clamp_host_count(fill(buffer_.data(), count), count);
+        // Records the host wrote past what it reports are no longer part of the list.
+        std::fill(buffer_.begin() + count_, buffer_.begin() + count, Record{});
     }
 
 private:
-    static constexpr std::size_t kMinRecords = 16;
     std::vector<Record> buffer_;
     std::int32_t count_ = 0;
 };

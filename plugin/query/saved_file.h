@@ -1,72 +1,128 @@
 #pragma once
-// The plumbing shared by the plug-in's three small saved files: little-endian byte buffers with
-// bounded reading, reading a whole file, and replacing a file without ever leaving it half
-// written (a temporary file beside it, renamed over it once complete).
+// The plug-in's small saved files (search history, saved filters, saved select lists, and the
+// column layouts to come), each a list kept in memory and written whole. SavedFile<Layout> does
+// what they share: the version at the head, the size limit, telling a sound file from a damaged
+// one, moving a file that does not read cleanly aside before it is overwritten, and replacing a
+// file without ever leaving it half written. A layout supplies only its own entries.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 #include "platform/rtl/unicode_string.h"
-
-using Bytes = std::vector<std::uint8_t>;
+#include "plugin/query/byte_fields.h"
 
 // How reading a saved file went.
 enum class SavedFileStatus {
-    ok,               // read whole
+    ok,               // read whole, nothing after the list
     missing,          // no such file (or it cannot be opened)
-    damaged,          // too short, a count or length beyond the file, a value out of range
+    damaged,          // too short, a count or length beyond the file, or larger than the size limit
     unknown_version,  // a version this program does not understand; the list stays empty
+    extra_bytes,      // the list read whole, but more bytes follow it
 };
 
-// A file larger than this is not one of ours: it is not read.
+// A file larger than this is not one of ours: it is not read, and no list this large is written.
 constexpr std::size_t SAVED_FILE_MAX_BYTES = 64u << 20;
 
-// Appends fields in the files' layout: int32 and bytes little-endian, strings as an int32
-// count of UTF-16 units followed by the units.
-class ByteWriter {
-public:
-    void int32(std::int32_t value);
-    void byte(std::uint8_t value);
-    void string(const UnicodeString& text);
-    const Bytes& bytes() const { return bytes_; }
-
-private:
-    Bytes bytes_;
-};
-
-// Reads fields back; every read fails (false, nothing consumed) when the rest of the buffer
-// cannot hold it, so no count or length can make it read or allocate beyond the data.
-class ByteReader {
-public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), left_(size) {}
-    explicit ByteReader(const Bytes& bytes) : ByteReader(bytes.data(), bytes.size()) {}
-
-    bool int32(std::int32_t& value);
-    bool byte(std::uint8_t& value);
-    // A length-prefixed string; fails for a negative length or one beyond the data.
-    bool string(UnicodeString& text);
-    // A list count that must be >= 0 and leave room for `count` entries of at least
-    // `min_entry_bytes` each.
-    bool count(std::int32_t& count, std::size_t min_entry_bytes);
-    std::size_t remaining() const { return left_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t left_;
-};
-
 // Reads a whole file through InFile. missing when it cannot be opened, damaged when it is
-// larger than SAVED_FILE_MAX_BYTES or cannot be read whole.
-SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes);
+// larger than max_bytes or cannot be read whole.
+SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::size_t max_bytes = SAVED_FILE_MAX_BYTES);
 
 // Writes the bytes as folder + name: creates the folder with its parents, writes a temporary
-// file beside the target through OutFile, checks its size and renames it over the target. On
-// any failure the target keeps its previous contents and false is returned.
-bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes);
+// file beside the target through OutFile and checks its size. Then, unless the file in place
+// read cleanly (`in_place` ok) or there is none, moves it aside to a free backup name beside it:
+// name + ".v<version>.bak" for a version this program does not know, name + ".damaged.bak" for
+// anything else, with ".<n>" before ".bak" when that name is taken. Then renames the temporary
+// over the target. On any failure nothing is overwritten, the temporary is removed and false is
+// returned.
+bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
+                  SavedFileStatus in_place = SavedFileStatus::ok);
 
-// For the versioned files: when folder + name exists and starts with a version other than
-// `version`, moves it aside to a free backup name beside it (name + ".v<version>.bak", then
-// ".v<version>.<n>.bak"), then replaces it as replace_file does. False, with the file left in
-// place, when it cannot be moved aside.
-bool replace_versioned_file(const UnicodeString& folder, const UnicodeString& name, std::int32_t version,
-                            const Bytes& bytes);
+// What a layout supplies:
+//   using List = ...;                           the list as it is kept in memory
+//   static bool read(ByteReader&, List&);       the entries; false on damage
+//   static void write(ByteWriter&, const List&);
+// and may supply:
+//   static constexpr std::int32_t version;      the file starts with this int32 version
+//   static constexpr bool keeps_read_part;      a damaged file keeps the entries read before the
+//                                               damage (otherwise it reads as an empty list)
+//   static constexpr std::size_t max_bytes;     another size limit than SAVED_FILE_MAX_BYTES
+template <class Layout>
+concept SavedFileLayout = requires(ByteReader& in, ByteWriter& out, typename Layout::List& list) {
+    { Layout::read(in, list) } -> std::convertible_to<bool>;
+    Layout::write(out, std::as_const(list));
+};
+
+template <SavedFileLayout Layout>
+class SavedFile {
+public:
+    using List = typename Layout::List;
+
+    static constexpr bool versioned = requires { Layout::version; };
+    static constexpr std::size_t max_bytes = [] {
+        if constexpr (requires { Layout::max_bytes; }) return std::size_t{Layout::max_bytes};
+        else return SAVED_FILE_MAX_BYTES;
+    }();
+    static constexpr bool keeps_read_part = [] {
+        if constexpr (requires { Layout::keeps_read_part; }) return bool{Layout::keeps_read_part};
+        else return false;
+    }();
+
+    // The list held by the bytes. Anything but ok and extra_bytes leaves it empty, except the
+    // part read before the damage where the layout keeps that.
+    static SavedFileStatus parse(const std::uint8_t* data, std::size_t size, List& list) {
+        list = List{};
+        if (size > max_bytes) return SavedFileStatus::damaged;
+        ByteReader in(data, size);
+        if constexpr (versioned) {
+            std::int32_t version = 0;
+            if (!in.int32(version)) return SavedFileStatus::damaged;
+            if (version != Layout::version) return SavedFileStatus::unknown_version;
+        }
+        if (!Layout::read(in, list)) {
+            if constexpr (!keeps_read_part) list = List{};
+            return SavedFileStatus::damaged;
+        }
+        return in.remaining() ? SavedFileStatus::extra_bytes : SavedFileStatus::ok;
+    }
+
+    static Bytes encode(const List& list) {
+        ByteWriter out;
+        if constexpr (versioned) out.int32(Layout::version);
+        Layout::write(out, list);
+        return out.bytes();
+    }
+
+    static SavedFileStatus read(const UnicodeString& path, List& list) {
+        Bytes bytes;
+        const SavedFileStatus status = read_file_bytes(path, bytes, max_bytes);
+        if (status != SavedFileStatus::ok) {
+            list = List{};
+            return status;
+        }
+        return parse(bytes.data(), bytes.size(), list);
+    }
+
+    // Replaces folder + name with the list (see replace_file); a file there that does not read
+    // cleanly is kept under a backup name first. False, with nothing written, when the list
+    // would make a file that this reader refuses (over the size limit) or when the file could
+    // not be replaced.
+    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list) {
+        const Bytes bytes = encode(list);
+        List scratch;
+        if (parse(bytes.data(), bytes.size(), scratch) != SavedFileStatus::ok) return false;
+        if (folder.empty() || name.empty()) return false;
+        const SavedFileStatus in_place = read(folder + name, scratch);
+        return replace_file(folder, name, bytes, in_place);
+    }
+};
+
+// A versioned layout made of a list's own read and write functions.
+template <class ListType, std::int32_t Version, bool (*Read)(ByteReader&, ListType&),
+          void (*Write)(ByteWriter&, const ListType&)>
+struct VersionedLayout {
+    using List = ListType;
+    static constexpr std::int32_t version = Version;
+    static bool read(ByteReader& in, List& list) { return Read(in, list); }
+    static void write(ByteWriter& out, const List& list) { Write(out, list); }
+};

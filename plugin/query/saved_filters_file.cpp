@@ -32,10 +32,8 @@ bool read_conditions(ByteReader& file, std::vector<Filter>& conditions) {
     if (!file.count(count, kMinConditionBytes)) return false;
     conditions.resize(static_cast<std::size_t>(count));
     for (Filter& f : conditions) {
-        if (!file.int32(f.kind) || !is_field_kind(f.kind)) return false;
-        if (!file.string(f.property)) return false;
-        if (!file.int32(f.op) || !is_filter_operator(f.op)) return false;
-        if (!file.string(f.value)) return false;
+        if (!file.int32(f.kind) || !file.string(f.property) || !file.int32(f.op) || !file.string(f.value))
+            return false;
     }
     return true;
 }
@@ -54,37 +52,10 @@ bool read_saved_filters(ByteReader& file, std::vector<SavedFilter>& saved_filter
     return true;
 }
 
-SavedFileStatus parse_saved_filters(const std::uint8_t* data, std::size_t size, std::vector<SavedFilter>& saved_filters) {
-    saved_filters.clear();
-    ByteReader file(data, size);
-    std::int32_t version = 0;
-    if (!file.int32(version)) return SavedFileStatus::damaged;
-    if (version != SAVED_FILTERS_VERSION) return SavedFileStatus::unknown_version;
-    if (!read_saved_filters(file, saved_filters)) {
-        saved_filters.clear();
-        return SavedFileStatus::damaged;
-    }
-    return SavedFileStatus::ok;
-}
-
 SavedFileStatus read_saved_filters_file(const UnicodeString& path, std::vector<SavedFilter>& saved_filters) {
-    Bytes bytes;
-    const SavedFileStatus status = read_file_bytes(path, bytes);
-    if (status != SavedFileStatus::ok) {
-        saved_filters.clear();
-        return status;
-    }
-    return parse_saved_filters(bytes.data(), bytes.size(), saved_filters);
-}
-
-Bytes encode_saved_filters(const std::vector<SavedFilter>& saved_filters) {
-    ByteWriter file;
-    file.int32(SAVED_FILTERS_VERSION);
-    write_saved_filters(file, saved_filters);
-    return file.bytes();
+    return SavedFiltersFile::read(path, saved_filters);
 }
 
 bool write_saved_filters_file(const UnicodeString& folder, const std::vector<SavedFilter>& saved_filters) {
-    return replace_versioned_file(folder, SAVED_FILTERS_FILE, SAVED_FILTERS_VERSION,
-                                  encode_saved_filters(saved_filters));
+    return SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, saved_filters);
 }

@@ -30,46 +30,16 @@ bool read_saved_select_filters(ByteReader& file, std::vector<SavedSelectFilter>&
         std::int32_t rows = 0;
         if (!file.count(rows, kMinRowBytes)) return false;
         list.rows.resize(static_cast<std::size_t>(rows));
-        for (SelectFilter& row : list.rows) {
-            if (!file.int32(row.kind) || !is_field_kind(row.kind)) return false;
-            if (!file.string(row.property)) return false;
-        }
+        for (SelectFilter& row : list.rows)
+            if (!file.int32(row.kind) || !file.string(row.property)) return false;
     }
     return true;
 }
 
-SavedFileStatus parse_saved_select_filters(const std::uint8_t* data, std::size_t size,
-                                           std::vector<SavedSelectFilter>& saved) {
-    saved.clear();
-    ByteReader file(data, size);
-    std::int32_t version = 0;
-    if (!file.int32(version)) return SavedFileStatus::damaged;
-    if (version != SAVED_SELECT_VERSION) return SavedFileStatus::unknown_version;
-    if (!read_saved_select_filters(file, saved)) {
-        saved.clear();
-        return SavedFileStatus::damaged;
-    }
-    return SavedFileStatus::ok;
-}
-
 SavedFileStatus read_saved_select_file(const UnicodeString& path, std::vector<SavedSelectFilter>& saved) {
-    Bytes bytes;
-    const SavedFileStatus status = read_file_bytes(path, bytes);
-    if (status != SavedFileStatus::ok) {
-        saved.clear();
-        return status;
-    }
-    return parse_saved_select_filters(bytes.data(), bytes.size(), saved);
-}
-
-Bytes encode_saved_select_filters(const std::vector<SavedSelectFilter>& saved) {
-    ByteWriter file;
-    file.int32(SAVED_SELECT_VERSION);
-    write_saved_select_filters(file, saved);
-    return file.bytes();
+    return SavedSelectFile::read(path, saved);
 }
 
 bool write_saved_select_file(const UnicodeString& folder, const std::vector<SavedSelectFilter>& saved) {
-    return replace_versioned_file(folder, SAVED_SELECT_FILE, SAVED_SELECT_VERSION,
-                                  encode_saved_select_filters(saved));
+    return SavedSelectFile::write(folder, SAVED_SELECT_FILE, saved);
 }

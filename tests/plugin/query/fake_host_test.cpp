@@ -88,6 +88,43 @@ TEST_F(FakeHost, OnlyFilledRecordsAreRead) {
     EXPECT_EQ(hits, (std::vector<FindResult>{{1, FOUND_PROPERTY_NAME, 0, 0}, {1, FOUND_PROPERTY_NAME, 1, 0}}));
 }
 
+// Write as many records as they count, whatever capacity they are given: the plug-in must ask
+// the count first and hand over room for all of them.
+constexpr int32_t kCarelessCount = 17;
+std::vector<int32_t> capacities;  // per call: -1 for a count call, else the capacity given
+template <class Record>
+int32_t careless_fill(Record* records, int32_t capacity) {
+    static const char16_t name[] = u"N";
+    capacities.push_back(records ? capacity : -1);
+    for (int32_t i = 0; records && i < kCarelessCount; ++i) {
+        records[i] = Record{};
+        records[i].name = name;
+    }
+    return kCarelessCount;
+}
+int32_t careless_sets(ardv_handle, object_id, ardv_PropertySet* sets, int32_t capacity) {
+    return careless_fill(sets, capacity);
+}
+int32_t careless_properties(ardv_handle, const ardv_PropertyKey*, ardv_Property* props, int32_t capacity) {
+    return careless_fill(props, capacity);
+}
+
+TEST_F(FakeHost, SetsAndPropertiesAreCountedBeforeTheyAreFilled) {
+    replace("get_property_sets", careless_sets);
+    replace("get_properties", careless_properties);
+    capacities.clear();
+    PropertyIterator it(&plugin);
+    int walked = 0;
+    for (it.set_object(1, false); !it.is_end(); it.next()) ++walked;
+    EXPECT_EQ(walked, kCarelessCount * kCarelessCount);
+    // Count, then fill with room for the count: once for the sets and once per set.
+    ASSERT_EQ(capacities.size(), 2u * (1 + kCarelessCount));
+    for (std::size_t i = 0; i < capacities.size(); i += 2) {
+        EXPECT_EQ(capacities[i], -1) << i;
+        EXPECT_EQ(capacities[i + 1], kCarelessCount) << i;
+    }
+}
+
 // Claims 500 materials whatever the buffer; fills at most the capacity.
 int32_t boasting_materials(ardv_handle, object_id, ardv_Material* materials, int32_t capacity) {
     ++calls["materials"];

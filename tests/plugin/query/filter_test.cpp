@@ -136,6 +136,20 @@ TEST_F(FilterRunTest, ConditionsNarrowInOrderAndTheRestIsTheComplement) {
     EXPECT_TRUE(empty.fields.empty());
 }
 
+// A condition whose kind or operator is out of range (as a saved file may hold) is skipped: it
+// neither narrows the run nor adds a field.
+TEST_F(FilterRunTest, ConditionsOutOfRangeAreSkipped) {
+    const FilterRun r = run({{FIELD_NAME, u"", OP_CONTAINS, u"wall"}, {7, u"X", OP_EQUAL, u"Wall"},
+                             {FIELD_USER_TAG, u"", 5, u"1"}, {FIELD_USER_TAG, u"", OP_GREATER, u"1"}});
+    EXPECT_EQ(r.matches, (Ids{1, 3}));
+    EXPECT_EQ(r.complement, (Ids{2, 4}));
+    EXPECT_EQ(r.fields, (std::vector<PropertySelect>{{FIELD_NAME, u""}, {FIELD_USER_TAG, u""}}));
+
+    const FilterRun odd_only = run({{-1, u"", OP_EQUAL, u""}});
+    EXPECT_TRUE(odd_only.matches.empty());
+    EXPECT_TRUE(odd_only.complement.empty());
+}
+
 TEST(FilterFields, EachFieldOnceInOrderOfFirstUse) {
     const std::vector<Filter> conditions = {
         {FIELD_PROPERTY, u"Width", OP_EQUAL, u"1"}, {FIELD_NAME, u"Name", OP_CONTAINS, u"a"},
