@@ -361,6 +361,10 @@ void TImageCanvas::DoExtTextOut(int x, int y, unsigned options, const TRect* rec
     if (text.empty()) return;
     const int dx = x + ras.Dx();
     const int dy = y + ras.Dy();
+    // Only what can show is measured and drawn: the text up to the right edge of the visible area.
+    int shownRight = 0;
+    for (const TRect& k : ras.Clip()) shownRight = std::max(shownRight, clipped ? k.Intersect(clipRect).Right : k.Right);
+    text = TextEngine().VisiblePrefix(dc_.Font, text, shownRight - dx);
     const TSize size = TextEngine().TextExtent(dc_.Font, text);
     if (dc_.BkMode == OPAQUE) {
         TRect cell(dx, dy, dx + size.cx, dy + size.cy);
