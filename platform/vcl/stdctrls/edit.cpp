@@ -123,8 +123,6 @@ void TCustomEdit::SetPasswordChar(char16_t v) {
     Invalidate();
 }
 
-UnicodeString TCustomEdit::DisplayText() const { return UnicodeString(ShownText()); }
-
 std::u16string_view TCustomEdit::ShownText() const {
     const UnicodeString& t = TextRef();
     if (!passwordChar_) return t;

@@ -135,7 +135,6 @@ protected:
     void MoveCaret(int pos, TShiftState shift) { SetCaret(pos, shift.Contains(ssShift)); }
     int WordLeft(int pos) const;
     int WordRight(int pos) const;
-    UnicodeString DisplayText() const;
     // The text as shown (PasswordChar in place of every character), without a copy.
     std::u16string_view ShownText() const;
     void DrawLineText(TCanvas* c, int line, int x, int y);

@@ -83,12 +83,12 @@ TEST_F(LongEditTest, CaretsAndHitsAreExactAcrossPieces) {
         edit->Text = Words(3000);
         edit->SelStart = 1700;
         driver.TypeText(u"abc");   // pieces measured before the edit and after it
-        edit->SelStart = 2500;
-        const int x0 = edit->CaretPoint(0).X;
         for (const int pos : {0, 255, 256, 1699, 1703, 2500, 3003}) {
+            edit->SelStart = pos;  // scrolled into view
             const TPoint p = edit->CaretPoint(pos);
-            EXPECT_EQ(p.X - x0, 7 * pos) << pos;
-            if (p.X >= 0 && p.X < edit->ClientWidth) EXPECT_EQ(edit->PositionAt(TPoint(p.X + 2, p.Y + 4)), pos) << pos;
+            EXPECT_EQ(p.X - edit->CaretPoint(0).X, 7 * pos) << pos;
+            EXPECT_EQ(edit->PositionAt(TPoint(p.X + 2, p.Y + 4)), pos) << pos;
+            EXPECT_EQ(edit->PositionAt(TPoint(p.X - 2, p.Y + 4)), pos) << pos;
         }
     }
 }
