@@ -87,6 +87,8 @@ size_t TextPieceEnd(std::u16string_view text, size_t start, size_t length) {
 size_t BidiSafeCut(std::u16string_view text, size_t cut) {
     const size_t size = text.size();
     if (cut >= size) return size;
+    const size_t reach = std::min(size, cut + kBidiReach);
+    const size_t whole = reach == size ? size : cut;  // the answer when the line should stay whole
     int first = 0;
     int last = 0;
     for (size_t i = 0; i < cut; ++i) {
@@ -98,12 +100,12 @@ size_t BidiSafeCut(std::u16string_view text, size_t cut) {
     size_t p = cut;
     if (!first) {
         // No letter yet: the first one further on sets the line's direction.
-        while (p < size && !Direction(text[p])) ++p;
-        return p < size && Direction(text[p]) < 0 ? size : cut;
+        while (p < reach && !Direction(text[p])) ++p;
+        return p < reach && Direction(text[p]) < 0 ? whole : cut;
     }
-    if (first < 0) return size;
+    if (first < 0) return whole;
     if (last > 0) return cut;
     // A right-to-left run reaches the cut: it ends before the next left-to-right letter.
-    while (p < size && Direction(text[p]) <= 0) ++p;
-    return p >= size ? size : TextCutAt(text, p);
+    while (p < reach && Direction(text[p]) <= 0) ++p;
+    return p >= reach ? whole : TextCutAt(text, p);
 }

@@ -21,5 +21,8 @@ size_t TextPieceEnd(std::u16string_view text, size_t start, size_t length);
 
 // Where a prefix of a line that ends at cut shows the same glyphs in the same places as the whole
 // line: cut itself, or further on so that no right-to-left run is split; text.size() when the line
-// reads right to left (its first strong letter is right-to-left: then its end shows first).
+// reads right to left (its first strong letter is right-to-left: then its end shows first). It looks
+// no further than kBidiReach units past cut: a line that goes on beyond keeps the cut (a longer
+// right-to-left line then shows the end of its prefix rather than its own).
+constexpr size_t kBidiReach = 4096;
 size_t BidiSafeCut(std::u16string_view text, size_t cut);

@@ -13,9 +13,10 @@
 
 namespace {
 
-// A name repeated to units long: letters with accents, a combining mark, kerning pairs, an emoji.
+// A name repeated to units long: letters with accents, a combining mark, kerning pairs, an emoji,
+// a right-to-left word.
 UnicodeString LongName(size_t units) {
-    const UnicodeString word = u"Ściana AVAWa te\u0301st \U0001F600 0123 ";
+    const UnicodeString word = u"Ściana AVAWa te\u0301st \U0001F600 \u05E9\u05DC\u05D5\u05DD 0123 ";
     UnicodeString s;
     s.reserve(units + word.size());
     while (s.size() < units) s += word;
@@ -70,6 +71,11 @@ TEST(TextPieces, RightToLeftRunsAreNotSplit) {
     EXPECT_EQ(BidiSafeCut(mixed, 5), 9u);
     EXPECT_EQ(BidiSafeCut(u"ab \u05D0\u05D1", 4), 5u);
     EXPECT_EQ(BidiSafeCut(u"ab \u05D0\u05D1 cd", 2), 2u);
+    // Further than the reach nothing is looked at: a long right-to-left line is cut all the same.
+    const UnicodeString hebrew(3 * kBidiReach, u'\u05D0');
+    EXPECT_EQ(BidiSafeCut(hebrew, 100), 100u);
+    EXPECT_EQ(BidiSafeCut(u"ab " + hebrew, 100), 100u);
+    EXPECT_EQ(BidiSafeCut(hebrew, 2 * kBidiReach + 10), hebrew.size());
 }
 
 TEST(VisiblePrefix, CoversTheWidthWithAMarginAndNoMore) {
@@ -157,13 +163,17 @@ TEST(LongText, TheCellShowsWhatTheWholeLineShows) {
         path.draw(small, head);
         EXPECT_EQ(big.EncodePng(), small.EncodePng()) << path.name;
     }
-    TImageCanvas cut(300, 40), whole(300, 40);
-    cut.SetBkMode(TRANSPARENT);
-    const TRect cell(10, 10, 250, 30);
-    cut.ExtTextOut(14, 12, ETO_CLIPPED, &cell, head);
-    TPixelBuffer buffer = whole.Buffer();
-    engine->DrawLine(buffer, cut.State().Font, 14, 12, head, 0, cell);
-    EXPECT_EQ(cut.EncodePng(), whole.EncodePng());
+    // A right-to-left run across the cell's edge shows its end there: it is kept whole.
+    const UnicodeString bidi = u"ab " + UnicodeString(600, u'\u05D0') + u"\u05D1 cd " + head;
+    for (const UnicodeString& line : {head, bidi}) {
+        TImageCanvas cut(300, 40), whole(300, 40);
+        cut.SetBkMode(TRANSPARENT);
+        const TRect cell(10, 10, 250, 30);
+        cut.ExtTextOut(14, 12, ETO_CLIPPED, &cell, line);
+        TPixelBuffer buffer = whole.Buffer();
+        engine->DrawLine(buffer, cut.State().Font, 14, 12, line, 0, cell);
+        EXPECT_EQ(cut.EncodePng(), whole.EncodePng());
+    }
 }
 
 TEST(LongText, FullMeasuresStayExactAndLinear) {
