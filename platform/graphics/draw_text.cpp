@@ -30,6 +30,7 @@ int StripPrefix(std::u16string_view s, UnicodeString& out) {
 // A paragraph's text: a view of the caller's text, or its own copy once prefix marks or tabs
 // changed it (a long text is not copied for nothing).
 struct Paragraph {
+    explicit Paragraph(std::u16string_view source) : Source(source) {}
     std::u16string_view Source;
     UnicodeString Own;
     bool Owned = false;
@@ -110,10 +111,10 @@ TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16strin
     for (size_t start = 0;;) {
         const size_t i = single ? std::u16string_view::npos : text.find_first_of(u"\r\n", start);
         if (i == std::u16string_view::npos) {
-            paragraphs.push_back(Paragraph{text.substr(start)});
+            paragraphs.emplace_back(text.substr(start));
             break;
         }
-        paragraphs.push_back(Paragraph{text.substr(start, i - start)});
+        paragraphs.emplace_back(text.substr(start, i - start));
         start = i + (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1);
     }
     for (Paragraph& p : paragraphs) {

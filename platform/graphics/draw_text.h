@@ -69,6 +69,7 @@ struct TTextLayout {
 // rectangle reaches, and a left-aligned line that is drawn (not DT_CALCRECT) only as far as
 // shownWidth (how far right of rect.Left anything shows: the clip) reaches, its text cut there
 // (TTextEngine::VisiblePrefix). Centred and right-aligned lines without an ellipsis, DT_CALCRECT and
-// word breaking measure all of the text.
+// word breaking measure all of the text (a long line in pieces, so in bounded memory; the canvas
+// then draws only the pieces that show).
 TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16string_view text,
                        const TRect& rect, unsigned format, int shownWidth = 0x7FFFFFFF);

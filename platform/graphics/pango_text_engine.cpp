@@ -45,8 +45,7 @@ private:
     std::unordered_map<std::string, int> widths_;  // key: font key + '\x1E' + UTF-8 text
     static constexpr size_t kMaxCachedWidths = 50000;
     static constexpr size_t kMaxCachedUnits = 256;   // longer texts are not kept
-    static constexpr size_t kWholeMeasure = 8192;    // longer lines are measured in pieces
-    static constexpr size_t kMeasurePiece = 4096;
+
 };
 
 PangoTextEngine::PangoTextEngine() {
@@ -167,11 +166,11 @@ int PangoTextEngine::LogicalWidth(const FontEntry& f, std::u16string_view text) 
 TSize PangoTextEngine::TextExtent(const TFontData& font, std::u16string_view text) {
     FontEntry& f = Font(font);
     if (text.empty()) return TSize(0, f.metrics.tmHeight);
-    if (text.size() > kWholeMeasure) {
+    if (text.size() > kLongLine) {
         // No layout holds a long line: its pieces are measured and added up.
         long long width = 0;
         for (size_t start = 0; start < text.size();) {
-            const size_t end = TextPieceEnd(text, start, kMeasurePiece);
+            const size_t end = TextPieceEnd(text, start, kLinePiece);
             width += LogicalWidth(f, text.substr(start, end - start));
             start = end;
         }

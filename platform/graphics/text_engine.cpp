@@ -45,6 +45,24 @@ std::u16string_view TTextEngine::VisiblePrefix(const TFontData& font, std::u16st
     }
 }
 
+std::u16string_view TTextEngine::SkipHidden(const TFontData& font, std::u16string_view text, int& x, int left) {
+    if (text.size() <= kLongLine) return text;
+    // Glyphs this far before the edge no longer reach it.
+    const TTextMetric tm = GetTextMetrics(font);
+    const long long stop = static_cast<long long>(left) - 2LL * std::max(tm.tmMaxCharWidth, tm.tmHeight) - 8;
+    long long at = x;
+    size_t start = 0;
+    while (at < stop && text.size() - start > kLongLine) {
+        const size_t end = TextPieceEnd(text, start, kLinePiece);
+        const int width = TextExtent(font, text.substr(start, end - start)).cx;
+        if (at + width >= stop) break;
+        at += width;
+        start = end;
+    }
+    x = static_cast<int>(at);
+    return text.substr(start);
+}
+
 // ---- fixed-metric engine ----------------------------------------------------------------
 
 namespace {

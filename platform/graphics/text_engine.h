@@ -53,6 +53,11 @@ public:
     // margin, so the glyphs up to maxWidth keep their shapes and places (cut where text_pieces.h
     // allows, and never inside a right-to-left run). Costs about what the prefix costs.
     std::u16string_view VisiblePrefix(const TFontData& font, std::u16string_view text, int maxWidth);
+    // What of a line drawn at x can show right of left: for a long line (over kLongLine units) that
+    // starts well left of it (right-aligned or centred in a narrow place), the leading pieces
+    // (text_pieces.h) that end before left are measured and passed over, x moving on by their
+    // widths, so no layout ever holds the whole line; short lines come back whole.
+    std::u16string_view SkipHidden(const TFontData& font, std::u16string_view text, int& x, int left);
     // Draws one line of text in colour with the top-left corner of its cell at (x, y) in buffer
     // coordinates, touching no pixel outside clip (already inside the buffer). Underline and
     // strike-out of the font are drawn by the engine.
@@ -63,6 +68,9 @@ public:
     std::uint64_t ShapedUnits() const { return shapedUnits_; }
     // Lines up to this many units are always taken whole.
     static constexpr size_t kWholeLine = 512;
+    // Lines longer than this are measured and passed over in pieces of kLinePiece units.
+    static constexpr size_t kLongLine = 8192;
+    static constexpr size_t kLinePiece = 4096;
 
 protected:
     void CountShaped(size_t units) { shapedUnits_ += units; }

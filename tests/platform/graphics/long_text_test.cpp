@@ -163,6 +163,18 @@ TEST(LongText, TheCellShowsWhatTheWholeLineShows) {
         path.draw(small, head);
         EXPECT_EQ(big.EncodePng(), small.EncodePng()) << path.name;
     }
+    // A long right-aligned line is measured in pieces and drawn from the first piece that shows.
+    {
+        const UnicodeString tail = text.substr(text.size() - (20 << 10));
+        TImageCanvas cut(300, 40), whole(300, 40);
+        cut.SetBkMode(TRANSPARENT);
+        TRect cell(10, 10, 250, 30);
+        cut.DrawText(tail, cell, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+        TPixelBuffer buffer = whole.Buffer();
+        const int x = 250 - engine->TextExtent(cut.State().Font, tail).cx;
+        engine->DrawLine(buffer, cut.State().Font, x, 10, tail, 0, cell);
+        EXPECT_EQ(cut.EncodePng(), whole.EncodePng());
+    }
     // A right-to-left run across the cell's edge shows its end there: it is kept whole.
     const UnicodeString bidi = u"ab " + UnicodeString(600, u'\u05D0') + u"\u05D1 cd " + head;
     for (const UnicodeString& line : {head, bidi}) {
