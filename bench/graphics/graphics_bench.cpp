@@ -35,6 +35,46 @@ void BM_DrawShortCellText(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawShortCellText);
 
+// A cell's text of state.range(0) units (a name repeated), as a list cell (clipped, TextRect) and a
+// tree row (ellipsis) draw it into 240 pixels. The short text is the floor: a long one should cost
+// about the same. Counts the units the engine shaped per iteration.
+UnicodeString LongName(long units) {
+    const UnicodeString word = u"Ściana zewnętrzna 0123 ";
+    UnicodeString s;
+    s.reserve(static_cast<size_t>(units));
+    while (static_cast<long>(s.size()) < units) s += word;
+    s.resize(static_cast<size_t>(units));
+    return s;
+}
+
+void ReportShaped(benchmark::State& state, TCanvas& canvas, std::uint64_t before) {
+    state.counters["units/iter"] = benchmark::Counter(
+        static_cast<double>(canvas.TextEngine().ShapedUnits() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ClipLongTextToCell(benchmark::State& state) {
+    TImageCanvas canvas(300, 40);
+    const UnicodeString text = LongName(state.range(0));
+    const TRect cell(10, 10, 250, 30);
+    const std::uint64_t before = canvas.TextEngine().ShapedUnits();
+    for (auto _ : state) canvas.TextRect(cell, cell.Left + 4, cell.Top + 2, text);
+    ReportShaped(state, canvas, before);
+}
+BENCHMARK(BM_ClipLongTextToCell)->Arg(19)->Arg(4 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMicrosecond);
+
+void BM_EllipsisLongTextInCell(benchmark::State& state) {
+    TImageCanvas canvas(300, 40);
+    canvas.SetBkMode(TRANSPARENT);
+    const UnicodeString text = LongName(state.range(0));
+    const std::uint64_t before = canvas.TextEngine().ShapedUnits();
+    for (auto _ : state) {
+        TRect r(10, 10, 250, 30);
+        canvas.DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ReportShaped(state, canvas, before);
+}
+BENCHMARK(BM_EllipsisLongTextInCell)->Arg(19)->Arg(4 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMicrosecond);
+
 void BM_FillCellRect(benchmark::State& state) {
     TImageCanvas canvas(200, 40);
     canvas.SetBkColor(0xF0E0D0);

@@ -90,9 +90,27 @@ void TCanvas::Changed() {
 
 // ---- framework level ------------------------------------------------------------------
 
-void TCanvas::MoveTo(int x, int y) { dc_.PenPos = TPoint(x, y); }
+TPoint TCanvas::GetPenPos() const {
+    if (!penAfterText_) return dc_.PenPos;
+    return TPoint(dc_.PenPos.X + TextEngine().TextExtent(penFont_, penText_).cx, dc_.PenPos.Y);
+}
+
+void TCanvas::SetPenPos(const TPoint& p) {
+    penAfterText_ = false;
+    dc_.PenPos = p;
+}
+
+void TCanvas::SettlePenPos() {
+    if (!penAfterText_) return;
+    dc_.PenPos = GetPenPos();
+    penAfterText_ = false;
+    penText_.clear();
+}
+
+void TCanvas::MoveTo(int x, int y) { SetPenPos(TPoint(x, y)); }
 
 void TCanvas::LineTo(int x, int y) {
+    SettlePenPos();
     RealizePen();
     DoPolyline({dc_.PenPos, TPoint(x, y)}, dc_.Pen);
     dc_.PenPos = TPoint(x, y);
@@ -158,7 +176,10 @@ void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
     RealizeFont();
     RealizeBrush();
     DoExtTextOut(x, y, 0, nullptr, text);
-    dc_.PenPos = TPoint(x + TextEngine().TextExtent(dc_.Font, text).cx, y);
+    dc_.PenPos = TPoint(x, y);
+    penText_ = text;
+    penFont_ = dc_.Font;
+    penAfterText_ = true;
     Changed();
 }
 
@@ -261,7 +282,11 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
 
 int TCanvas::DrawText(std::u16string_view text, TRect& rect, unsigned format) {
     RealizeAll();
-    const TTextLayout layout = LayoutText(TextEngine(), dc_.Font, text, rect, format);
+    // Drawn lines need no more than reaches the right edge of what shows.
+    long long shownRight = ClipRect().Right;
+    if (!(format & DT_NOCLIP)) shownRight = std::min<long long>(shownRight, rect.Right);
+    const int shownWidth = static_cast<int>(std::clamp<long long>(shownRight - rect.Left, -1, 0x7FFFFFFF));
+    const TTextLayout layout = LayoutText(TextEngine(), dc_.Font, text, rect, format, shownWidth);
     if (format & DT_CALCRECT) {
         rect = layout.Bounds;
         return layout.TextHeight;
@@ -361,6 +386,7 @@ void TCanvas::DrawTransparent(int x, int y, TBitmap* bitmap, TColor transparentC
 
 int TCanvas::SaveDC() {
     RealizeAll();
+    SettlePenPos();
     saved_.push_back(dc_);
     return static_cast<int>(saved_.size());
 }
@@ -369,6 +395,7 @@ bool TCanvas::RestoreDC(int level) {
     const int count = static_cast<int>(saved_.size());
     const int target = level < 0 ? count + level + 1 : level;
     if (target < 1 || target > count) return false;
+    penAfterText_ = false;
     dc_ = saved_[static_cast<size_t>(target - 1)];
     saved_.resize(static_cast<size_t>(target - 1));
     return true;

@@ -92,8 +92,8 @@ public:
     // Storage of the Windows-style layer for this canvas (gdi.cpp).
     std::shared_ptr<void> GdiData;
 
-    TPoint GetPenPos() const { return dc_.PenPos; }
-    void SetPenPos(const TPoint& p) { dc_.PenPos = p; }
+    TPoint GetPenPos() const;
+    void SetPenPos(const TPoint& p);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // the end point is not drawn; the pen position moves there
     void Polyline(const std::vector<TPoint>& points);
@@ -105,7 +105,7 @@ public:
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
     void FillRect(const TRect& r);   // with Brush, no outline
     void FrameRect(const TRect& r);  // a one-pixel frame inside r in Brush
-    void TextOut(int x, int y, const UnicodeString& text);
+    void TextOut(int x, int y, const UnicodeString& text);  // the pen moves to the text's end
     void TextRect(const TRect& r, int x, int y, const UnicodeString& text);  // clipped to r, opaque per Brush
     int TextWidth(const UnicodeString& text);
     int TextHeight(const UnicodeString& text);
@@ -206,6 +206,12 @@ protected:
     TDeviceState dc_;
 
 private:
+    // The pen moves to the end of a TextOut's text, which is measured only when the position is
+    // asked for (a long text drawn into a small window costs what shows).
+    void SettlePenPos();
+    UnicodeString penText_;
+    TFontData penFont_;
+    bool penAfterText_ = false;
     std::vector<TDeviceState> saved_;
     mutable std::shared_ptr<TTextEngine> engine_;
     bool penDirty_ = true;

@@ -11,8 +11,7 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Removes prefix marks: "&x" draws x (underlined), "&&" draws '&', a trailing '&' is dropped.
 // Returns the offset of the underlined character in the result (-1 when none).
-int StripPrefix(UnicodeString& s) {
-    UnicodeString out;
+int StripPrefix(std::u16string_view s, UnicodeString& out) {
     out.reserve(s.size());
     int prefix = -1;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -25,45 +24,72 @@ int StripPrefix(UnicodeString& s) {
         if (s[i] != u'&') prefix = static_cast<int>(out.size());
         out.push_back(s[i]);
     }
-    s = std::move(out);
     return prefix;
 }
 
+// A paragraph's text: a view of the caller's text, or its own copy once prefix marks or tabs
+// changed it (a long text is not copied for nothing).
 struct Paragraph {
-    UnicodeString Text;
+    explicit Paragraph(std::u16string_view source) : Source(source) {}
+    std::u16string_view Source;
+    UnicodeString Own;
+    bool Owned = false;
     int Prefix = -1;
+    std::u16string_view Text() const { return Owned ? std::u16string_view(Own) : Source; }
+    void Replace(UnicodeString s) {
+        Own = std::move(s);
+        Owned = true;
+    }
 };
 
-UnicodeString ExpandTabs(TTextEngine& engine, const TFontData& font, const UnicodeString& s) {
-    if (s.find(u'\t') == UnicodeString::npos) return s;
+// Expands tabs to spaces up to the next stop of eight average characters. Past the first
+// kWholeLine units the width of what came before a tab is added up stretch by stretch between tabs
+// (not measured anew from the start each time); once it passes limit, the rest of a long line is
+// left as it is (it cannot show).
+UnicodeString ExpandTabs(TTextEngine& engine, const TFontData& font, std::u16string_view s, long long limit) {
+    if (s.size() <= TTextEngine::kWholeLine) limit = 0x7FFFFFFFFFFFLL;
     const int stop = std::max(1, 8 * engine.GetTextMetrics(font).tmAveCharWidth);
     const int space = std::max(1, engine.TextExtent(font, u" ").cx);
     UnicodeString out;
-    for (char16_t c : s) {
+    size_t stretch = 0;   // where the text after the last tab starts in out
+    long long before = 0; // the width of out up to there
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
         if (c != u'\t') {
             out.push_back(c);
             continue;
         }
-        const int w = engine.TextExtent(font, out).cx;
-        const int next = (w / stop + 1) * stop;
-        int n = std::max(1, (next - w + space - 1) / space);
+        const std::u16string_view o(out);
+        const long long w = out.size() <= TTextEngine::kWholeLine
+                                ? engine.TextExtent(font, o).cx
+                                : before + engine.TextExtent(font, o.substr(stretch)).cx;
+        if (w > limit) {
+            out.append(s.substr(i));
+            break;
+        }
+        const long long next = (w / stop + 1) * stop;
+        const long long n = std::max<long long>(1, (next - w + space - 1) / space);
+        stretch = out.size();
+        before = w;
         out.append(static_cast<size_t>(n), u' ');
     }
     return out;
 }
 
-// Cuts the text so that it and "..." fit into width; the whole text when it fits.
-UnicodeString WithEllipsis(TTextEngine& engine, const TFontData& font, const UnicodeString& s, int width) {
-    if (engine.TextExtent(font, s).cx <= width) return s;
+// Cuts the text so that it and "..." fit into width; the whole text when it fits. Only what can
+// show in width is measured.
+UnicodeString WithEllipsis(TTextEngine& engine, const TFontData& font, std::u16string_view s, int width) {
+    const std::u16string_view shown = engine.VisiblePrefix(font, s, width);
+    if (shown.size() == s.size() && engine.TextExtent(font, s).cx <= width) return UnicodeString(s);
     const int dots = engine.TextExtent(font, u"...").cx;
-    const int n = engine.FitCount(font, s, std::max(0, width - dots));
-    return s.substr(0, static_cast<size_t>(n)) + u"...";
+    const int n = engine.FitCount(font, shown, std::max(0, width - dots));
+    return UnicodeString(s.substr(0, static_cast<size_t>(n))) + u"...";
 }
 
 } // namespace
 
 TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16string_view text, const TRect& rect,
-                       unsigned format) {
+                       unsigned format, int shownWidth) {
     TTextLayout layout;
     const TTextMetric tm = engine.GetTextMetrics(font);
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
@@ -71,28 +97,40 @@ TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16strin
     const int maxWidth = static_cast<int>(std::clamp<long long>(width, 0, 0x7FFFFFFF));
     const bool single = (format & DT_SINGLELINE) != 0;
     const bool wordBreak = (format & DT_WORDBREAK) != 0 && !single;
+    const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+    // Drawn left-aligned lines stop where nothing shows; ellipsised ones at the rectangle's edge.
+    const bool cutToShown = !(format & (DT_CALCRECT | DT_CENTER | DT_RIGHT)) && !ellipsis;
+    long long tabLimit = 0x7FFFFFFFFFFFLL;
+    if (!wordBreak && (cutToShown || ellipsis)) {
+        const TTextMetric m = engine.GetTextMetrics(font);
+        tabLimit = static_cast<long long>(ellipsis ? maxWidth : std::max(0, shownWidth)) + 2LL * m.tmMaxCharWidth + 8;
+    }
 
     // Paragraphs: the text split at CR LF, LF or CR (not with DT_SINGLELINE).
     std::vector<Paragraph> paragraphs;
-    {
-        size_t start = 0;
-        for (size_t i = 0; i <= text.size(); ++i) {
-            const bool end = i == text.size();
-            if (!end && (single || (text[i] != u'\r' && text[i] != u'\n'))) continue;
-            paragraphs.push_back(Paragraph{UnicodeString(text.substr(start, i - start)), -1});
-            if (!end && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            start = i + 1;
+    for (size_t start = 0;;) {
+        const size_t i = single ? std::u16string_view::npos : text.find_first_of(u"\r\n", start);
+        if (i == std::u16string_view::npos) {
+            paragraphs.emplace_back(text.substr(start));
+            break;
         }
+        paragraphs.emplace_back(text.substr(start, i - start));
+        start = i + (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1);
     }
     for (Paragraph& p : paragraphs) {
-        if (!(format & DT_NOPREFIX)) p.Prefix = StripPrefix(p.Text);
+        if (!(format & DT_NOPREFIX) && p.Source.find(u'&') != std::u16string_view::npos) {
+            UnicodeString stripped;
+            p.Prefix = StripPrefix(p.Source, stripped);
+            p.Replace(std::move(stripped));
+        }
         if (format & DT_HIDEPREFIX) p.Prefix = -1;
-        if (format & DT_EXPANDTABS) p.Text = ExpandTabs(engine, font, p.Text);
+        if ((format & DT_EXPANDTABS) && p.Text().find(u'\t') != std::u16string_view::npos)
+            p.Replace(ExpandTabs(engine, font, p.Text(), tabLimit));
     }
 
     // Lines: paragraphs broken between words to the rectangle's width.
     for (const Paragraph& p : paragraphs) {
-        const UnicodeString& s = p.Text;
+        const std::u16string_view s = p.Text();
         size_t pos = 0;
         bool first = true;
         while (first || pos < s.size()) {
@@ -100,7 +138,7 @@ TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16strin
             size_t end = s.size();
             size_t next = s.size();
             if (wordBreak) {
-                const std::u16string_view rest = std::u16string_view(s).substr(pos);
+                const std::u16string_view rest = s.substr(pos);
                 const size_t fit = static_cast<size_t>(engine.FitCount(font, rest, maxWidth));
                 if (fit < rest.size()) {
                     // Break at the last space within the fitting part (a space right after it counts).
@@ -129,12 +167,14 @@ TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16strin
                 }
             }
             TTextLine line;
-            line.Text = s.substr(pos, end - pos);
+            const std::u16string_view lineText = s.substr(pos, end - pos);
             if (p.Prefix >= static_cast<int>(pos) && p.Prefix < static_cast<int>(end)) line.PrefixPos = p.Prefix - static_cast<int>(pos);
-            if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) {
-                const size_t before = line.Text.size();
-                line.Text = WithEllipsis(engine, font, line.Text, maxWidth);
-                if (line.Text.size() != before && line.PrefixPos >= static_cast<int>(line.Text.size()) - 3) line.PrefixPos = -1;
+            if (ellipsis) {
+                line.Text = WithEllipsis(engine, font, lineText, maxWidth);
+                if (line.Text.size() != lineText.size() && line.PrefixPos >= static_cast<int>(line.Text.size()) - 3) line.PrefixPos = -1;
+            } else {
+                line.Text = cutToShown ? engine.VisiblePrefix(font, lineText, shownWidth) : lineText;
+                if (line.PrefixPos >= static_cast<int>(line.Text.size())) line.PrefixPos = -1;
             }
             line.Width = engine.TextExtent(font, line.Text).cx;
             line.Y = static_cast<int>(layout.Lines.size()) * lineHeight;

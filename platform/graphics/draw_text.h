@@ -65,5 +65,11 @@ struct TTextLayout {
 // spaces only, a word wider than the line stays whole unless DT_EDITCONTROL is given; an empty
 // text is one empty line. DT_WORD_ELLIPSIS and DT_PATH_ELLIPSIS shorten like DT_END_ELLIPSIS;
 // DT_RTLREADING and DT_TABSTOP are ignored.
+// Long lines cost what shows: a line that ends in an ellipsis is measured only as far as the
+// rectangle reaches, and a left-aligned line that is drawn (not DT_CALCRECT) only as far as
+// shownWidth (how far right of rect.Left anything shows: the clip) reaches, its text cut there
+// (TTextEngine::VisiblePrefix). Centred and right-aligned lines without an ellipsis, DT_CALCRECT and
+// word breaking measure all of the text (a long line in pieces, so in bounded memory; the canvas
+// then draws only the pieces that show).
 TTextLayout LayoutText(TTextEngine& engine, const TFontData& font, std::u16string_view text,
-                       const TRect& rect, unsigned format);
+                       const TRect& rect, unsigned format, int shownWidth = 0x7FFFFFFF);

@@ -359,11 +359,25 @@ void TImageCanvas::DoExtTextOut(int x, int y, unsigned options, const TRect* rec
     }
     if ((options & ETO_OPAQUE) && rect) ras.Fill(clipRect, bk);
     if (text.empty()) return;
-    const int dx = x + ras.Dx();
+    const int start = x + ras.Dx();
     const int dy = y + ras.Dy();
+    // Only what can show is measured and drawn: the text between the left and right edges of the
+    // visible area.
+    int shownLeft = 0x7FFFFFFF;
+    int shownRight = 0;
+    for (const TRect& k : ras.Clip()) {
+        const TRect c = clipped ? k.Intersect(clipRect) : k;
+        if (c.IsEmpty()) continue;
+        shownLeft = std::min(shownLeft, c.Left);
+        shownRight = std::max(shownRight, c.Right);
+    }
+    if (shownRight <= shownLeft) return;  // nothing shows
+    int dx = start;
+    text = TextEngine().SkipHidden(dc_.Font, text, dx, shownLeft);
+    text = TextEngine().VisiblePrefix(dc_.Font, text, shownRight - dx);
     const TSize size = TextEngine().TextExtent(dc_.Font, text);
     if (dc_.BkMode == OPAQUE) {
-        TRect cell(dx, dy, dx + size.cx, dy + size.cy);
+        TRect cell(start, dy, dx + size.cx, dy + size.cy);
         if (clipped) cell = cell.Intersect(clipRect);
         ras.Fill(cell, bk);
     }

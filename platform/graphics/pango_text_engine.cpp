@@ -1,5 +1,5 @@
-// The pango text engine: real fonts through the platform's own fontconfig setup, measurements
-// cached per font and text.
+// The pango text engine: real fonts through the platform's own fontconfig setup, measurements of
+// short texts cached per font and text, long lines measured in pieces.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/text_engine.h"
+#include "platform/graphics/text_pieces.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/module_path.h"
 
@@ -34,14 +35,17 @@ private:
     };
     FontEntry& Font(const TFontData& font);
     PangoLayout* Prepare(const FontEntry& f, std::u16string_view text);
+    int LogicalWidth(const FontEntry& f, std::u16string_view text);
     static std::string FontKey(const TFontData& font);
 
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;
     std::unordered_map<std::string, FontEntry> fonts_;
-    std::unordered_map<std::string, TSize> extents_;  // key: font key + '\x1F' + UTF-8 text
-    static constexpr size_t kMaxCachedExtents = 50000;
+    std::unordered_map<std::string, int> widths_;  // key: font key + '\x1E' + UTF-8 text
+    static constexpr size_t kMaxCachedWidths = 50000;
+    static constexpr size_t kMaxCachedUnits = 256;   // longer texts are not kept
+
 };
 
 PangoTextEngine::PangoTextEngine() {
@@ -151,26 +155,43 @@ PangoTextEngine::FontEntry& PangoTextEngine::Font(const TFontData& font) {
 
 TTextMetric PangoTextEngine::GetTextMetrics(const TFontData& font) { return Font(font).metrics; }
 
-TSize PangoTextEngine::TextExtent(const TFontData& font, std::u16string_view text) {
-    FontEntry& f = Font(font);
-    if (text.empty()) return TSize(0, f.metrics.tmHeight);
-    std::string key = FontKey(font);
-    key += '\x1E';
-    key += Utf16ToUtf8(text);
-    if (auto it = extents_.find(key); it != extents_.end()) return it->second;
+int PangoTextEngine::LogicalWidth(const FontEntry& f, std::u16string_view text) {
+    CountShaped(text.size());
     Prepare(f, text);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout_, nullptr, &logical);
-    const TSize size(logical.width, f.metrics.tmHeight);
-    if (extents_.size() >= kMaxCachedExtents) extents_.clear();
-    extents_.emplace(std::move(key), size);
-    return size;
+    return logical.width;
+}
+
+TSize PangoTextEngine::TextExtent(const TFontData& font, std::u16string_view text) {
+    FontEntry& f = Font(font);
+    if (text.empty()) return TSize(0, f.metrics.tmHeight);
+    if (text.size() > kLongLine) {
+        // No layout holds a long line: its pieces are measured and added up.
+        long long width = 0;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = TextPieceEnd(text, start, kLinePiece);
+            width += LogicalWidth(f, text.substr(start, end - start));
+            start = end;
+        }
+        return TSize(static_cast<int>(std::min<long long>(width, 0x7FFFFFFF)), f.metrics.tmHeight);
+    }
+    if (text.size() > kMaxCachedUnits) return TSize(LogicalWidth(f, text), f.metrics.tmHeight);
+    std::string key = FontKey(font);
+    key += '\x1E';
+    key += Utf16ToUtf8(text);
+    if (auto it = widths_.find(key); it != widths_.end()) return TSize(it->second, f.metrics.tmHeight);
+    const int width = LogicalWidth(f, text);
+    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return TSize(width, f.metrics.tmHeight);
 }
 
 void PangoTextEngine::DrawLine(TPixelBuffer& target, const TFontData& font, int x, int y, std::u16string_view text,
                                COLORREF color, const TRect& clip) {
     if (text.empty() || clip.IsEmpty()) return;
     FontEntry& f = Font(font);
+    CountShaped(text.size());
     Prepare(f, text);
     PangoRectangle ink;
     PangoRectangle logical;

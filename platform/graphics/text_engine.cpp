@@ -6,8 +6,12 @@
 #include <exception>
 #include <mutex>
 
+#include "platform/graphics/text_pieces.h"
+
 int TTextEngine::FitCount(const TFontData& font, std::u16string_view text, int maxWidth) {
-    // Largest n with TextExtent(text[0, n)).cx <= maxWidth; widths grow with n.
+    // Largest n with TextExtent(text[0, n)).cx <= maxWidth; widths grow with n, so n lies within
+    // what can show.
+    text = VisiblePrefix(font, text, maxWidth);
     int lo = 0;
     int hi = static_cast<int>(text.size());
     while (lo < hi) {
@@ -20,6 +24,43 @@ int TTextEngine::FitCount(const TFontData& font, std::u16string_view text, int m
         text[static_cast<size_t>(lo) - 1] <= 0xDBFF)
         --lo;
     return lo;
+}
+
+std::u16string_view TTextEngine::VisiblePrefix(const TFontData& font, std::u16string_view text, int maxWidth) {
+    if (text.size() <= kWholeLine) return text;
+    const TTextMetric tm = GetTextMetrics(font);
+    // Glyphs this far past the edge neither reach back to it nor change the shapes before it.
+    const long long need =
+        static_cast<long long>(std::max(0, maxWidth)) + 2LL * std::max(tm.tmMaxCharWidth, tm.tmHeight) + 8;
+    if (need > (1LL << 24)) return text;  // wider than any surface: all of it may show
+    // A first guess of two average characters per pixel needed, doubled until the prefix is wide
+    // enough (marks and other narrow characters take more).
+    size_t n = static_cast<size_t>(2 * need / std::max(1, tm.tmAveCharWidth)) + 32;
+    for (;;) {
+        const size_t cut = BidiSafeCut(text, TextCutAt(text, n));
+        if (cut >= text.size()) return text;
+        const std::u16string_view prefix = text.substr(0, cut);
+        if (TextExtent(font, prefix).cx >= need) return prefix;
+        n = cut * 2;
+    }
+}
+
+std::u16string_view TTextEngine::SkipHidden(const TFontData& font, std::u16string_view text, int& x, int left) {
+    if (text.size() <= kLongLine) return text;
+    // Glyphs this far before the edge no longer reach it.
+    const TTextMetric tm = GetTextMetrics(font);
+    const long long stop = static_cast<long long>(left) - 2LL * std::max(tm.tmMaxCharWidth, tm.tmHeight) - 8;
+    long long at = x;
+    size_t start = 0;
+    while (at < stop && text.size() - start > kLongLine) {
+        const size_t end = TextPieceEnd(text, start, kLinePiece);
+        const int width = TextExtent(font, text.substr(start, end - start)).cx;
+        if (at + width >= stop) break;
+        at += width;
+        start = end;
+    }
+    x = static_cast<int>(at);
+    return text.substr(start);
 }
 
 // ---- fixed-metric engine ----------------------------------------------------------------
@@ -53,6 +94,7 @@ TTextMetric TFixedTextEngine::GetTextMetrics(const TFontData&) {
 }
 
 TSize TFixedTextEngine::TextExtent(const TFontData&, std::u16string_view text) {
+    CountShaped(text.size());
     return TSize(CharCount(text) * charWidth_, height_);
 }
 
@@ -64,6 +106,7 @@ int TFixedTextEngine::FitCount(const TFontData&, std::u16string_view text, int m
         i += (IsHighSurrogate(text[i]) && i + 1 < text.size()) ? 2 : 1;
         ++n;
     }
+    CountShaped(i);
     return static_cast<int>(i);
 }
 
@@ -77,6 +120,7 @@ void TFixedTextEngine::DrawLine(TPixelBuffer& target, const TFontData& font, int
             std::fill(row + c.Left, row + c.Right, px);
         }
     };
+    CountShaped(text.size());
     const int top = height_ - ascent_ < ascent_ ? y + height_ - ascent_ : y;
     int cx = x;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -4,6 +4,11 @@
 // fixed-metric engine (every character the same width, a fixed height and ascent) for exact,
 // font-independent layout tests. Line breaking, alignment, prefixes and ellipses are done above the
 // engine (draw_text.h), so both engines lay text out alike.
+//
+// Long lines cost what shows: VisiblePrefix gives the part of a line that can show in a width, and
+// the canvas and the line layout draw and measure only that; FitCount looks no further either.
+// Both engines count the UTF-16 units they measure or draw (ShapedUnits), which tells tests and
+// benchmarks how much work a drawing took.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -41,13 +46,37 @@ public:
     // height is always tmHeight of the font, also for the empty text (width 0).
     virtual TSize TextExtent(const TFontData& font, std::u16string_view text) = 0;
     // The number of leading UTF-16 units of text whose extent fits into maxWidth (never splits a
-    // surrogate pair). The default asks TextExtent by bisection.
+    // surrogate pair). The default asks TextExtent by bisection within VisiblePrefix.
     virtual int FitCount(const TFontData& font, std::u16string_view text, int maxWidth);
+    // What of a line drawn from its start can show in maxWidth pixels: the whole line when it is
+    // short (kWholeLine units or fewer) or fits, else a prefix that is wider than maxWidth by a
+    // margin, so the glyphs up to maxWidth keep their shapes and places (cut where text_pieces.h
+    // allows, and never inside a right-to-left run). Costs about what the prefix costs.
+    std::u16string_view VisiblePrefix(const TFontData& font, std::u16string_view text, int maxWidth);
+    // What of a line drawn at x can show right of left: for a long line (over kLongLine units) that
+    // starts well left of it (right-aligned or centred in a narrow place), the leading pieces
+    // (text_pieces.h) that end before left are measured and passed over, x moving on by their
+    // widths, so no layout ever holds the whole line; short lines come back whole.
+    std::u16string_view SkipHidden(const TFontData& font, std::u16string_view text, int& x, int left);
     // Draws one line of text in colour with the top-left corner of its cell at (x, y) in buffer
     // coordinates, touching no pixel outside clip (already inside the buffer). Underline and
     // strike-out of the font are drawn by the engine.
     virtual void DrawLine(TPixelBuffer& target, const TFontData& font, int x, int y,
                           std::u16string_view text, COLORREF color, const TRect& clip) = 0;
+
+    // UTF-16 units measured or drawn so far (cached measurements not counted).
+    std::uint64_t ShapedUnits() const { return shapedUnits_; }
+    // Lines up to this many units are always taken whole.
+    static constexpr size_t kWholeLine = 512;
+    // Lines longer than this are measured and passed over in pieces of kLinePiece units.
+    static constexpr size_t kLongLine = 8192;
+    static constexpr size_t kLinePiece = 4096;
+
+protected:
+    void CountShaped(size_t units) { shapedUnits_ += units; }
+
+private:
+    std::uint64_t shapedUnits_ = 0;
 };
 
 // The fixed-metric engine: every UTF-16 unit (a surrogate pair counts as one character) is
@@ -74,8 +103,10 @@ private:
 };
 
 // A pango engine using the platform's own font configuration (resources/fonts.conf: the DejaVu
-// families, with the Windows family names mapped onto them). Measurements are cached per font and
-// text. Throws Exception when the configuration or the fonts cannot be loaded.
+// families, with the Windows family names mapped onto them). Measurements of short texts are cached
+// per font and text; lines longer than a few thousand units are measured in pieces (text_pieces.h)
+// and added up, so no layout ever holds a huge text. Throws Exception when the configuration or the
+// fonts cannot be loaded.
 std::shared_ptr<TTextEngine> CreatePangoTextEngine();
 
 // The engine new canvases start with: the shared pango engine unless a test set another one (a

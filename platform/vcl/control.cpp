@@ -311,6 +311,12 @@ void TControl::SetText(UnicodeString v) {
     Perform(CM_TEXTCHANGED);
 }
 
+void TControl::ReplaceText(size_t pos, size_t count, std::u16string_view s) {
+    pos = std::min(pos, text_.size());
+    text_.replace(pos, std::min(count, text_.size() - pos), s);
+    Perform(CM_TEXTCHANGED);
+}
+
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == popupMenu_) popupMenu_ = nullptr;

@@ -94,6 +94,8 @@ public:
     bool GetParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool v);
     UnicodeString GetText() const { return text_; }
+    // The text without a copy (good until the text changes).
+    const UnicodeString& TextRef() const { return text_; }
     virtual void SetText(UnicodeString v);
     virtual TPopupMenu* GetPopupMenu() const { return popupMenu_; }
     virtual void SetPopupMenu(TPopupMenu* v);
@@ -185,6 +187,9 @@ public:
     virtual void DblClick();
 
 protected:
+    // Replaces count units of the text at pos with s in place (a key typed into a long text costs
+    // what changed) and tells the control as SetText does.
+    void ReplaceText(size_t pos, size_t count, std::u16string_view s);
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);

@@ -39,12 +39,14 @@ void TInplaceEdit::Paint() {
     canvas->Brush->Color = GetColor();
     canvas->FillRect(GetClientRect());
     canvas->Font->Assign(Font);
-    const UnicodeString text = GetText();
+    const UnicodeString& text = TextRef();
     const int th = canvas->TextHeight(u"Wg");
     const int y = std::max(0, (GetClientHeight() - th) / 2);
     canvas->Brush->Style = bsClear;
     canvas->TextOut(2, y, text);
-    if (Focused()) {
+    // The caret shows only within the visible part of the text (which alone is measured).
+    const size_t shown = canvas->TextEngine().VisiblePrefix(canvas->State().Font, text, GetClientWidth()).size();
+    if (Focused() && static_cast<size_t>(caret_) <= shown) {
         const int x = 2 + canvas->TextWidth(text.substr(0, static_cast<size_t>(caret_)));
         canvas->Brush->Style = bsSolid;
         canvas->Brush->Color = Font->Color;

@@ -198,8 +198,8 @@ void TCustomComboBox::ChooseByUser(int index) {
 }
 
 void TCustomComboBox::TextChangedByEditing() {
-    int i = Items->IndexOf(GetText());
-    itemIndex_ = (i >= 0 && Items->Strings(i) == GetText()) ? i : -1;
+    int i = Items->IndexOf(TextRef());
+    itemIndex_ = (i >= 0 && Items->Strings(i) == TextRef()) ? i : -1;
 }
 
 // ---------------------------------------------------------------- the list
@@ -439,9 +439,9 @@ bool TCustomComboBox::EditChar(char16_t ch) {
         return true;
     }
     bool typed = ch >= 32;
-    bool atEnd = GetSelStart() + GetSelLength() == static_cast<int>(GetText().size());
+    bool atEnd = GetSelStart() + GetSelLength() == static_cast<int>(TextRef().size());
     if (!TCustomEdit::EditChar(ch)) return false;
-    if (typed && AutoComplete && atEnd && !GetText().empty()) {
+    if (typed && AutoComplete && atEnd && !TextRef().empty()) {
         UnicodeString prefix = GetText();
         for (int i = 0; i < Items->Count(); ++i) {
             if (!StartsWithNoCase(Items->Strings(i), prefix)) continue;

@@ -7,6 +7,7 @@
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/stdctrls/std_draw.h"
+#include "platform/vcl/window_functions.h"
 #include "platform/win/char_upper.h"
 #include "platform/win/window_api.h"
 
@@ -49,16 +50,39 @@ TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 // ---------------------------------------------------------------- text
 
 void TCustomEdit::StoreText(UnicodeString v) {
-    changing_ = true;
     TFramedControl::SetText(std::move(v));
-    changing_ = false;
     InvalidateLayout();
     if (!suppressChange_) Change();
 }
 
+void TCustomEdit::EditText(int start, int removed, std::u16string_view s) {
+    // Whether lines begin or end differently: a line break taken out, put in, or a CR LF pair
+    // joined or parted at the edges.
+    const std::u16string_view before = TextRef();
+    auto isBreak = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    const std::u16string_view gone = before.substr(static_cast<size_t>(start), static_cast<size_t>(removed));
+    bool lineBreaks = std::any_of(gone.begin(), gone.end(), isBreak) || std::any_of(s.begin(), s.end(), isBreak);
+    const bool crBefore = start > 0 && before[static_cast<size_t>(start - 1)] == u'\r';
+    const size_t after = static_cast<size_t>(start + removed);
+    if (crBefore && after < before.size() && before[after] == u'\n') lineBreaks = true;
+    editing_ = true;
+    ReplaceText(static_cast<size_t>(start), static_cast<size_t>(removed), s);
+    editing_ = false;
+    const std::u16string_view now = TextRef();
+    const size_t next = static_cast<size_t>(start) + s.size();
+    if (crBefore && next < now.size() && now[next] == u'\n') lineBreaks = true;
+    LayoutEdited(start, removed, static_cast<int>(s.size()), lineBreaks);
+    if (!suppressChange_) Change();
+}
+
+void TCustomEdit::CMTextChanged(TMessage& m) {
+    // Typing repaints only what it changed (InvalidateEdit).
+    if (!editing_) TFramedControl::CMTextChanged(m);
+}
+
 void TCustomEdit::SetText(UnicodeString v) {
     v = ApplyCase(FilterInput(v), charCase_);
-    if (v == GetText()) return;
+    if (v == TextRef()) return;
     StoreText(std::move(v));
     // As the window system does on a new text: caret at the start, nothing to undo.
     anchor_ = caret_ = 0;
@@ -81,12 +105,30 @@ UnicodeString TCustomEdit::FilterInput(const UnicodeString& s) const {
 void TCustomEdit::SetCharCase(TEditCharCase v) {
     charCase_ = v;
     UnicodeString t = ApplyCase(GetText(), v);
-    if (t != GetText()) StoreText(t);
+    if (t == TextRef()) return;
+    if (undo_.has) {
+        // Undo then brings back the whole text as it was before the last change.
+        const UnicodeString& now = TextRef();
+        undo_.removed = now.substr(0, static_cast<size_t>(undo_.start)) + undo_.removed +
+                        now.substr(static_cast<size_t>(undo_.start + undo_.inserted));
+        undo_.start = 0;
+        undo_.inserted = static_cast<int>(t.size());
+    }
+    StoreText(std::move(t));
 }
 
-UnicodeString TCustomEdit::DisplayText() const {
-    if (passwordChar_) return UnicodeString(GetText().size(), passwordChar_);
-    return GetText();
+void TCustomEdit::SetPasswordChar(char16_t v) {
+    passwordChar_ = v;
+    InvalidateLayout();
+    Invalidate();
+}
+
+std::u16string_view TCustomEdit::ShownText() const {
+    const UnicodeString& t = TextRef();
+    if (!passwordChar_) return t;
+    if (!passwordText_.empty() && passwordText_[0] != passwordChar_) passwordText_.clear();
+    passwordText_.resize(t.size(), passwordChar_);
+    return passwordText_;
 }
 
 // ---------------------------------------------------------------- selection
@@ -95,14 +137,14 @@ int TCustomEdit::GetSelStart() const { return std::min(anchor_, caret_); }
 int TCustomEdit::GetSelLength() const { return std::abs(caret_ - anchor_); }
 
 void TCustomEdit::SetSelStart(int v) {
-    int n = static_cast<int>(GetText().size());
+    int n = static_cast<int>(TextRef().size());
     anchor_ = caret_ = std::clamp(v, 0, n);
     ScrollToCaret();
     Invalidate();
 }
 
 void TCustomEdit::SetSelLength(int v) {
-    int n = static_cast<int>(GetText().size());
+    int n = static_cast<int>(TextRef().size());
     int start = GetSelStart();
     anchor_ = start;
     caret_ = std::clamp(start + std::max(0, v), 0, n);
@@ -111,14 +153,14 @@ void TCustomEdit::SetSelLength(int v) {
 }
 
 UnicodeString TCustomEdit::GetSelText() const {
-    return GetText().substr(static_cast<size_t>(GetSelStart()), static_cast<size_t>(GetSelLength()));
+    return TextRef().substr(static_cast<size_t>(GetSelStart()), static_cast<size_t>(GetSelLength()));
 }
 
 void TCustomEdit::SetSelText(UnicodeString v) { ReplaceSelection(v, false); }
 
 void TCustomEdit::SelectAll() {
     anchor_ = 0;
-    caret_ = static_cast<int>(GetText().size());
+    caret_ = static_cast<int>(TextRef().size());
     ScrollToCaret();
     Invalidate();
 }
@@ -128,7 +170,7 @@ void TCustomEdit::ClearSelection() {
 }
 
 void TCustomEdit::SetCaret(int pos, bool extend) {
-    int n = static_cast<int>(GetText().size());
+    int n = static_cast<int>(TextRef().size());
     caret_ = std::clamp(pos, 0, n);
     if (!extend) anchor_ = caret_;
     ScrollToCaret();
@@ -141,7 +183,7 @@ bool TCustomEdit::ReplaceSelection(const UnicodeString& input, bool byUser) {
         return false;
     }
     UnicodeString s = ApplyCase(FilterInput(input), charCase_);
-    const UnicodeString& text = GetText();
+    const UnicodeString& text = TextRef();
     int start = GetSelStart(), len = GetSelLength();
     if (maxLength_ > 0) {
         int room = maxLength_ - (static_cast<int>(text.size()) - len);
@@ -155,33 +197,37 @@ bool TCustomEdit::ReplaceSelection(const UnicodeString& input, bool byUser) {
     }
     if (s.empty() && len == 0) return false;
     undo_.has = true;
-    undo_.text = text;
+    undo_.start = start;
+    undo_.removed = text.substr(static_cast<size_t>(start), static_cast<size_t>(len));
+    undo_.inserted = static_cast<int>(s.size());
     undo_.anchor = anchor_;
     undo_.caret = caret_;
-    UnicodeString next = text.substr(0, static_cast<size_t>(start)) + s + text.substr(static_cast<size_t>(start + len));
+    const int oldScrollX = scrollX_, oldTopLine = topLine_;
     anchor_ = caret_ = start + static_cast<int>(s.size());
     modified_ = true;
-    StoreText(std::move(next));
+    EditText(start, len, s);
     TextChangedByEditing();
     ScrollToCaret();
-    Invalidate();
+    InvalidateEdit(start, oldScrollX, oldTopLine);
     return true;
 }
 
 void TCustomEdit::Undo() {
     if (!undo_.has) return;
-    UnicodeString before = GetText();
-    int a = anchor_, c = caret_;
-    UnicodeString restore = undo_.text;
+    const int start = undo_.start;
+    const int inserted = undo_.inserted;
+    const UnicodeString restore = std::move(undo_.removed);
+    const int a = anchor_, c = caret_;
     anchor_ = undo_.anchor;
     caret_ = undo_.caret;
     // Undo again restores what was undone, as the one-level undo of a text box does.
-    undo_.text = before;
+    undo_.removed = TextRef().substr(static_cast<size_t>(start), static_cast<size_t>(inserted));
+    undo_.inserted = static_cast<int>(restore.size());
     undo_.anchor = a;
     undo_.caret = c;
     modified_ = true;
-    StoreText(restore);
-    int n = static_cast<int>(GetText().size());
+    EditText(start, inserted, restore);
+    int n = static_cast<int>(TextRef().size());
     anchor_ = std::min(anchor_, n);
     caret_ = std::min(caret_, n);
     ScrollToCaret();
@@ -209,7 +255,7 @@ void TCustomEdit::PasteFromClipboard() {
 }
 
 int TCustomEdit::WordLeft(int pos) const {
-    const UnicodeString& t = GetText();
+    const UnicodeString& t = TextRef();
     while (pos > 0 && IsSpace(t[static_cast<size_t>(pos - 1)])) --pos;
     if (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) {
         while (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) --pos;
@@ -220,7 +266,7 @@ int TCustomEdit::WordLeft(int pos) const {
 }
 
 int TCustomEdit::WordRight(int pos) const {
-    const UnicodeString& t = GetText();
+    const UnicodeString& t = TextRef();
     int n = static_cast<int>(t.size());
     if (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) {
         while (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) ++pos;
@@ -248,69 +294,143 @@ const std::vector<TCustomEdit::TLine>& TCustomEdit::Lines() const {
     TRect fr = FormattingRect();
     if (layoutValid_ && (!WrapLines() || layoutWidth_ == fr.Width())) return lines_;
     lines_.clear();
+    measures_.clear();
     layoutWidth_ = fr.Width();
-    const UnicodeString& t = GetText();
-    int n = static_cast<int>(t.size());
+    LayOutFrom(0, nullptr);
+    layoutValid_ = true;
+    return lines_;
+}
+
+void TCustomEdit::LayOutFrom(int start, const std::function<bool(int)>& resync) const {
+    const std::u16string_view t = TextRef();
+    const int n = static_cast<int>(t.size());
+    auto add = [&](int s, int e) {
+        lines_.push_back(TLine{s, e});
+        measures_.emplace_back();
+    };
     if (!MultiLine()) {
-        lines_.push_back(TLine{0, n});
-        layoutValid_ = true;
-        return lines_;
+        add(0, n);
+        return;
     }
-    Canvas->Font->Assign(Font);
-    int start = 0;
+    auto isEnd = [&](int p) { return p >= n || t[static_cast<size_t>(p)] == u'\r' || t[static_cast<size_t>(p)] == u'\n'; };
+    const int width = layoutWidth_;
+    const bool wrap = WrapLines() && width > 0;
+    if (wrap) Canvas->Font->Assign(Font);
     for (;;) {
-        int end = start;
-        while (end < n && t[static_cast<size_t>(end)] != u'\r' && t[static_cast<size_t>(end)] != u'\n') ++end;
-        // Wrapped pieces of one paragraph.
+        // One paragraph, in wrapped pieces when wrapping: each as many characters as fit, cut
+        // after the last space among them.
         int s = start;
-        if (WrapLines() && fr.Width() > 0) {
-            while (s < end) {
-                int fit = s;
-                int lastBreak = -1;
-                while (fit < end && Canvas->TextWidth(t.substr(static_cast<size_t>(s), static_cast<size_t>(fit - s + 1))) <= fr.Width()) {
-                    if (IsSpace(t[static_cast<size_t>(fit)])) lastBreak = fit + 1;
-                    ++fit;
-                }
-                if (fit >= end) break;
-                int cut = lastBreak > s ? lastBreak : std::max(fit, s + 1);
-                lines_.push_back(TLine{s, cut});
-                s = cut;
+        int end = start;
+        for (;;) {
+            if (!wrap) {
+                while (!isEnd(end)) ++end;
+                break;
             }
+            if (isEnd(s)) {
+                end = s;
+                break;
+            }
+            int fit = s;
+            int lastBreak = -1;
+            while (!isEnd(fit) &&
+                   Canvas->GetTextExtentPoint(t.substr(static_cast<size_t>(s), static_cast<size_t>(fit - s + 1))).cx <= width) {
+                if (IsSpace(t[static_cast<size_t>(fit)])) lastBreak = fit + 1;
+                ++fit;
+            }
+            if (isEnd(fit)) {
+                end = fit;
+                break;
+            }
+            int cut = lastBreak > s ? lastBreak : std::max(fit, s + 1);
+            add(s, cut);
+            s = cut;
+            if (resync && resync(s)) return;
         }
-        lines_.push_back(TLine{s, end});
+        add(s, end);
         if (end >= n) break;
         // Skip one line break (CR LF, or a lone CR or LF).
         int next = end + 1;
         if (t[static_cast<size_t>(end)] == u'\r' && next < n && t[static_cast<size_t>(next)] == u'\n') ++next;
         start = next;
+        if (resync && resync(start)) return;
         if (start >= n) {
-            lines_.push_back(TLine{n, n});
+            add(n, n);
             break;
         }
     }
-    layoutValid_ = true;
-    return lines_;
 }
 
-int TCustomEdit::LineOf(int pos) const {
-    const auto& lines = Lines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        bool last = i + 1 == lines.size();
-        if (pos < lines[i].End || (pos == lines[i].End && (last || lines[i + 1].Start > pos))) return static_cast<int>(i);
-        if (!last && pos < lines[i + 1].Start) return static_cast<int>(i);
+int TCustomEdit::LineIndex(const std::vector<TLine>& lines, int pos) {
+    const auto it = std::upper_bound(lines.begin(), lines.end(), pos, [](int p, const TLine& l) { return p < l.Start; });
+    return std::max(0, static_cast<int>(it - lines.begin()) - 1);
+}
+
+void TCustomEdit::LayoutEdited(int start, int removed, int inserted, bool lineBreaks) {
+    editedLine_ = 0;
+    editedOneLine_ = false;
+    if (!layoutValid_ || (WrapLines() && layoutWidth_ != FormattingRect().Width())) {
+        layoutValid_ = false;  // all of it on the next use
+        return;
     }
-    return static_cast<int>(lines.size()) - 1;
+    const int delta = inserted - removed;
+    const int k = LineIndex(lines_, start);
+    editedLine_ = k;
+    if (!MultiLine() || (!WrapLines() && !lineBreaks)) {
+        // The changed line alone: it grows or shrinks, the ones below move.
+        measures_[static_cast<size_t>(k)].Edited(start - lines_[static_cast<size_t>(k)].Start, removed, inserted);
+        lines_[static_cast<size_t>(k)].End += delta;
+        for (size_t i = static_cast<size_t>(k) + 1; i < lines_.size(); ++i) {
+            lines_[i].Start += delta;
+            lines_[i].End += delta;
+        }
+        editedOneLine_ = true;
+        return;
+    }
+    // Laid out again from a line before the change (where the change is, a line may no longer
+    // start: a CR LF pair joined), a few when wrapping (a wrapped line's break depends on the start
+    // of the line after next), until a line starts where an old one did after the change.
+    const int from = std::max(0, k - (WrapLines() ? 3 : 1));
+    editedLine_ = from;
+    std::vector<TLine> old = std::move(lines_);
+    std::vector<TLineMeasure> oldMeasures = std::move(measures_);
+    lines_.assign(old.begin(), old.begin() + from);
+    measures_.clear();
+    for (int i = 0; i < from; ++i) measures_.push_back(std::move(oldMeasures[static_cast<size_t>(i)]));
+    size_t j = static_cast<size_t>(from);
+    LayOutFrom(old[static_cast<size_t>(from)].Start, [&](int p) {
+        if (p < start + inserted) return false;
+        while (j < old.size() && old[j].Start < p - delta) ++j;
+        if (j >= old.size() || old[j].Start != p - delta) return false;
+        for (; j < old.size(); ++j) {
+            lines_.push_back(TLine{old[j].Start + delta, old[j].End + delta});
+            measures_.push_back(std::move(oldMeasures[j]));
+        }
+        return true;
+    });
+}
+
+int TCustomEdit::LineOf(int pos) const { return LineIndex(Lines(), pos); }
+
+TLineMeasure::TMeasure TCustomEdit::Measure() {
+    Canvas->Font->Assign(Font);
+    TCanvas* c = Canvas;
+    return [c](std::u16string_view s) { return c->GetTextExtentPoint(s).cx; };
+}
+
+int TCustomEdit::LineWidth(int line) {
+    const TLine& l = Lines()[static_cast<size_t>(line)];
+    const std::u16string_view part = ShownText().substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    return measures_[static_cast<size_t>(line)].Width(part, Measure());
 }
 
 int TCustomEdit::CharX(int pos) {
     const auto& lines = Lines();
-    const TLine& l = lines[static_cast<size_t>(LineOf(pos))];
-    Canvas->Font->Assign(Font);
-    UnicodeString d = DisplayText();
-    int x = Canvas->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(std::max(0, pos - l.Start))));
+    const int line = LineOf(pos);
+    const TLine& l = lines[static_cast<size_t>(line)];
+    const std::u16string_view part = ShownText().substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    int x = measures_[static_cast<size_t>(line)].X(part, pos - l.Start, Measure());
     if (!MultiLine() && alignment_ != taLeftJustify) {
-        int w = Canvas->TextWidth(d);
-        int room = FormattingRect().Width() - w;
+        int room = FormattingRect().Width() - LineWidth(line);
         if (room > 0) x += alignment_ == taRightJustify ? room - 1 : room / 2;
     }
     return x;
@@ -334,9 +454,11 @@ int TCustomEdit::PositionAt(TPoint p) {
     line = std::clamp(line, 0, static_cast<int>(lines.size()) - 1);
     const TLine& l = lines[static_cast<size_t>(line)];
     int x = p.X - fr.Left + scrollX_;
-    // Positions grow to the right: find the first whose x passes the point, then the nearer of it
-    // and the one before.
-    int lo = l.Start, hi = l.End;
+    // Positions grow to the right: within the piece of the line under the point, find the first
+    // whose x passes the point, then the nearer of it and the one before.
+    const std::u16string_view part = ShownText().substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    const TLineMeasure::TPiece piece = measures_[static_cast<size_t>(line)].PieceAt(part, x - CharX(l.Start), Measure());
+    int lo = l.Start + piece.Start, hi = l.Start + piece.End;
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
         if (CharX(mid) < x) lo = mid + 1;
@@ -362,21 +484,39 @@ void TCustomEdit::ScrollToCaret() {
 
 // ---------------------------------------------------------------- painting
 
+void TCustomEdit::DrawPieces(TCanvas* c, int line, int x, int y, int from, int to) {
+    const TLine& l = Lines()[static_cast<size_t>(line)];
+    const std::u16string_view part = ShownText().substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    TLineMeasure& m = measures_[static_cast<size_t>(line)];
+    const TLineMeasure::TMeasure measure = Measure();
+    // The pieces that reach the painted area, and one glyph's room on either side for overhangs.
+    const TRect clip = c->ClipRect();
+    const int room = LineHeight();
+    TLineMeasure::TPiece piece = m.PieceAt(part, clip.Left - x - room, measure);
+    const int lastEnd = m.PieceAt(part, clip.Right - x + room, measure).End;
+    for (;;) {
+        const int a = std::max(from, piece.Start), b = std::min(to, piece.End);
+        if (a < b) c->TextOut(x + m.X(part, a, measure), y, UnicodeString(part.substr(static_cast<size_t>(a), static_cast<size_t>(b - a))));
+        if (piece.End >= lastEnd || piece.End >= to) break;
+        piece = m.PieceOf(part, piece.End, measure);
+    }
+}
+
 void TCustomEdit::DrawLineText(TCanvas* c, int line, int x, int y) {
     const TLine& l = Lines()[static_cast<size_t>(line)];
-    UnicodeString d = DisplayText();
-    UnicodeString part = d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
     bool enabled = IsEnabledInChain();
     c->Brush->Style = bsClear;
     c->Font->Color = enabled ? Font->Color.Get() : clGrayText;
-    c->TextOut(x, y, part);
+    DrawPieces(c, line, x, y, 0, l.End - l.Start);
     bool showSel = GetSelLength() > 0 && (Focused() || !HideSelection);
     if (!showSel) return;
     int s = std::max(GetSelStart(), l.Start), e = std::min(GetSelStart() + GetSelLength(), l.End);
     bool selectsBreak = MultiLine() && GetSelStart() + GetSelLength() > l.End && line + 1 < static_cast<int>(Lines().size());
     if (s > e || (s == e && !selectsBreak)) return;
-    int x1 = x + c->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(s - l.Start)));
-    int x2 = x + c->TextWidth(d.substr(static_cast<size_t>(l.Start), static_cast<size_t>(e - l.Start)));
+    const std::u16string_view part = ShownText().substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start));
+    TLineMeasure& m = measures_[static_cast<size_t>(line)];
+    int x1 = x + m.X(part, s - l.Start, Measure());
+    int x2 = x + m.X(part, e - l.Start, Measure());
     if (selectsBreak && e == l.End) x2 += 4;
     int lh = LineHeight();
     c->Brush->Style = bsSolid;
@@ -384,7 +524,31 @@ void TCustomEdit::DrawLineText(TCanvas* c, int line, int x, int y) {
     c->FillRect(TRect(x1, y, x2, y + lh));
     c->Brush->Style = bsClear;
     c->Font->Color = Focused() ? clHighlightText : clWindowText;
-    c->TextOut(x1, y, d.substr(static_cast<size_t>(s), static_cast<size_t>(e - s)));
+    DrawPieces(c, line, x, y, s - l.Start, e - l.Start);
+}
+
+void TCustomEdit::InvalidateEdit(int start, int oldScrollX, int oldTopLine) {
+    if (scrollX_ != oldScrollX || topLine_ != oldTopLine || (!MultiLine() && alignment_ != taLeftJustify) ||
+        !HandleAllocated()) {
+        Invalidate();
+        return;
+    }
+    const TRect fr = FormattingRect();
+    TRect r;
+    if (editedOneLine_) {
+        // From a character before the change (what was typed may join it) to the right end.
+        const TLine& l = Lines()[static_cast<size_t>(LineOf(start))];
+        int from = std::max(l.Start, start - 1);
+        const char16_t c = from < static_cast<int>(TextRef().size()) ? TextRef()[static_cast<size_t>(from)] : 0;
+        if (from > l.Start && c >= 0xDC00 && c <= 0xDFFF) --from;
+        const TPoint p = CaretPoint(from);
+        r = MultiLine() ? TRect(p.X - 1, p.Y, fr.Right, p.Y + LineHeight()) : TRect(p.X - 1, fr.Top, fr.Right, fr.Bottom);
+    } else {
+        const int y = fr.Top + (editedLine_ - topLine_) * LineHeight();
+        r = TRect(fr.Left, std::max(fr.Top, y), fr.Right, fr.Bottom);
+    }
+    r = r.Intersect(fr);
+    if (!r.IsEmpty()) InvalidateRect(GetHandle(), &r, FALSE);
 }
 
 void TCustomEdit::Paint() {
@@ -435,7 +599,7 @@ bool TCustomEdit::EditKey(WORD key, TShiftState shift) {
         MoveCaret(ctrl || !MultiLine() ? 0 : lines[static_cast<size_t>(LineOf(caret_))].Start, shift);
         return true;
     case VK_END:
-        MoveCaret(ctrl || !MultiLine() ? static_cast<int>(GetText().size()) : lines[static_cast<size_t>(LineOf(caret_))].End, shift);
+        MoveCaret(ctrl || !MultiLine() ? static_cast<int>(TextRef().size()) : lines[static_cast<size_t>(LineOf(caret_))].End, shift);
         return true;
     case VK_DELETE:
         if (sh && !ctrl) {
@@ -447,10 +611,10 @@ bool TCustomEdit::EditKey(WORD key, TShiftState shift) {
             return true;
         }
         if (GetSelLength() == 0) {
-            int n = static_cast<int>(GetText().size());
+            int n = static_cast<int>(TextRef().size());
             if (caret_ >= n) return true;
             int end = ctrl ? WordRight(caret_) : caret_ + 1;
-            const UnicodeString& t = GetText();
+            const UnicodeString& t = TextRef();
             if (!ctrl && t[static_cast<size_t>(caret_)] == u'\r' && end < n && t[static_cast<size_t>(end)] == u'\n') ++end;
             anchor_ = end;
         }
@@ -481,7 +645,7 @@ bool TCustomEdit::EditChar(char16_t ch) {
         if (GetSelLength() == 0) {
             if (caret_ == 0) return true;
             int from = caret_ - 1;
-            const UnicodeString& t = GetText();
+            const UnicodeString& t = TextRef();
             if (from > 0 && t[static_cast<size_t>(from)] == u'\n' && t[static_cast<size_t>(from - 1)] == u'\r') --from;
             anchor_ = from;
         }
@@ -520,7 +684,7 @@ void TCustomEdit::DefaultHandler(TMessage& m) {
         return;
     }
     case EM_SETSEL: {
-        int n = static_cast<int>(GetText().size());
+        int n = static_cast<int>(TextRef().size());
         int s = static_cast<int>(static_cast<long long>(m.WParam));
         int e = static_cast<int>(static_cast<long long>(m.LParam));
         if (s < 0) {
@@ -608,6 +772,8 @@ void TCustomEdit::CMEnabledChanged(TMessage& m) {
 
 void TCustomEdit::WMSize(TMessage& m) {
     TFramedControl::WMSize(m);
+    // Only wrapped lines depend on the width (Lines() sees it change).
+    if (!WrapLines()) return;
     InvalidateLayout();
 }
 
@@ -636,7 +802,7 @@ void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TCustomEdit::DblClick() {
     // A double click selects the word under the caret.
-    const UnicodeString& t = GetText();
+    const UnicodeString& t = TextRef();
     int n = static_cast<int>(t.size());
     int s = caret_, e = caret_;
     while (s > 0 && IsWordChar(t[static_cast<size_t>(s - 1)])) --s;
@@ -681,7 +847,7 @@ void TCustomEdit::ShowStandardMenu(TPoint screen) {
     add(u"&Paste", !readOnly_ && Clipboard()->HasText(), [this] { PasteFromClipboard(); });
     add(u"&Delete", GetSelLength() > 0 && !readOnly_, [this] { ClearSelection(); });
     add(u"-", true, nullptr);
-    add(u"Select &All", !GetText().empty(), [this] { SelectAll(); });
+    add(u"Select &All", !TextRef().empty(), [this] { SelectAll(); });
     menu->PopupComponent = this;
     menu->Popup(screen.X, screen.Y);
 }

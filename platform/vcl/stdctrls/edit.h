@@ -6,9 +6,18 @@
 // Ctrl+A/C/X/V/Z through the clipboard, one level of undo, MaxLength, ReadOnly, PasswordChar,
 // CharCase, AutoSelect on entry, HideSelection, and the usual context menu. OnChange fires after
 // every change of the text, typed or set by code.
+//
+// A key costs what it changed and what shows, however long the text: the text is edited in place,
+// undo keeps only what the last change removed, the line layout is redone from the changed line
+// only, each line keeps its x-offsets piece by piece (TLineMeasure), painting draws only the pieces
+// of a line that reach the area being painted, and typing repaints from the change to the right
+// end of what shows (to the bottom when lines moved).
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/graphics/line_measure.h"
 #include "platform/vcl/stdctrls/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
@@ -47,7 +56,7 @@ public:
     bool GetReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; Invalidate(); }
     char16_t GetPasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(char16_t v) { passwordChar_ = v; Invalidate(); }
+    void SetPasswordChar(char16_t v);
     TEditCharCase GetCharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase v);
     bool GetModified() const { return modified_; }
@@ -93,6 +102,7 @@ protected:
     void WMContextMenu(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
 
     // ---- what the memo changes ----
@@ -116,6 +126,7 @@ protected:
     int LineOf(int pos) const;
     int LineHeight();
     int CharX(int pos);  // the x of a position within its line (text coordinates)
+    int LineWidth(int line);
     void InvalidateLayout() { layoutValid_ = false; }
 
     // Replaces the selection with s as typing does (MaxLength, ReadOnly, CharCase, undo).
@@ -124,7 +135,8 @@ protected:
     void MoveCaret(int pos, TShiftState shift) { SetCaret(pos, shift.Contains(ssShift)); }
     int WordLeft(int pos) const;
     int WordRight(int pos) const;
-    UnicodeString DisplayText() const;
+    // The text as shown (PasswordChar in place of every character), without a copy.
+    std::u16string_view ShownText() const;
     void DrawLineText(TCanvas* c, int line, int x, int y);
 
     int anchor_ = 0;
@@ -140,6 +152,22 @@ protected:
 
 private:
     void StoreText(UnicodeString v);
+    // Replaces removed units at start with s in place, as typing does: the layout follows from the
+    // changed line on, then Change().
+    void EditText(int start, int removed, std::u16string_view s);
+    void LayoutEdited(int start, int removed, int inserted, bool lineBreaks);
+    // The line holding pos: the last one starting at or before it.
+    static int LineIndex(const std::vector<TLine>& lines, int pos);
+    // Lays the text out from position start (a line's start) onto lines_; resync, when given, is
+    // asked at each new line's start whether the old layout goes on from there (and appends it).
+    void LayOutFrom(int start, const std::function<bool(int)>& resync) const;
+    // After an edit at start: repaints from there to the right end of what shows, or from the first
+    // line that moved to the bottom; everything when the view scrolled.
+    void InvalidateEdit(int start, int oldScrollX, int oldTopLine);
+    TLineMeasure::TMeasure Measure();
+    // Draws units [from, to) of a line whose start is at x, piece by piece, only the pieces that
+    // reach the area being painted.
+    void DrawPieces(TCanvas* c, int line, int x, int y, int from, int to);
     void ShowStandardMenu(TPoint screen);
     int maxLength_ = 0;
     bool readOnly_ = false;
@@ -149,15 +177,23 @@ private:
     TAlignment alignment_ = taLeftJustify;
     bool overwrite_ = false;
     bool selecting_ = false;
-    bool changing_ = false;
+    bool editing_ = false;
+    // One level of undo: at start, the change put inserted units in place of removed.
     struct {
         bool has = false;
-        UnicodeString text;
+        int start = 0;
+        UnicodeString removed;
+        int inserted = 0;
         int anchor = 0, caret = 0;
     } undo_;
     mutable std::vector<TLine> lines_;
+    mutable std::vector<TLineMeasure> measures_;  // one per line
     mutable bool layoutValid_ = false;
     mutable int layoutWidth_ = -1;
+    mutable UnicodeString passwordText_;
+    // The lines the last edit changed: from editedLine_, that line alone or all below it.
+    int editedLine_ = 0;
+    bool editedOneLine_ = false;
     std::unique_ptr<TPopupMenu> standardMenu_;
 };
 

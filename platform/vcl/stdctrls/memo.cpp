@@ -31,7 +31,7 @@ void TCustomMemo::Change() {
         syncing_ = true;
         auto saved = Lines->OnChange;
         Lines->OnChange = nullptr;
-        Lines->SetText(GetText());
+        Lines->SetText(TextRef());
         Lines->OnChange = saved;
         syncing_ = false;
     }
@@ -64,12 +64,11 @@ void TCustomMemo::UpdateScrollBars() {
         SetScrollInfo(SB_VERT, 0, std::max(0, count - 1), VisibleLines(), topLine_);
     }
     if (ScrollBarVisible(SB_HORZ)) {
-        // In pixels: the widest line against the width of the text area.
-        Canvas->Font->Assign(Font);
+        // In pixels: the widest line against the width of the text area (each line measured once
+        // until it changes).
         int widest = 0;
-        UnicodeString text = DisplayText();
-        for (const TLine& l : TCustomEdit::Lines())
-            widest = std::max(widest, Canvas->TextWidth(text.substr(static_cast<size_t>(l.Start), static_cast<size_t>(l.End - l.Start))));
+        const int count = static_cast<int>(TCustomEdit::Lines().size());
+        for (int i = 0; i < count; ++i) widest = std::max(widest, LineWidth(i));
         int page = std::max(1, FormattingRect().Width());
         SetScrollInfo(SB_HORZ, 0, std::max(0, widest), page, scrollX_);
     }
