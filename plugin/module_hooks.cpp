@@ -1,6 +1,8 @@
 // The shared object's load and unload hooks: the loader runs them at dlopen and dlclose.
 #include "plugin/dll_entry.h"
 #include "plugin/exports.h"
+#include "plugin/guarded.h"
+#include "plugin/gui/ribbon_windows.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ const char module_anchor = 0;
 
 __attribute__((constructor)) void module_attach() {
     cpp::dll_entry(&module_anchor, cpp::dll_process_attach, nullptr);
+    // The plug-in object (when creating it succeeded) reaches its windows from now on.
+    cpp::guarded("attach", [] {
+        if (auto* plugin = dynamic_cast<Plugin*>(the_plugin)) install_ribbon_windows(*plugin);
+    });
 }
 
 __attribute__((destructor)) void module_detach() {

@@ -23,7 +23,8 @@ constexpr RibbonButtonSpec kButtons[] = {
 
 } // namespace
 
-Plugin::Plugin(cpp::ModuleHandle module) : cpp::PluginBase(module, u"Lorvane") {}
+Plugin::Plugin(cpp::ModuleHandle module)
+    : cpp::PluginBase(module, u"Lorvane"), windows_(std::make_unique<PluginWindows>()) {}
 
 Plugin::~Plugin() = default;
 
@@ -69,14 +70,18 @@ void Plugin::read_texts() {
     texts.menu_deactivate = text("txt_menu_deactivate");
 }
 
-void Plugin::on_plugin_unload() { free_windows(); }
-
-void Plugin::on_gui_colors_change() {
-    set_touch_mode(host_api::is_touch_mode(handle));
-    recolor_windows();
+void Plugin::set_windows(std::unique_ptr<PluginWindows> new_windows) {
+    windows_ = new_windows ? std::move(new_windows) : std::make_unique<PluginWindows>();
 }
 
-void Plugin::on_selection_change() { show_selection(); }
+void Plugin::on_plugin_unload() { windows_->free_windows(); }
+
+void Plugin::on_gui_colors_change() {
+    windows_->set_touch_mode(host_api::is_touch_mode(handle));
+    windows_->recolor_windows();
+}
+
+void Plugin::on_selection_change() { windows_->show_selection(); }
 
 bool Plugin::window_of_button(int32_t button_id, RibbonWindow& window) const {
     // Compared in ribbon order; the first match wins.
@@ -94,12 +99,12 @@ bool Plugin::window_of_button(int32_t button_id, RibbonWindow& window) const {
 
 void Plugin::on_button_click(int32_t button_id) {
     RibbonWindow window{};
-    if (window_of_button(button_id, window)) open_window(window);
+    if (window_of_button(button_id, window)) windows_->open_window(window);
 }
 
 void Plugin::on_model_load() {
     cpp::PluginBase::on_model_load();
     property_names.clear();
     grouped_property_names.clear();
-    reset_windows();
+    windows_->reset_windows();
 }

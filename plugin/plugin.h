@@ -1,12 +1,15 @@
 #pragma once
 // The plug-in object: puts the ribbon group with its four buttons into the viewer, reads the
-// shared translated texts, opens the tool window of a clicked button, and passes the viewer's
-// colour, model and selection events on to the windows that exist. It also keeps the model's
-// object list and the field-name lists that the windows share.
+// shared translated texts, asks its windows (PluginWindows) to open the window of a clicked button,
+// and passes the viewer's colour, model and selection events on to them. It also keeps the model's
+// object list and the field-name lists that the windows share, and hands the engines their scope.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "plugin/plugin_base.h"
+#include "plugin/plugin_windows.h"
+#include "plugin/query/query_scope.h"
 
 // The shared translated texts, read at every load.
 struct PluginTexts {
@@ -29,9 +32,6 @@ struct PluginTexts {
     UnicodeString menu_deactivate;        // "txt_menu_deactivate"
 };
 
-// The four ribbon windows, in ribbon order.
-enum class RibbonWindow { find, group, filter, select };
-
 class Plugin : public cpp::PluginBase {
 public:
     explicit Plugin(cpp::ModuleHandle module);
@@ -53,7 +53,16 @@ public:
     void collect_property_names();
     // The object list, or the part of it that passes the state and geometry tests.
     void get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
-                     bool only_selected, bool geometric);
+                     bool only_selected, bool geometric) const;
+
+    // What the engines and iterators see of this object: the handle, the object list with its
+    // state filter, the yes / no texts. A plug-in object stands wherever a scope is asked for.
+    QueryScope query_scope() const { return QueryScope(handle, objects, texts.yes, texts.no); }
+    operator QueryScope() const { return query_scope(); }
+
+    // The windows the events reach; null puts back the default, which has none.
+    void set_windows(std::unique_ptr<PluginWindows> new_windows);
+    PluginWindows& windows() const { return *windows_; }
 
     // --- fields ---
     int32_t group_id = 0;
@@ -70,12 +79,5 @@ private:
     void create_ribbon();
     void read_texts();
 
-    // The window side (plugin_windows.cpp): create on first use and show; free; recolour;
-    // reset after a model load; refresh the select window with the viewer's selection.
-    void open_window(RibbonWindow window);
-    void free_windows();
-    void set_touch_mode(bool touch);
-    void recolor_windows();
-    void reset_windows();
-    void show_selection();
+    std::unique_ptr<PluginWindows> windows_;
 };

@@ -1,10 +1,10 @@
 // The plug-in object's share of the model: the list of all object ids, the two field-name
-// lists that the windows offer in their field choosers, and the state filter over the list.
+// lists that the windows offer in their field choosers, and the state filter over the list
+// (the query scope's).
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "plugin/host_api.h"
 #include "plugin/plugin.h"
 #include "plugin/query/host_lists.h"
 #include "plugin/query/property_iterator.h"
@@ -34,8 +34,6 @@ std::vector<UnicodeString> sorted_names(const PluginTexts& texts, const NameSet&
     return list;
 }
 
-bool is_visible(const viewer::ObjectState& s) { return s.visibility == 1 || s.visibility == 2; }
-
 } // namespace
 
 void Plugin::collect_property_names() {
@@ -48,7 +46,7 @@ void Plugin::collect_property_names() {
     NameSet bare;
     std::unordered_map<UnicodeString, std::unordered_set<const UnicodeString*>, UnicodeStringHash,
                        UnicodeStringEqual> by_set;
-    PropertyIterator it(this);
+    PropertyIterator it(query_scope());
     for (object_id id : objects) {
         std::unordered_set<const UnicodeString*>* names_of_set = nullptr;
         std::int32_t set_index = -1;
@@ -68,27 +66,6 @@ void Plugin::collect_property_names() {
 }
 
 void Plugin::get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
-                         bool only_selected, bool geometric) {
-    if (!only_active && !only_visible && !only_selected && !geometric) {
-        result = objects;
-        return;
-    }
-    const std::size_t n = objects.size();
-    std::vector<viewer::ObjectState> states(n);
-    if (n > 0) host_api::get_object_state(handle, objects.data(), states.data(), static_cast<int32_t>(n));
-    result.clear();
-    result.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const object_id id = objects[i];
-        const viewer::ObjectState& s = states[i];
-        if (only_selected && s.selected == 0) continue;
-        if (geometric && !host_api::has_representation(handle, id)) continue;
-        // "Only visible" counts only active objects as visible, alone or with "only active".
-        if (only_visible) {
-            if (s.active == 0 || !is_visible(s)) continue;
-        } else if (only_active) {
-            if (s.active == 0) continue;
-        }
-        result.push_back(id);
-    }
+                         bool only_selected, bool geometric) const {
+    query_scope().get_objects(result, only_active, only_visible, only_selected, geometric);
 }

@@ -1,15 +1,15 @@
-// The plug-in object's side of its four ribbon windows. The windows themselves are not built
-// yet: until they are, a click opens nothing and the events have no window to reach.
-#include "plugin/plugin.h"
+#include "plugin/plugin_windows.h"
 
-void Plugin::open_window(RibbonWindow /*window*/) {}
+PluginWindows::~PluginWindows() = default;
 
-void Plugin::free_windows() {}
+void PluginWindows::open_window(RibbonWindow /*window*/) {}
 
-void Plugin::set_touch_mode(bool /*touch*/) {}
+void PluginWindows::free_windows() {}
 
-void Plugin::recolor_windows() {}
+void PluginWindows::set_touch_mode(bool /*touch*/) {}
 
-void Plugin::reset_windows() {}
+void PluginWindows::recolor_windows() {}
 
-void Plugin::show_selection() {}
+void PluginWindows::reset_windows() {}
+
+void PluginWindows::show_selection() {}

@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -77,8 +76,8 @@ private:
 
 class FilterEvaluator {
 public:
-    FilterEvaluator(Plugin& owner, bool group_name)
-        : plugin(owner), group_name(group_name), properties(&owner), materials(&owner) {}
+    FilterEvaluator(const QueryScope& scope, bool group_name)
+        : handle(scope.handle()), group_name(group_name), properties(scope), materials(scope) {}
 
     // The candidates that satisfy the condition (a usable one), in order.
     void apply(const Filter& filter, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
@@ -90,7 +89,7 @@ public:
         case FIELD_ENTITY: apply_info(condition, candidates, out); break;
         case FIELD_USER_TAG:
             for (object_id id : candidates)
-                if (condition.tag_satisfies(host_api::get_user_data(plugin.handle, id))) out.push_back(id);
+                if (condition.tag_satisfies(host_api::get_user_data(handle, id))) out.push_back(id);
             break;
         case FIELD_MATERIAL:
             for (object_id id : candidates)
@@ -107,7 +106,7 @@ private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
         infos.assign(candidates.size(), viewer::ObjectInfo{});
         if (!candidates.empty())
-            host_api::get_object_info(plugin.handle, candidates.data(), infos.data(),
+            host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
         UnicodeString entity;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -144,7 +143,7 @@ private:
         return false;
     }
 
-    Plugin& plugin;
+    ardv_handle handle;
     bool group_name;
     PropertyIterator properties;
     MaterialIterator materials;
@@ -153,16 +152,16 @@ private:
 
 } // namespace
 
-FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& all_conditions, const FilterOptions& options) {
+FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_conditions, const FilterOptions& options) {
     FilterRun run;
     // A condition whose kind or operator is out of range (read from a saved file) is skipped.
     const std::vector<Filter> conditions = usable_entries(all_conditions);
     if (conditions.empty()) return run;
 
     std::vector<object_id> collected;
-    plugin.get_objects(collected, options.only_active, options.only_visible, false, options.geometric);
+    scope.get_objects(collected, options.only_active, options.only_visible, false, options.geometric);
 
-    FilterEvaluator evaluator(plugin, options.group_name);
+    FilterEvaluator evaluator(scope, options.group_name);
     std::vector<object_id> candidates = collected;
     std::vector<object_id> matched;
     for (const Filter& filter : conditions) {

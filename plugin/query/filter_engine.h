@@ -6,8 +6,7 @@
 
 #include "host/sdk/ardenview_sdk.h"
 #include "plugin/query/filter_condition.h"
-
-class Plugin;
+#include "plugin/query/query_scope.h"
 
 inline constexpr char16_t FILTER_MATCH_CAPTION[] = u"match ";
 inline constexpr char16_t FILTER_NO_MATCH_CAPTION[] = u"don't match ";
@@ -27,4 +26,4 @@ struct FilterRun {
 
 // Conditions whose kind or operator is out of range are skipped; a list without any other
 // condition yields an empty run (the window shows no group).
-FilterRun run_filter(Plugin& plugin, const std::vector<Filter>& conditions, const FilterOptions& options);
+FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& conditions, const FilterOptions& options);

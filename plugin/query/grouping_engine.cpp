@@ -1,7 +1,6 @@
 #include "plugin/query/grouping_engine.h"
 
 #include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/value_text.h"
@@ -16,10 +15,10 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
     it->second.push_back(id);
 }
 
-void group_by_info(Plugin& plugin, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
+void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
     std::vector<viewer::ObjectInfo> infos(ids.size());
     if (!ids.empty())
-        host_api::get_object_info(plugin.handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
+        host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
     UnicodeString key;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const viewer::ObjectInfo& info = infos[i];
@@ -29,17 +28,17 @@ void group_by_info(Plugin& plugin, std::int32_t field, const std::vector<object_
     }
 }
 
-void group_by_user_tag(Plugin& plugin, const std::vector<object_id>& ids, Groups& groups) {
+void group_by_user_tag(const QueryScope& scope, const std::vector<object_id>& ids, Groups& groups) {
     UnicodeString key;
     for (object_id id : ids) {
-        integer_text(host_api::get_user_data(plugin.handle, id), key);
+        integer_text(host_api::get_user_data(scope.handle(), id), key);
         add_to(groups, key, id);
     }
 }
 
 // An object without materials goes to the empty key; one whose names are all null to no group.
-void group_by_material(Plugin& plugin, const std::vector<object_id>& ids, Groups& groups) {
-    MaterialIterator materials(&plugin);
+void group_by_material(const QueryScope& scope, const std::vector<object_id>& ids, Groups& groups) {
+    MaterialIterator materials(scope);
     UnicodeString key;
     for (object_id id : ids) {
         materials.set_object(id);
@@ -56,9 +55,9 @@ void group_by_material(Plugin& plugin, const std::vector<object_id>& ids, Groups
     }
 }
 
-void group_by_property(Plugin& plugin, const GroupRequest& request, const std::vector<object_id>& ids,
+void group_by_property(const QueryScope& scope, const GroupRequest& request, const std::vector<object_id>& ids,
                        GroupRun& run) {
-    PropertyIterator it(&plugin);
+    PropertyIterator it(scope);
     for (object_id id : ids) {
         bool found = false;
         for (it.set_object(id, false); !it.is_end(); it.next()) {
@@ -73,18 +72,18 @@ void group_by_property(Plugin& plugin, const GroupRequest& request, const std::v
 
 } // namespace
 
-GroupRun run_grouping(Plugin& plugin, const GroupRequest& request) {
+GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
     GroupRun run;
     if (request.text.empty()) return run;
     std::vector<object_id> ids;
-    plugin.get_objects(ids, request.only_active, request.only_visible, false, false);
+    scope.get_objects(ids, request.only_active, request.only_visible, false, false);
     switch (request.item_index) {
     case GROUP_BY_NAME:
     case GROUP_BY_DESCRIPTION:
-    case GROUP_BY_ENTITY: group_by_info(plugin, request.item_index, ids, run.groups); break;
-    case GROUP_BY_USER_TAG: group_by_user_tag(plugin, ids, run.groups); break;
-    case GROUP_BY_MATERIAL: group_by_material(plugin, ids, run.groups); break;
-    default: group_by_property(plugin, request, ids, run); break;
+    case GROUP_BY_ENTITY: group_by_info(scope, request.item_index, ids, run.groups); break;
+    case GROUP_BY_USER_TAG: group_by_user_tag(scope, ids, run.groups); break;
+    case GROUP_BY_MATERIAL: group_by_material(scope, ids, run.groups); break;
+    default: group_by_property(scope, request, ids, run); break;
     }
     return run;
 }

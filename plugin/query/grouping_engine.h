@@ -8,8 +8,7 @@
 
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/rtl/unicode_string.h"
-
-class Plugin;
+#include "plugin/query/query_scope.h"
 
 // The five fields, by their position at the head of the name lists.
 enum GroupField : std::int32_t {
@@ -38,4 +37,4 @@ struct GroupRun {
 };
 
 // Nothing chosen (empty text) gives an empty run.
-GroupRun run_grouping(Plugin& plugin, const GroupRequest& request);
+GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request);

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/host_lists.h"
 
 namespace {
 constexpr std::size_t kInitialMaterials = 100;
 }
 
-MaterialIterator::MaterialIterator(Plugin* owner)
-    : plugin(owner), handle(owner ? owner->handle : 0), materials(kInitialMaterials) {}
+MaterialIterator::MaterialIterator(const QueryScope& scope)
+    : handle(scope.handle()), materials(kInitialMaterials) {}
 
 void MaterialIterator::set_object(object_id id) {
     index = 0;

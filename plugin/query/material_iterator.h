@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
-
-class Plugin;
+#include "plugin/query/query_scope.h"
 
 class MaterialIterator {
 public:
-    explicit MaterialIterator(Plugin* plugin);
+    explicit MaterialIterator(const QueryScope& scope);
 
     void set_object(object_id id);
     bool is_empty() const { return count == 0; }
@@ -24,7 +23,6 @@ public:
     const char16_t* name() const;
 
 private:
-    Plugin* plugin;
     ardv_handle handle;
     std::vector<viewer::Material> materials;
     std::int32_t index = 0;

@@ -1,9 +1,8 @@
 #include "plugin/query/property_iterator.h"
 
-#include "plugin/plugin.h"
 #include "plugin/query/value_text.h"
 
-PropertyIterator::PropertyIterator(Plugin* owner) : plugin(owner), handle(owner ? owner->handle : 0) {}
+PropertyIterator::PropertyIterator(const QueryScope& query_scope) : scope(query_scope), handle(query_scope.handle()) {}
 
 void PropertyIterator::set_object(object_id id, bool values) {
     object = id;
@@ -62,8 +61,6 @@ void PropertyIterator::load_current() {
 void PropertyIterator::load_value() {
     if (is_end() || property_index < 0 || property_index >= properties.size()) return;
     const viewer::Property& property = properties[property_index];
-    static const UnicodeString empty;
     char16_t scratch[VALUE_SCRATCH_UNITS];
-    value_text.assign(property_value_view(property, plugin ? plugin->texts.yes : empty,
-                                          plugin ? plugin->texts.no : empty, scratch, &reals));
+    value_text.assign(property_value_view(property, scope.yes(), scope.no(), scratch, &reals));
 }

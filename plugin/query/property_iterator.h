@@ -11,13 +11,13 @@
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/rtl/unicode_string.h"
 #include "plugin/query/host_lists.h"
+#include "plugin/query/query_scope.h"
 #include "plugin/query/value_text.h"
-
-class Plugin;
 
 class PropertyIterator {
 public:
-    explicit PropertyIterator(Plugin* plugin);
+    // The scope gives the handle and the yes / no words; it is kept for the iterator's life.
+    explicit PropertyIterator(const QueryScope& scope);
 
     // Restarts on an object and loads its first property (sets without properties are skipped).
     // With values off, value_text is left untouched.
@@ -50,7 +50,7 @@ private:
     void load_properties();
     void load_current();
 
-    Plugin* plugin;
+    QueryScope scope;
     ardv_handle handle;
     object_id object = 0;
     HostRecords<viewer::PropertySet> sets;

@@ -1,7 +1,6 @@
 #include "plugin/query/search_engine.h"
 
 #include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/host_lists.h"
 #include "plugin/query/text_match.h"
 #include "plugin/query/value_text.h"
@@ -17,15 +16,15 @@ bool wants(std::int32_t where, std::int32_t field) { return where == FIND_ANYWHE
 
 } // namespace
 
-std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request) {
+std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request) {
     std::vector<FindResult> hits;
     const std::int32_t where = request.where;
     if (where < FIND_ANYWHERE || where > FIND_IN_VALUE) return hits;
 
     CandidateMatcher matcher(request.text, request.case_sensitive, request.exact_match);
     std::vector<object_id> ids;
-    plugin.get_objects(ids, request.only_active, request.only_visible, request.only_selected, false);
-    const ardv_handle handle = plugin.handle;
+    scope.get_objects(ids, request.only_active, request.only_visible, request.only_selected, false);
+    const ardv_handle handle = scope.handle();
 
     std::vector<viewer::ObjectInfo> infos;
     if (examines_objects(where)) {
@@ -38,8 +37,8 @@ std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request) {
     char16_t scratch[VALUE_SCRATCH_UNITS];
     RealTextCache reals;
     // A boolean's text is one of two, so whether it matches is known once for the run.
-    const bool yes_matches = matcher.matches(std::u16string_view(plugin.texts.yes));
-    const bool no_matches = matcher.matches(std::u16string_view(plugin.texts.no));
+    const bool yes_matches = matcher.matches(std::u16string_view(scope.yes()));
+    const bool no_matches = matcher.matches(std::u16string_view(scope.no()));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const object_id id = ids[i];
         if (examines_objects(where)) {
@@ -67,7 +66,7 @@ std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request) {
                     value_matches = matcher.matches(property.value.text);
                 else
                     value_matches = matcher.matches(
-                        property_value_view(property, plugin.texts.yes, plugin.texts.no, scratch, &reals));
+                        property_value_view(property, scope.yes(), scope.no(), scratch, &reals));
                 if (value_matches) hits.push_back({id, FOUND_VALUE, s, p});
             }
         }

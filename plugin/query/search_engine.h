@@ -7,8 +7,7 @@
 
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/rtl/unicode_string.h"
-
-class Plugin;
+#include "plugin/query/query_scope.h"
 
 // Which fields are examined, in the order of the window's field chooser.
 enum FindWhere : std::int32_t {
@@ -48,7 +47,7 @@ struct FindResult {
     bool operator==(const FindResult&) const = default;
 };
 
-// Hits in order: objects as Plugin::get_objects returns them; within an object the name, the
+// Hits in order: objects as the scope's get_objects returns them; within an object the name, the
 // description, then the sets in the host's order, each set's name before its properties, each
 // property's name before its value. Every matching field is a hit of its own.
-std::vector<FindResult> run_search(Plugin& plugin, const FindRequest& request);
+std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request);

@@ -49,7 +49,7 @@ TEST_F(FakeHost, NegativeCountsReadAsNothing) {
     EXPECT_TRUE(plugin.objects.empty());
     EXPECT_EQ(plugin.property_names.size(), 5u);
 
-    PropertyIterator it(&plugin);
+    PropertyIterator it(plugin);
     it.set_object(1, true);
     EXPECT_TRUE(it.is_end());
 }
@@ -113,7 +113,7 @@ TEST_F(FakeHost, SetsAndPropertiesAreCountedBeforeTheyAreFilled) {
     replace("get_property_sets", careless_sets);
     replace("get_properties", careless_properties);
     capacities.clear();
-    PropertyIterator it(&plugin);
+    PropertyIterator it(plugin);
     int walked = 0;
     for (it.set_object(1, false); !it.is_end(); it.next()) ++walked;
     EXPECT_EQ(walked, kCarelessCount * kCarelessCount);
@@ -138,7 +138,7 @@ int32_t boasting_materials(ardv_handle, object_id, ardv_Material* materials, int
 
 TEST_F(FakeHost, MaterialCountAboveTheBufferIsClamped) {
     replace("get_object_materials", boasting_materials);
-    MaterialIterator it(&plugin);
+    MaterialIterator it(plugin);
     it.set_object(1);
     int n = 0;
     for (; !it.is_end(); it.next()) {
@@ -165,7 +165,7 @@ TEST_F(FakeHost, ExactlyFullMaterialBufferIsNotFetchedAgain) {
     host::Host::instance().set_model(std::move(b.m));
     replace("get_object_materials", counted_materials);
 
-    MaterialIterator it(&plugin);
+    MaterialIterator it(plugin);
     it.set_object(1);
     EXPECT_EQ(calls["materials"], 2);  // the fill and the count call
     calls.clear();

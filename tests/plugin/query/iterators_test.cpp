@@ -33,7 +33,7 @@ TEST_F(Iterators, PropertyWalkSkipsEmptySetsAndFormatsValues) {
     b.object(2);
     load(b);
 
-    PropertyIterator it(&plugin);
+    PropertyIterator it(plugin);
     EXPECT_EQ(walk(it, 1, true),
               (std::vector<std::string>{"Third/Ref=W-1", "Third/Width=2.5", "Third/Count=7", "Flags/IsExternal=Nie",
                                         "Flags/=Tak", "Flags/Note=", "Flags/Odd="}));
@@ -77,7 +77,7 @@ TEST_F(Iterators, LongListsAreReadWhole) {
     b.add_set(b.object(2), u"T", {b.text_property(u"Q", u"w")});
     load(b);
 
-    PropertyIterator it(&plugin);
+    PropertyIterator it(plugin);
     const auto all = walk(it, 1, true);
     ASSERT_EQ(all.size(), 59u);
     EXPECT_EQ(all[7], "S/P7.0=v");
@@ -98,7 +98,7 @@ TEST_F(Iterators, MaterialBufferGrowsOnlyWhenFull) {
     b.object(4);
     load(b);
 
-    MaterialIterator it(&plugin);
+    MaterialIterator it(plugin);
     auto collect = [&](object_id id) {
         std::vector<std::u16string> out;
         it.set_object(id);

@@ -1,0 +1,35 @@
+#pragma once
+// What a query run sees of the plug-in object: the viewer's handle, the model's object list with
+// the state filter over it, and the translated yes / no words of boolean values. The plug-in
+// object hands one out (Plugin::query_scope); the scope refers to the plug-in's list and texts,
+// so it is made for one run (or one window's iterator) and does not outlive the plug-in object.
+#include <vector>
+
+#include "host/sdk/ardenview_sdk.h"
+#include "platform/rtl/unicode_string.h"
+
+class QueryScope {
+public:
+    // A scope over nothing: handle 0, no objects, empty yes / no words.
+    QueryScope();
+    QueryScope(ardv_handle handle, const std::vector<object_id>& objects, const UnicodeString& yes,
+               const UnicodeString& no);
+
+    ardv_handle handle() const { return handle_; }
+    // Every object of the loaded model, in the viewer's order.
+    const std::vector<object_id>& objects() const { return *objects_; }
+    const UnicodeString& yes() const { return *yes_; }
+    const UnicodeString& no() const { return *no_; }
+
+    // The object list, or the part of it that passes the state and geometry tests, in list order.
+    // "Only visible" asks for active objects too. The viewer is asked for all states in one call;
+    // has_representation once per object that reaches the geometry test.
+    void get_objects(std::vector<object_id>& result, bool only_active, bool only_visible, bool only_selected,
+                     bool geometric) const;
+
+private:
+    ardv_handle handle_;
+    const std::vector<object_id>* objects_;
+    const UnicodeString* yes_;
+    const UnicodeString* no_;
+};
