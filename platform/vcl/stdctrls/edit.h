@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 class TPopupMenu;
