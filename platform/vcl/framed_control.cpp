@@ -1,6 +1,7 @@
 #include "platform/vcl/framed_control.h"
 
 #include "platform/vcl/stdctrls/std_draw.h"
+#include "platform/vcl/top_level_window.h"
 
 TFramedControl::TFramedControl(TComponent* AOwner) : TCustomControl(AOwner) {
     SetColor(clWindow);
@@ -62,8 +63,19 @@ void TFramedControl::SetScrollInfo(int bar, int min, int max, int page, int pos)
     m.PageSize = page;
     m.Position = pos;
     m.Clamp();
-    if (before.Min != m.Min || before.Max != m.Max || before.PageSize != m.PageSize || before.Position != m.Position)
-        Invalidate();
+    // Repaints the bar when it looks different: another thumb, or arrows that turned (in)active.
+    TRect r = ScrollBarRect(bar);
+    auto active = [](const TScrollBarModel& x) { return x.MaxPosition() > x.Min; };
+    if (!(before.ThumbRect(r) == m.ThumbRect(r)) || active(before) != active(m)) InvalidateWindowPart(r);
+}
+
+void TFramedControl::InvalidateWindowPart(const TRect& r) {
+    TWinControl* root = RootControl();
+    if (r.IsEmpty() || !root->TopLevelWindow() || !Showing()) return;
+    TPoint o = SurfaceOrigin(false);
+    TRect s = r;
+    s.Offset(o.X, o.Y);
+    root->TopLevelWindow()->Invalidate(s);
 }
 
 int TFramedControl::ScrollTrackPos(int bar, WPARAM WParam) const {
@@ -120,7 +132,7 @@ bool TFramedControl::ScrollMouse(TMessage& m) {
             if (pos != model.Position) {
                 model.Position = pos;
                 send(trackBar_, SB_THUMBTRACK, pos);
-                Invalidate();
+                InvalidateWindowPart(bar);
             }
         } else if (msg == WM_LBUTTONUP) {
             // Both while the drag is still on, so that the thumb's message carries its full position.
@@ -129,7 +141,7 @@ bool TFramedControl::ScrollMouse(TMessage& m) {
             tracking_ = TScrollTracking();
             trackBar_ = -1;
             SetMouseCapture(false);
-            Invalidate();
+            InvalidateWindowPart(bar);
         }
         return true;
     }
@@ -158,7 +170,7 @@ bool TFramedControl::ScrollMouse(TMessage& m) {
             int pos = model.StepFor(part, code);
             send(bar, code, pos);
         }
-        Invalidate();
+        InvalidateWindowPart(r);
         return true;
     }
     return true;  // the box between the bars

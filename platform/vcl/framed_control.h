@@ -44,6 +44,8 @@ private:
     bool ScrollMouse(TMessage& Message);
     // The box between the two bars when both are shown, in window coordinates.
     TRect SizeBoxRect() const;
+    // Marks a part of the window (window coordinates, such as a bar) for repainting.
+    void InvalidateWindowPart(const TRect& r);
     TBorderStyle borderStyle_ = bsSingle;
     TScrollBarModel horz_{false};
     TScrollBarModel vert_{true};

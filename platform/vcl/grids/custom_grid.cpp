@@ -460,7 +460,12 @@ void TCustomGrid::InvalidateBox(const TRect& r) {
 void TCustomGrid::InvalidateCell(int ACol, int ARow) { InvalidateBox(BoxRect(ACol, ARow, ACol, ARow)); }
 void TCustomGrid::InvalidateRow(int ARow) { InvalidateBox(BoxRect(0, ARow, GetColCount() - 1, ARow)); }
 void TCustomGrid::InvalidateCol(int ACol) { InvalidateBox(BoxRect(ACol, 0, ACol, GetRowCount() - 1)); }
-void TCustomGrid::InvalidateGrid() { Invalidate(); }
+// The cells only: the frame and the scroll bars repaint themselves when they change.
+void TCustomGrid::InvalidateGrid() {
+    if (!HandleAllocated()) return;
+    const TRect client = GetClientRect();
+    ::InvalidateRect(GetHandle(), &client, FALSE);
+}
 
 void TCustomGrid::InvalidateEditor() {
     if (inplaceEdit_) inplaceEdit_->Invalidate();
