@@ -46,7 +46,8 @@ public:
         dc_.ViewportOrg = TPoint(mine.ViewportOrg.X + t.Offset.X, mine.ViewportOrg.Y + t.Offset.Y);
         if (mine.Clip) {
             dc_.Clip->Offset(t.Offset.X, t.Offset.Y);
-            dc_.Clip->Intersect(t.Clip);
+            // Within a paint the canvas's clip is the paint's own unless the control narrowed it.
+            if (!(*dc_.Clip == t.Clip)) dc_.Clip->Intersect(t.Clip);
         } else {
             dc_.Clip = t.Clip;
         }

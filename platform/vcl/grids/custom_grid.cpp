@@ -31,17 +31,13 @@ int MoveAdjust(int v, int from, int to) {
 
 }  // namespace
 
-TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
+TCustomGrid::TCustomGrid(TComponent* AOwner) : TFramedControl(AOwner) {
     cols_.SetDefaultSize(64);
     cols_.SetCount(5);
     rows_.SetDefaultSize(24);
     rows_.SetCount(5);
     options_ = TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    vertBar_.Vertical = true;
-    horzBar_.Vertical = false;
     ControlStyle = TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks, csClickEvents};
-    SetColor(clWindow);
-    SetTabStop(true);
     SetBounds(0, 0, 320, 120);
 }
 
@@ -230,13 +226,6 @@ void TCustomGrid::SetDefaultDrawing(bool Value) {
     InvalidateGrid();
 }
 
-void TCustomGrid::SetBorderStyle(TBorderStyle Value) {
-    if (Value == borderStyle_) return;
-    borderStyle_ = Value;
-    Perform(WM_SIZE, 0, PointToLParam(GetClientWidth(), GetClientHeight()));
-    Invalidate();
-}
-
 void TCustomGrid::SetScrollBars(TScrollStyle Value) {
     if (Value == scrollBars_) return;
     scrollBars_ = Value;
@@ -304,31 +293,6 @@ void TCustomGrid::ClampInView(int ACol, int ARow) {
     MoveTopLeft(left, top);
 }
 
-TRect TCustomGrid::VertScrollBarRect() const {
-    if (!vertBar_.Visible) return TRect();
-    const TRect c = GetClientRect();
-    return TRect(c.Right, 0, c.Right + GridScrollBarSize, c.Bottom);
-}
-
-TRect TCustomGrid::HorzScrollBarRect() const {
-    if (!horzBar_.Visible) return TRect();
-    const TRect c = GetClientRect();
-    return TRect(0, c.Bottom, c.Right, c.Bottom + GridScrollBarSize);
-}
-
-TRect TCustomGrid::FrameInsets() const {
-    TRect f = TCustomControl::FrameInsets();
-    if (borderStyle_ == bsSingle) {
-        f.Left += 1;
-        f.Top += 1;
-        f.Right += 1;
-        f.Bottom += 1;
-    }
-    if (vertBar_.Visible) f.Right += GridScrollBarSize;
-    if (horzBar_.Visible) f.Bottom += GridScrollBarSize;
-    return f;
-}
-
 void TCustomGrid::UpdateScrollBars() {
     if (updatingBars_) return;
     updatingBars_ = true;
@@ -336,33 +300,26 @@ void TCustomGrid::UpdateScrollBars() {
     const bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     // The client without any bar, then the bars each needs, the one making room for the other.
     const TRect c = GetClientRect();
-    const int fullW = c.Width() + (vertBar_.Visible ? GridScrollBarSize : 0);
-    const int fullH = c.Height() + (horzBar_.Visible ? GridScrollBarSize : 0);
+    const int fullW = c.Width() + (ScrollBarVisible(SB_VERT) ? kScrollBarSize : 0);
+    const int fullH = c.Height() + (ScrollBarVisible(SB_HORZ) ? kScrollBarSize : 0);
     auto needsV = [&](int h) { return wantV && gg::MaxFirstCell(rows_, VertLineWidth(), fixedRows_, h) > fixedRows_; };
     auto needsH = [&](int w) { return wantH && gg::MaxFirstCell(cols_, HorzLineWidth(), fixedCols_, w) > fixedCols_; };
     bool v = needsV(fullH), h = needsH(fullW);
-    if (v && !h) h = needsH(fullW - GridScrollBarSize);
-    if (h && !v) v = needsV(fullH - GridScrollBarSize);
-    bool frameChanged = false;
-    if (v != vertBar_.Visible || h != horzBar_.Visible) {
-        vertBar_.Visible = v;
-        horzBar_.Visible = h;
-        frameChanged = true;
-        Perform(WM_SIZE, 0, PointToLParam(GetClientWidth(), GetClientHeight()));
+    if (v && !h) h = needsH(fullW - kScrollBarSize);
+    if (h && !v) v = needsV(fullH - kScrollBarSize);
+    if (v != ScrollBarVisible(SB_VERT) || h != ScrollBarVisible(SB_HORZ)) {
+        SetScrollBarsVisible(h, v);
         ClampAfterResize();
     }
-    const TGridScrollBar oldV = vertBar_, oldH = horzBar_;
-    vertBar_.Max = std::max(0, MaxTopRow() - fixedRows_);
-    vertBar_.Page = std::max(1, GetVisibleRowCount());
-    horzBar_.Max = std::max(0, MaxLeftCol() - fixedCols_);
-    horzBar_.Page = std::max(1, GetVisibleColCount());
-    if (dragBar_ != &vertBar_) vertBar_.Pos = std::clamp(topLeft_.Y - fixedRows_, 0, vertBar_.Max);
-    if (dragBar_ != &horzBar_) horzBar_.Pos = std::clamp(topLeft_.X - fixedCols_, 0, horzBar_.Max);
-    if (oldV.Max != vertBar_.Max || oldV.Page != vertBar_.Page || oldV.Pos != vertBar_.Pos || oldH.Max != horzBar_.Max ||
-        oldH.Page != horzBar_.Page || oldH.Pos != horzBar_.Pos)
-        frameChanged = true;
+    // A page of cells, and a range that ends where the last position's page ends.
+    auto setInfo = [this](int bar, int last, int page, int pos) {
+        last = std::max(0, last);
+        page = std::max(1, page);
+        SetScrollInfo(bar, 0, last + page - 1, page, std::clamp(pos, 0, last));
+    };
+    setInfo(SB_VERT, MaxTopRow() - fixedRows_, GetVisibleRowCount(), topLeft_.Y - fixedRows_);
+    setInfo(SB_HORZ, MaxLeftCol() - fixedCols_, GetVisibleColCount(), topLeft_.X - fixedCols_);
     updatingBars_ = false;
-    if (frameChanged) InvalidateFrame();
 }
 
 void TCustomGrid::ScrollBarMessage(TMessage& Message, bool vertical) {
@@ -373,8 +330,7 @@ void TCustomGrid::ScrollBarMessage(TMessage& Message, bool vertical) {
     const int first = vertical ? topLeft_.Y : topLeft_.X;
     const int maxFirst = std::max(fixed, vertical ? MaxTopRow() : MaxLeftCol());
     const int page = std::max(1, vertical ? GetVisibleRowCount() : GetVisibleColCount());
-    // A thumb dragged on our own bar carries its full position; the message word holds 16 bits.
-    const int thumb = dragBar_ == (vertical ? &vertBar_ : &horzBar_) ? dragBar_->Pos : HIWORD(Message.WParam);
+    const int thumb = ScrollTrackPos(vertical ? SB_VERT : SB_HORZ, Message.WParam);
     int target = first;
     switch (code) {
     case SB_LINEUP: {
@@ -396,6 +352,7 @@ void TCustomGrid::ScrollBarMessage(TMessage& Message, bool vertical) {
         break;
     case SB_TOP: target = fixed; break;
     case SB_BOTTOM: target = maxFirst; break;
+    case SB_ENDSCROLL: UpdateScrollBars(); return;  // a dragged thumb the grid did not follow goes back
     default: return;
     }
     target = std::clamp(target, fixed, maxFirst);
@@ -408,77 +365,8 @@ void TCustomGrid::ScrollBarMessage(TMessage& Message, bool vertical) {
 void TCustomGrid::WMVScroll(TMessage& Message) { ScrollBarMessage(Message, true); }
 void TCustomGrid::WMHScroll(TMessage& Message) { ScrollBarMessage(Message, false); }
 
-bool TCustomGrid::HandleScrollBarMouse(TMessage& Message) {
-    const UINT msg = Message.Msg;
-    const TPoint p(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
-    if (dragBar_) {
-        const bool vertical = dragBar_ == &vertBar_;
-        const TRect bar = vertical ? VertScrollBarRect() : HorzScrollBarRect();
-        const UINT scrollMsg = vertical ? WM_VSCROLL : WM_HSCROLL;
-        if (msg == WM_MOUSEMOVE) {
-            const int pos = dragBar_->PosAtThumbPixel(bar, (vertical ? p.Y : p.X) - dragGrab_);
-            if (pos != dragBar_->Pos) {
-                dragBar_->Pos = pos;
-                InvalidateFrame();
-                Perform(scrollMsg, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(pos)), 0);
-            }
-            return true;
-        }
-        if (msg == WM_LBUTTONUP) {
-            Perform(scrollMsg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(dragBar_->Pos)), 0);
-            dragBar_ = nullptr;
-            Perform(scrollMsg, SB_ENDSCROLL, 0);
-            SetMouseCapture(false);
-            UpdateScrollBars();
-            return true;
-        }
-        return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL;
-    }
-    if (msg == WM_LBUTTONUP && barPressed_) {
-        barPressed_ = false;
-        return true;
-    }
-    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return false;
-    barPressed_ = false;
-    for (TGridScrollBar* b : {&vertBar_, &horzBar_}) {
-        if (!b->Visible) continue;
-        const TRect bar = b == &vertBar_ ? VertScrollBarRect() : HorzScrollBarRect();
-        const TScrollBarPart part = b->HitTest(bar, p);
-        if (part == sbpNone) {
-            if (!bar.Contains(p)) continue;
-            barPressed_ = true;
-            return true;
-        }
-        barPressed_ = part != sbpThumb;
-        const UINT scrollMsg = b == &vertBar_ ? WM_VSCROLL : WM_HSCROLL;
-        if (!Focused() && CanFocus()) SetFocus();
-        switch (part) {
-        case sbpLineUp: Perform(scrollMsg, SB_LINEUP, 0); break;
-        case sbpLineDown: Perform(scrollMsg, SB_LINEDOWN, 0); break;
-        case sbpPageUp: Perform(scrollMsg, SB_PAGEUP, 0); break;
-        case sbpPageDown: Perform(scrollMsg, SB_PAGEDOWN, 0); break;
-        case sbpThumb: {
-            const TRect thumb = b->ThumbRect(bar);
-            dragBar_ = b;
-            dragGrab_ = b->Vertical ? p.Y - thumb.Top : p.X - thumb.Left;
-            SetMouseCapture(true);
-            break;
-        }
-        default: break;
-        }
-        return true;
-    }
-    // The corner between the two bars.
-    const TRect c = GetClientRect();
-    if (vertBar_.Visible && horzBar_.Visible && p.X >= c.Right && p.Y >= c.Bottom) {
-        barPressed_ = true;
-        return true;
-    }
-    return false;
-}
-
 bool TCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (TFramedControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     int notches = WheelDelta / WHEEL_DELTA;
     if (notches == 0 && WheelDelta != 0) notches = WheelDelta > 0 ? 1 : -1;
     int top = topLeft_.Y;
@@ -569,14 +457,15 @@ void TCustomGrid::InvalidateBox(const TRect& r) {
     ::InvalidateRect(GetHandle(), &box, FALSE);
 }
 
-void TCustomGrid::InvalidateFrame() {
-    if (HandleAllocated()) RedrawWindow(GetHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-}
-
 void TCustomGrid::InvalidateCell(int ACol, int ARow) { InvalidateBox(BoxRect(ACol, ARow, ACol, ARow)); }
 void TCustomGrid::InvalidateRow(int ARow) { InvalidateBox(BoxRect(0, ARow, GetColCount() - 1, ARow)); }
 void TCustomGrid::InvalidateCol(int ACol) { InvalidateBox(BoxRect(ACol, 0, ACol, GetRowCount() - 1)); }
-void TCustomGrid::InvalidateGrid() { Invalidate(); }
+// The cells only: the frame and the scroll bars repaint themselves when they change.
+void TCustomGrid::InvalidateGrid() {
+    if (!HandleAllocated()) return;
+    const TRect client = GetClientRect();
+    ::InvalidateRect(GetHandle(), &client, FALSE);
+}
 
 void TCustomGrid::InvalidateEditor() {
     if (inplaceEdit_) inplaceEdit_->Invalidate();
@@ -686,74 +575,21 @@ void TCustomGrid::DrawMove() {
     }
 }
 
-void TCustomGrid::WMNCPaint(TMessage& Message) {
-    TCanvas* canvas = WindowCanvas();
-    const int w = GetWidth(), h = GetHeight();
-    int inset = 0;
-    if (borderStyle_ == bsSingle) {
-        canvas->Brush->Color = clBtnShadow;
-        canvas->FrameRect(TRect(0, 0, w, h));
-        inset = 1;
-    }
-    const int bw = GetBorderWidth();
-    if (bw > 0) {
-        canvas->Brush->Color = GetColor();
-        TRect outer(inset, inset, w - inset, h - inset);
-        canvas->FillRect(TRect(outer.Left, outer.Top, outer.Right, outer.Top + bw));
-        canvas->FillRect(TRect(outer.Left, outer.Bottom - bw, outer.Right, outer.Bottom));
-        canvas->FillRect(TRect(outer.Left, outer.Top, outer.Left + bw, outer.Bottom));
-        canvas->FillRect(TRect(outer.Right - bw, outer.Top, outer.Right, outer.Bottom));
-    }
-    DefaultHandler(Message);
-}
-
-void TCustomGrid::PaintScrollBars() {
-    if (!vertBar_.Visible && !horzBar_.Visible) return;
-    TCanvas* canvas = WindowCanvas();
-    const TRect ins = NonClientInsets();
-    const bool enabled = IsEnabledInChain();
-    TRect v = VertScrollBarRect(), hb = HorzScrollBarRect();
-    v.Offset(ins.Left, ins.Top);
-    hb.Offset(ins.Left, ins.Top);
-    if (vertBar_.Visible) vertBar_.Paint(canvas, v, enabled);
-    if (horzBar_.Visible) horzBar_.Paint(canvas, hb, enabled);
-    if (vertBar_.Visible && horzBar_.Visible) {
-        canvas->Brush->Color = clBtnFace;
-        canvas->FillRect(TRect(v.Left, hb.Top, v.Right, hb.Bottom));
-    }
-}
-
 // ---------------------------------------------------------------- messages
-
-void TCustomGrid::WndProc(TMessage& Message) {
-    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST && Message.Msg != WM_MOUSEWHEEL &&
-        HandleScrollBarMouse(Message))
-        return;
-    TCustomControl::WndProc(Message);
-}
 
 void TCustomGrid::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_VSCROLL: WMVScroll(Message); break;
     case WM_HSCROLL: WMHScroll(Message); break;
     case WM_TIMER: WMTimer(Message); break;
-    default: TCustomControl::Dispatch(Message); break;
+    default: TFramedControl::Dispatch(Message); break;
     }
-}
-
-void TCustomGrid::DefaultHandler(TMessage& Message) {
-    if (Message.Msg == WM_NCPAINT) {
-        PaintScrollBars();
-        Message.Result = 0;
-        return;
-    }
-    TCustomControl::DefaultHandler(Message);
 }
 
 void TCustomGrid::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
 void TCustomGrid::WMSize(TMessage& Message) {
-    TCustomControl::WMSize(Message);
+    TFramedControl::WMSize(Message);
     if (updatingBars_) return;
     UpdateScrollBars();
     ClampAfterResize();
@@ -778,7 +614,7 @@ void TCustomGrid::WMSetCursor(TMessage& Message) {
         Message.Result = 1;
         return;
     }
-    TCustomControl::WMSetCursor(Message);
+    TFramedControl::WMSetCursor(Message);
 }
 
 void TCustomGrid::WMGetDlgCode(TMessage& Message) {
@@ -789,7 +625,7 @@ void TCustomGrid::WMGetDlgCode(TMessage& Message) {
 }
 
 void TCustomGrid::WMSetFocus(TMessage& Message) {
-    TCustomControl::WMSetFocus(Message);
+    TFramedControl::WMSetFocus(Message);
     InvalidateCell(current_.X, current_.Y);
     if (options_.Contains(goRowSelect)) InvalidateRow(current_.Y);
     const bool fromEditor = inplaceEdit_ && inplaceEdit_->HandleAllocated() &&
@@ -798,7 +634,7 @@ void TCustomGrid::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomGrid::WMKillFocus(TMessage& Message) {
-    TCustomControl::WMKillFocus(Message);
+    TFramedControl::WMKillFocus(Message);
     InvalidateCell(current_.X, current_.Y);
     if (options_.Contains(goRowSelect)) InvalidateRow(current_.Y);
     const HWND to = reinterpret_cast<HWND>(Message.WParam);
@@ -807,7 +643,7 @@ void TCustomGrid::WMKillFocus(TMessage& Message) {
         HideEditor();
 }
 
-void TCustomGrid::DoExit() { TCustomControl::DoExit(); }
+void TCustomGrid::DoExit() { TFramedControl::DoExit(); }
 
 void TCustomGrid::WMTimer(TMessage& Message) {
     if (Message.WParam != ScrollTimerId || FGridState == gsNormal || FGridState == gsColSizing ||
@@ -930,7 +766,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             }
         }
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TFramedControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
@@ -976,7 +812,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
     default: break;
     }
-    TCustomControl::MouseMove(Shift, X, Y);
+    TFramedControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -1000,13 +836,13 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     }
     FGridState = gsNormal;
     FMoveIndex = FMovePos = -1;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TFramedControl::MouseUp(Button, Shift, X, Y);
 }
 
 // ---------------------------------------------------------------- keyboard
 
 void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
+    TFramedControl::KeyDown(Key, Shift);
     if (Key == 0) return;
     const bool ctrl = Shift.Contains(ssCtrl);
     const bool rowSelect = options_.Contains(goRowSelect);
@@ -1107,7 +943,7 @@ void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void TCustomGrid::KeyPress(char16_t& Key) {
-    TCustomControl::KeyPress(Key);
+    TFramedControl::KeyPress(Key);
     if (Key == 0 || !options_.Contains(goEditing) || options_.Contains(goRowSelect)) return;
     const bool shown = inplaceEdit_ && inplaceEdit_->GetVisible();
     if (Key == u'\r') {

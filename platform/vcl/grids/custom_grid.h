@@ -1,7 +1,7 @@
 #pragma once
 // TCustomGrid: the framework's grid base. Columns and rows with their sizes (-1 hides one), fixed
-// columns and rows, the current cell and the selection, scrolling (TopRow/LeftCol and scroll bars
-// in cell units), painting of the visible cells only, mouse and keyboard handling with column and
+// columns and rows, the current cell and the selection, scrolling (TopRow/LeftCol, and the framed
+// control's standard scroll bars in cell units), painting of the visible cells only, mouse and keyboard handling with column and
 // row sizing and moving, and an in-place editor. Derived grids override the virtual hooks below
 // (DrawCell, SelectCell, the *Changed notifications, CalcSizingState, the editor hooks, the mouse
 // and key handlers), as the framework's grids do.
@@ -12,16 +12,14 @@
 // number of rows (logarithmic once sizes were set one by one).
 #include <memory>
 
-#include "platform/vcl/custom_control.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/grids/grid_axis.h"
 #include "platform/rtl/index_property.h"
-#include "platform/vcl/grids/grid_scroll_bar.h"
+#include "platform/vcl/framed_control.h"
+#include "platform/vcl/grids/grid_axis.h"
 #include "platform/vcl/grids/grid_types.h"
 
 class TInplaceEdit;
 
-class TCustomGrid : public TCustomControl {
+class TCustomGrid : public TFramedControl {
 public:
     explicit TCustomGrid(TComponent* AOwner);
     ~TCustomGrid() override;
@@ -79,8 +77,6 @@ public:
     bool GetEditorMode() const { return editorMode_; }
     void SetEditorMode(bool Value);
     TInplaceEdit* GetInplaceEditor() const { return inplaceEdit_; }
-    TBorderStyle GetBorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle Value);
     TScrollStyle GetScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle Value);
     TColor GetFixedColor() const { return fixedColor_; }
@@ -107,7 +103,6 @@ public:
     TProperty<TCustomGrid, TGridOptions, &TCustomGrid::GetOptions, &TCustomGrid::SetOptions> Options{this};
     TProperty<TCustomGrid, bool, &TCustomGrid::GetDefaultDrawing, &TCustomGrid::SetDefaultDrawing> DefaultDrawing{this};
     TProperty<TCustomGrid, bool, &TCustomGrid::GetEditorMode, &TCustomGrid::SetEditorMode> EditorMode{this};
-    TProperty<TCustomGrid, TBorderStyle, &TCustomGrid::GetBorderStyle, &TCustomGrid::SetBorderStyle> BorderStyle{this};
     TProperty<TCustomGrid, TScrollStyle, &TCustomGrid::GetScrollBars, &TCustomGrid::SetScrollBars> ScrollBars{this};
     TProperty<TCustomGrid, TColor, &TCustomGrid::GetFixedColor, &TCustomGrid::SetFixedColor> FixedColor{this};
 
@@ -138,13 +133,6 @@ public:
     void DeleteColumn(int ACol);
     void DeleteRow(int ARow);
 
-    // ---- scroll bars (positions in cell units from the first scrollable cell) ----
-    const TGridScrollBar& VertScrollBar() const { return vertBar_; }
-    const TGridScrollBar& HorzScrollBar() const { return horzBar_; }
-    // The bars' rectangles in client coordinates (outside the client area; empty when hidden).
-    TRect VertScrollBarRect() const;
-    TRect HorzScrollBarRect() const;
-
     // Overridable hooks (public here so that derived grids of the library may also call them).
     virtual bool SelectCell(int ACol, int ARow);
     virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
@@ -157,10 +145,7 @@ public:
 
 protected:
     void Paint() override;
-    void WndProc(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
-    void DefaultHandler(TMessage& Message) override;
-    TRect FrameInsets() const override;
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -193,7 +178,6 @@ protected:
     // Draws the insertion line of a row or column move at FMovePos.
     void DrawMove();
 
-    void WMNCPaint(TMessage& Message) override;
     void WMEraseBkgnd(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -218,14 +202,13 @@ private:
     void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show, bool AskSelect);
     void MoveTopLeft(int ALeft, int ATop);
     void InvalidateBox(const TRect& r);
-    void InvalidateFrame();
     void ClampInView(int ACol, int ARow);
     void ClampAfterResize();
     void SelectionMoved(const TGridRect& OldSel);
+    // Shows the scroll bars the cells need and sets their range, page and position in cell units
+    // (position 0: the first scrollable cell at the top or left).
     void UpdateScrollBars();
     void ScrollBarMessage(TMessage& Message, bool vertical);
-    bool HandleScrollBarMouse(TMessage& Message);
-    void PaintScrollBars();
     void PaintLines(const TGridDrawInfo& info, const TRect& clip);
     // Paints the cells from cells.Left/Top up to (not including) cells.Right/Bottom that lie in the
     // client area given.
@@ -247,16 +230,9 @@ private:
     bool editorMode_ = false;
     TInplaceEdit* inplaceEdit_ = nullptr;
     TGridCoord editCell_{-1, -1};  // the cell the editor's text belongs to
-    TBorderStyle borderStyle_ = bsSingle;
     TScrollStyle scrollBars_ = ssBoth;
     TColor fixedColor_ = clBtnFace;
-    TGridScrollBar vertBar_;
-    TGridScrollBar horzBar_;
     bool updatingBars_ = false;
-    // A thumb being dragged: its bar and the grab offset inside the thumb.
-    TGridScrollBar* dragBar_ = nullptr;
-    int dragGrab_ = 0;
-    bool barPressed_ = false;  // a press on a bar: its release is the bar's too
     bool selectingTimer_ = false;
 };
 

@@ -4,7 +4,7 @@
 // (the day wraps within its month, the month within the year), typed digits set it, Home/End go to
 // the first and last day of the month. OnChange tells of changes the user made.
 #include "platform/rtl/date_time.h"
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 enum TDateTimeKind { dtkDate, dtkTime };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/graphics/line_measure.h"
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 class TPopupMenu;

@@ -347,7 +347,7 @@ void TCustomListBox::DefaultHandler(TMessage& m) {
     }
     case WM_VSCROLL: {
         WORD code = LOWORD(static_cast<std::uintptr_t>(m.WParam));
-        int pos = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(m.WParam)));
+        int pos = ScrollTrackPos(SB_VERT, m.WParam);
         switch (code) {
         case SB_LINEUP: SetTopIndex(topIndex_ - 1); break;
         case SB_LINEDOWN: SetTopIndex(topIndex_ + 1); break;

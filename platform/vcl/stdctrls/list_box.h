@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };

@@ -350,7 +350,7 @@ void TCustomListView::DefaultHandler(TMessage& m) {
     }
     case WM_VSCROLL: {
         WORD code = LOWORD(static_cast<std::uintptr_t>(m.WParam));
-        int pos = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(m.WParam)));
+        int pos = ScrollTrackPos(SB_VERT, m.WParam);
         int visible = std::max(1, (GetClientHeight() - HeaderHeight()) / RowHeight());
         switch (code) {
         case SB_LINEUP: Scroll(-1); break;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/image_list.h"
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 class TCustomListView;

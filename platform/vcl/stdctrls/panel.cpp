@@ -77,7 +77,7 @@ void TCustomPanel::SetShowCaption(bool v) {
 
 TRect TCustomPanel::FrameInsets() const {
     int b = 0;
-    if (borderStyle_ == bsSingle) b += GetCtl3D() ? 2 : 1;
+    if (borderStyle_ == bsSingle) b += SingleBorderWidth(GetCtl3D());
     if (bevelKind_ != bkNone) b += bevelKind_ == bkFlat ? 1 : 2;
     return TRect(b, b, b, b);
 }
@@ -95,15 +95,7 @@ void TCustomPanel::WMNCPaint(TMessage&) {
             DrawEdge3D(c, r, bevelKind_ == bkTile ? TEdgeKind::Etched : TEdgeKind::Sunken);
         }
     }
-    if (borderStyle_ == bsSingle) {
-        if (GetCtl3D()) {
-            DrawEdge3D(c, r, TEdgeKind::Sunken);
-        } else {
-            c->Brush->Style = bsSolid;
-            c->Brush->Color = cl3DDkShadow;
-            c->FrameRect(r);
-        }
-    }
+    if (borderStyle_ == bsSingle) DrawSingleBorder(c, r, GetCtl3D());
 }
 
 void TCustomPanel::WMEraseBkgnd(TMessage& m) { m.Result = 1; }

@@ -4,7 +4,8 @@
 // OnScroll (which may change the position) with the SB_* code as a TScrollCode, then OnChange when
 // the position changed. The arrow keys and PageUp/PageDown/Home/End work when it has the focus.
 #include "platform/vcl/custom_control.h"
-#include "platform/vcl/stdctrls/scroll_bar_model.h"
+#include "platform/vcl/scroll_bar_model.h"
+#include "platform/vcl/stdctrls/std_types.h"
 
 class TScrollBar : public TCustomControl {
 public:

@@ -54,6 +54,16 @@ void DrawEdge3D(TCanvas* canvas, TRect& r, TEdgeKind kind) {
     DrawEdge(canvas, &r, edge, BF_RECT | BF_ADJUST);
 }
 
+int SingleBorderWidth(bool ctl3D) { return ctl3D ? 2 : 1; }
+
+void DrawSingleBorder(TCanvas* canvas, TRect& r, bool ctl3D) {
+    if (ctl3D) {
+        DrawEdge3D(canvas, r, TEdgeKind::Sunken);
+        return;
+    }
+    Ring(canvas, r, cl3DDkShadow, cl3DDkShadow);
+}
+
 void DrawButtonFace(TCanvas* canvas, TRect& r, bool pressed, bool isDefault, bool flat, TColor face) {
     canvas->Brush->Style = bsSolid;
     canvas->Brush->Color = face;

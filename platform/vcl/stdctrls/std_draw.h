@@ -10,6 +10,10 @@ enum class TArrowDirection { Up, Down, Left, Right };
 
 // Draws a 3D edge inside r (two pixels, or one for SunkenOuter/RaisedInner) and shrinks r by it.
 void DrawEdge3D(TCanvas* canvas, TRect& r, TEdgeKind kind);
+// The single border of panels, framed controls and grids (BorderStyle bsSingle): a sunken 3D edge
+// with Ctl3D, else a one-pixel dark frame. DrawSingleBorder shrinks r by SingleBorderWidth.
+int SingleBorderWidth(bool ctl3D);
+void DrawSingleBorder(TCanvas* canvas, TRect& r, bool ctl3D);
 // A push-button face: fill, raised edge (sunken when pressed), optional dark frame for the default
 // button. r shrinks to the content area.
 void DrawButtonFace(TCanvas* canvas, TRect& r, bool pressed, bool isDefault, bool flat = false, TColor face = clBtnFace);

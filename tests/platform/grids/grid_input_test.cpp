@@ -131,47 +131,67 @@ TEST_F(GridInputTest, ColumnSizingByMouseOnlyOverTheFixedRows) {
 TEST_F(GridInputTest, WheelAndScrollBarsScrollInCellUnits) {
     auto* g = NewGrid(300, 150, ssVertical);
     g->RowCount = 100;
-    ASSERT_TRUE(g->VertScrollBar().Visible);
-    EXPECT_EQ(g->GetClientWidth(), 300 - GridScrollBarSize);
+    ASSERT_TRUE(g->ScrollBarVisible(SB_VERT));
+    EXPECT_EQ(g->GetClientWidth(), 300 - kScrollBarSize);
     const int maxTop = g->MaxTopRow();
-    EXPECT_EQ(g->VertScrollBar().Max, maxTop - 1);
+    EXPECT_EQ(g->ScrollBarModel(SB_VERT).MaxPosition(), maxTop - 1);
     driver.Wheel(g, -120);
     EXPECT_EQ(g->GetTopRow(), 4);
     driver.Wheel(g, 120);
     EXPECT_EQ(g->GetTopRow(), 1);
-    const TRect bar = g->VertScrollBarRect();
+    const TRect bar = ClientBarRect(g, SB_VERT);
     driver.Click(g, TPoint(bar.Left + 8, bar.Bottom - 5));  // the lower arrow
     EXPECT_EQ(g->GetTopRow(), 2);
     driver.Click(g, TPoint(bar.Left + 8, bar.Bottom - 30));  // the track below the thumb
     EXPECT_EQ(g->GetTopRow(), 2 + g->GetVisibleRowCount());
     // Dragging the thumb to the end: without thumb tracking the rows follow on release only.
-    const TRect thumb = g->VertScrollBar().ThumbRect(bar);
+    const TRect thumb = g->ScrollBarModel(SB_VERT).ThumbRect(bar);
     driver.MouseDown(g, mbLeft, TPoint(bar.Left + 8, thumb.Top + 2));
     driver.MoveMouse(g, TPoint(bar.Left + 8, bar.Bottom + 50));
     EXPECT_EQ(g->GetTopRow(), 2 + g->GetVisibleRowCount());
     driver.MouseUp(g, mbLeft, TPoint(bar.Left + 8, bar.Bottom + 50));
     EXPECT_EQ(g->GetTopRow(), maxTop);
     g->Options = g->GetOptions() << goThumbTracking;
-    const TRect thumb2 = g->VertScrollBar().ThumbRect(bar);
+    const TRect thumb2 = g->ScrollBarModel(SB_VERT).ThumbRect(bar);
     driver.MouseDown(g, mbLeft, TPoint(bar.Left + 8, thumb2.Top + 2));
     driver.MoveMouse(g, TPoint(bar.Left + 8, bar.Top - 50));
     EXPECT_EQ(g->GetTopRow(), 1);
     driver.MouseUp(g, mbLeft, TPoint(bar.Left + 8, bar.Top - 50));
     // Fewer rows: the bar goes and the client grows back.
     g->RowCount = 3;
-    EXPECT_FALSE(g->VertScrollBar().Visible);
+    EXPECT_FALSE(g->ScrollBarVisible(SB_VERT));
     EXPECT_EQ(g->GetClientWidth(), 300);
+}
+
+// The scroll message's position word holds 16 bits: a thumb dragged over more rows than that still
+// lands on the row it shows.
+TEST_F(GridInputTest, ThumbDraggedOverManyRowsReachesTheRowItShows) {
+    auto* g = NewGrid(300, 150, ssVertical);
+    g->RowCount = 200000;
+    g->Options = g->GetOptions() << goThumbTracking;
+    const TRect bar = ClientBarRect(g, SB_VERT);
+    const TRect thumb = g->ScrollBarModel(SB_VERT).ThumbRect(bar);
+    const int x = bar.Left + 8, middle = (bar.Top + bar.Bottom) / 2;
+    driver.MouseDown(g, mbLeft, TPoint(x, thumb.Top + 2));
+    driver.MoveMouse(g, TPoint(x, middle));
+    EXPECT_GT(g->GetTopRow(), 90000);
+    EXPECT_LT(g->GetTopRow(), 110000);
+    EXPECT_EQ(g->GetTopRow(), 1 + g->GetScrollPos(SB_VERT));
+    driver.MoveMouse(g, TPoint(x, bar.Bottom + 50));
+    driver.MouseUp(g, mbLeft, TPoint(x, bar.Bottom + 50));
+    EXPECT_EQ(g->GetTopRow(), g->MaxTopRow());
+    EXPECT_EQ(g->GetScrollPos(SB_VERT), g->ScrollBarModel(SB_VERT).MaxPosition());
 }
 
 TEST_F(GridInputTest, BothScrollBarsMakeRoomForEachOther) {
     auto* g = NewGrid(200, 100, ssBoth);
     g->ColCount = 3;  // 195 pixels: they fit until the vertical bar takes 17 of them
     g->RowCount = 20;
-    EXPECT_TRUE(g->VertScrollBar().Visible);
-    EXPECT_TRUE(g->HorzScrollBar().Visible);
-    EXPECT_EQ(g->GetClientWidth(), 200 - GridScrollBarSize);
-    EXPECT_EQ(g->GetClientHeight(), 100 - GridScrollBarSize);
-    const TRect h = g->HorzScrollBarRect();
+    EXPECT_TRUE(g->ScrollBarVisible(SB_VERT));
+    EXPECT_TRUE(g->ScrollBarVisible(SB_HORZ));
+    EXPECT_EQ(g->GetClientWidth(), 200 - kScrollBarSize);
+    EXPECT_EQ(g->GetClientHeight(), 100 - kScrollBarSize);
+    const TRect h = ClientBarRect(g, SB_HORZ);
     driver.Click(g, TPoint(h.Right - 5, h.Top + 8));  // the right arrow
     EXPECT_EQ(g->GetLeftCol(), 2);
     driver.Click(g, TPoint(h.Right + 5, h.Top + 8));  // the corner does nothing
@@ -179,8 +199,8 @@ TEST_F(GridInputTest, BothScrollBarsMakeRoomForEachOther) {
     EXPECT_EQ(g->GetTopRow(), 1);
     EXPECT_EQ(g->GetRow(), 1);
     g->RowCount = 2;
-    EXPECT_FALSE(g->VertScrollBar().Visible);
-    EXPECT_FALSE(g->HorzScrollBar().Visible);
+    EXPECT_FALSE(g->ScrollBarVisible(SB_VERT));
+    EXPECT_FALSE(g->ScrollBarVisible(SB_HORZ));
     EXPECT_EQ(g->GetLeftCol(), 1);
 }
 

@@ -58,6 +58,15 @@ protected:
     }
 };
 
+// A grid's scroll bar in its client coordinates (where the driver's points are), right of or
+// below the client area.
+inline TRect ClientBarRect(const TCustomGrid* g, int bar) {
+    TRect r = g->ScrollBarRect(bar);
+    const TRect ins = g->NonClientInsets();
+    r.Offset(-ins.Left, -ins.Top);
+    return r;
+}
+
 class GridTest : public ::testing::Test {
 protected:
     TDriver driver;

@@ -85,7 +85,8 @@ TEST_F(StringGridTest, PlainGridLooksRight) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/plain_string_grid.png"));
     const TPoint o = g->SurfaceOrigin(true);
     auto px = [&](int x, int y) { return ColorToRGB(shot->GetPixel(o.X + x, o.Y + y)); };
-    EXPECT_EQ(px(-1, 40), ColorToRGB(clBtnShadow));   // the one-pixel frame
+    EXPECT_EQ(px(-2, 40), ColorToRGB(clBtnShadow));   // the sunken edge of every framed control
+    EXPECT_EQ(px(-1, 40), ColorToRGB(cl3DDkShadow));
     EXPECT_EQ(px(3, 3), ColorToRGB(clBtnFace));        // a fixed cell
     EXPECT_EQ(px(64, 10), ColorToRGB(clBlack));        // a fixed line
     EXPECT_EQ(px(129, 40), ColorToRGB(clSilver));      // a data line

@@ -1,4 +1,4 @@
-#include "platform/vcl/stdctrls/scroll_bar_model.h"
+#include "platform/vcl/scroll_bar_model.h"
 
 #include <algorithm>
 

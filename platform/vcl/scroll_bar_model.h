@@ -1,9 +1,9 @@
 #pragma once
 // TScrollBarModel: one scroll bar's range, page, position and geometry (arrow buttons, track,
-// thumb), its painting and hit testing. The scroll bar control and the standard scroll bars of
-// framed controls (memo, list box, list view) use it.
+// thumb), its painting and hit testing. Every scroll bar of the framework is one: the scroll bar
+// control and the standard scroll bars of framed controls (memo, list box, list view, grids).
 #include "platform/graphics/canvas.h"
-#include "platform/vcl/stdctrls/std_types.h"
+#include "platform/win/messages.h"
 
 constexpr int kScrollBarSize = 17;
 

@@ -1,6 +1,7 @@
-#include "platform/vcl/stdctrls/framed_control.h"
+#include "platform/vcl/framed_control.h"
 
 #include "platform/vcl/stdctrls/std_draw.h"
+#include "platform/vcl/top_level_window.h"
 
 TFramedControl::TFramedControl(TComponent* AOwner) : TCustomControl(AOwner) {
     SetColor(clWindow);
@@ -15,10 +16,7 @@ void TFramedControl::SetBorderStyle(TBorderStyle v) {
     Invalidate();
 }
 
-int TFramedControl::BorderSize() const {
-    if (borderStyle_ == bsNone) return 0;
-    return GetCtl3D() ? 2 : 1;
-}
+int TFramedControl::BorderSize() const { return borderStyle_ == bsNone ? 0 : SingleBorderWidth(GetCtl3D()); }
 
 TRect TFramedControl::FrameInsets() const {
     int b = BorderSize();
@@ -38,10 +36,20 @@ TRect TFramedControl::ScrollBarRect(int bar) const {
     return TRect();
 }
 
+TRect TFramedControl::SizeBoxRect() const {
+    if (!vertVisible_ || !horzVisible_) return TRect();
+    TRect v = ScrollBarRect(SB_VERT), h = ScrollBarRect(SB_HORZ);
+    return TRect(v.Left, h.Top, v.Right, h.Bottom);
+}
+
 void TFramedControl::ShowScrollBar(int bar, bool show) {
-    bool& v = bar == SB_HORZ ? horzVisible_ : vertVisible_;
-    if (v == show) return;
-    v = show;
+    SetScrollBarsVisible(bar == SB_VERT ? horzVisible_ : show, bar == SB_HORZ ? vertVisible_ : show);
+}
+
+void TFramedControl::SetScrollBarsVisible(bool horz, bool vert) {
+    if (horz == horzVisible_ && vert == vertVisible_) return;
+    horzVisible_ = horz;
+    vertVisible_ = vert;
     // The client area changes size: tell the control as a resize would.
     Perform(WM_SIZE, SIZE_RESTORED, PointToLParam(GetClientWidth(), GetClientHeight()));
     Invalidate();
@@ -55,23 +63,30 @@ void TFramedControl::SetScrollInfo(int bar, int min, int max, int page, int pos)
     m.PageSize = page;
     m.Position = pos;
     m.Clamp();
-    if (before.Min != m.Min || before.Max != m.Max || before.PageSize != m.PageSize || before.Position != m.Position)
-        Invalidate();
+    // Repaints the bar when it looks different: another thumb, or arrows that turned (in)active.
+    TRect r = ScrollBarRect(bar);
+    auto active = [](const TScrollBarModel& x) { return x.MaxPosition() > x.Min; };
+    if (!(before.ThumbRect(r) == m.ThumbRect(r)) || active(before) != active(m)) InvalidateWindowPart(r);
+}
+
+void TFramedControl::InvalidateWindowPart(const TRect& r) {
+    TWinControl* root = RootControl();
+    if (r.IsEmpty() || !root->TopLevelWindow() || !Showing()) return;
+    TPoint o = SurfaceOrigin(false);
+    TRect s = r;
+    s.Offset(o.X, o.Y);
+    root->TopLevelWindow()->Invalidate(s);
+}
+
+int TFramedControl::ScrollTrackPos(int bar, WPARAM WParam) const {
+    if (trackBar_ == bar && tracking_.Part == TScrollPart::Thumb) return ScrollBarModel(bar).Position;
+    return HIWORD(WParam);
 }
 
 void TFramedControl::WMNCPaint(TMessage&) {
     TCanvas* c = WindowCanvas();
     TRect r(0, 0, GetWidth(), GetHeight());
-    if (borderStyle_ != bsNone) {
-        if (GetCtl3D()) {
-            DrawEdge3D(c, r, TEdgeKind::Sunken);
-        } else {
-            c->Brush->Style = bsSolid;
-            c->Brush->Color = cl3DDkShadow;
-            c->FrameRect(r);
-            r.Inflate(-1, -1);
-        }
-    }
+    if (borderStyle_ != bsNone) DrawSingleBorder(c, r, GetCtl3D());
     if (GetBorderWidth() > 0) {
         TRect inner = r;
         inner.Inflate(-GetBorderWidth(), -GetBorderWidth());
@@ -88,10 +103,9 @@ void TFramedControl::WMNCPaint(TMessage&) {
     if (vertVisible_) vert_.Paint(c, ScrollBarRect(SB_VERT), enabled, pressedV);
     if (horzVisible_) horz_.Paint(c, ScrollBarRect(SB_HORZ), enabled, pressedH);
     if (vertVisible_ && horzVisible_) {
-        TRect v = ScrollBarRect(SB_VERT), h = ScrollBarRect(SB_HORZ);
         c->Brush->Style = bsSolid;
         c->Brush->Color = clBtnFace;
-        c->FillRect(TRect(v.Left, h.Top, v.Right, h.Bottom));
+        c->FillRect(SizeBoxRect());
     }
 }
 
@@ -118,22 +132,26 @@ bool TFramedControl::ScrollMouse(TMessage& m) {
             if (pos != model.Position) {
                 model.Position = pos;
                 send(trackBar_, SB_THUMBTRACK, pos);
-                Invalidate();
+                InvalidateWindowPart(bar);
             }
         } else if (msg == WM_LBUTTONUP) {
+            // Both while the drag is still on, so that the thumb's message carries its full position.
             if (tracking_.Part == TScrollPart::Thumb) send(trackBar_, SB_THUMBPOSITION, model.Position);
             send(trackBar_, SB_ENDSCROLL, model.Position);
             tracking_ = TScrollTracking();
             trackBar_ = -1;
             SetMouseCapture(false);
-            Invalidate();
+            InvalidateWindowPart(bar);
         }
         return true;
     }
+    bool overBars = ScrollBarRect(SB_VERT).Contains(p) || ScrollBarRect(SB_HORZ).Contains(p) || SizeBoxRect().Contains(p);
     if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) {
-        // Other mouse messages over a bar are the bar's: the client does not see them.
-        return ScrollBarRect(SB_VERT).Contains(p) || ScrollBarRect(SB_HORZ).Contains(p);
+        // Other mouse messages over the bars are theirs, unless the client holds the mouse (a drag
+        // of its own that passes over them).
+        return overBars && !GetMouseCapture();
     }
+    if (!overBars) return false;
     for (int bar : {SB_VERT, SB_HORZ}) {
         TRect r = ScrollBarRect(bar);
         if (!r.Contains(p)) continue;
@@ -152,8 +170,8 @@ bool TFramedControl::ScrollMouse(TMessage& m) {
             int pos = model.StepFor(part, code);
             send(bar, code, pos);
         }
-        Invalidate();
+        InvalidateWindowPart(r);
         return true;
     }
-    return false;
+    return true;  // the box between the bars
 }
