@@ -147,7 +147,7 @@ void TCustomMemo::DefaultHandler(TMessage& m) {
         return;
     case WM_VSCROLL: {
         WORD code = LOWORD(static_cast<std::uintptr_t>(m.WParam));
-        int pos = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(m.WParam)));
+        int pos = ScrollTrackPos(SB_VERT, m.WParam);
         switch (code) {
         case SB_LINEUP: ScrollTo(topLine_ - 1); break;
         case SB_LINEDOWN: ScrollTo(topLine_ + 1); break;
@@ -162,7 +162,7 @@ void TCustomMemo::DefaultHandler(TMessage& m) {
     }
     case WM_HSCROLL: {
         WORD code = LOWORD(static_cast<std::uintptr_t>(m.WParam));
-        int pos = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(m.WParam)));
+        int pos = ScrollTrackPos(SB_HORZ, m.WParam);
         int page = std::max(1, FormattingRect().Width());
         switch (code) {
         case SB_LINELEFT: ScrollXTo(scrollX_ - 8); break;
