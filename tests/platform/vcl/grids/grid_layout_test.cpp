@@ -1,6 +1,6 @@
 // Grid geometry as the control sees it: cell rectangles, hit tests, draw info, the four paint
 // regions, clamping of the scroll position, and the size properties.
-#include "tests/platform/grids/grid_test_support.h"
+#include "tests/platform/vcl/grids/grid_test_support.h"
 
 #include <algorithm>
 

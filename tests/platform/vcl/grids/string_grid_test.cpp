@@ -1,5 +1,5 @@
 // TStringGrid: cell storage through moves, deletions and resizing, and the look of a plain grid.
-#include "tests/platform/grids/grid_test_support.h"
+#include "tests/platform/vcl/grids/grid_test_support.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // The grid under the mouse and the keyboard: selection refusals, the order of events of a press,
 // navigation over hidden rows and columns, column sizing, the wheel, scroll bars and the editor.
-#include "tests/platform/grids/grid_test_support.h"
+#include "tests/platform/vcl/grids/grid_test_support.h"
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/menus/popup_menu.h"
