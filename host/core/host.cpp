@@ -53,15 +53,18 @@ void Host::reset() {
     view_rect = {0, 0, 1024, 768};
     on_log = nullptr;
     on_invalidate = nullptr;
+    on_model_changed = nullptr;
 }
 
 void Host::set_model(std::unique_ptr<Model> model) {
     model_ = model ? std::move(model) : std::make_unique<Model>();
+    if (on_model_changed) on_model_changed();
     fire(Event::model_load);
 }
 
 void Host::clear_model() {
     model_ = std::make_unique<Model>();
+    if (on_model_changed) on_model_changed();
     fire(Event::model_clear);
 }
 

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "host/core/host.h"
-#include "host/viewer/viewer_state.h"
+#include "host/viewer/open_model.h"
 #include "host/viewer/window/object_list.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
@@ -32,8 +33,8 @@ protected:
         host::Host& h = host::Host::instance();
         h.reset();
         std::string error;
-        ASSERT_TRUE(viewer_app::viewer().load_model);
-        ASSERT_TRUE(viewer_app::viewer().load_model(model, error)) << error;
+        std::ostringstream quiet;
+        ASSERT_TRUE(viewer_app::open_model(model, error, quiet, {quiet, ""})) << error;
         const ardv_handle handle = h.new_plugin_slot();
         button = h.create_button(handle, h.create_group(handle, u"Tools"), OnButton);
         h.button(button)->caption = u"Count";
@@ -70,14 +71,14 @@ TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
     RealClick(ribbonButton, TPoint(ribbonButton->GetWidth() / 2, ribbonButton->GetHeight() / 2));
     EXPECT_TRUE(gui_test::PumpUntil([] { return g_clicks == 1; }));
 
-    const int all = form->Objects().row_count();
+    const int all = form->objects().row_count();
     ASSERT_GT(all, 3);
     auto* filter = TDriver::Get<TControl>(form, u"edt_filter");
     RealClick(filter, TPoint(10, 8));
     EXPECT_EQ(gui_test::RunTool({"xdotool", "type", "--delay", "15", "wall"}).status, 0);
     EXPECT_TRUE(gui_test::PumpUntil([&] { return filter->GetText() == u"wall"; })) << Utf16ToUtf8(filter->GetText());
-    EXPECT_GT(form->Objects().row_count(), 0);
-    EXPECT_LT(form->Objects().row_count(), all);
+    EXPECT_GT(form->objects().row_count(), 0);
+    EXPECT_LT(form->objects().row_count(), all);
 }
 
 TEST_F(ViewerGuiTest, TheContextMenuIsAPopupWindowThatTakesARealClick) {

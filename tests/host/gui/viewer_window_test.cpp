@@ -97,9 +97,9 @@ TEST_F(ViewerWindowTest, TheListShowsEveryObjectWithItsStates) {
               "11\tIFCWALL\tWall south\ttransparent\tyes\t\t7\n"
               "12\tIFCDOOR\tDoor\tshown\tyes\t\t\n");
     Script("ui frm_viewer edt_filter type wall\n");
-    EXPECT_EQ(form->Objects().row_count(), 2);
+    EXPECT_EQ(form->objects().row_count(), 2);
     Script("ui frm_viewer edt_filter type \" SOUTH\"\n");
-    EXPECT_EQ(form->Objects().row_count(), 1);
+    EXPECT_EQ(form->objects().row_count(), 1);
 }
 
 TEST_F(ViewerWindowTest, ChoosingRowsSetsTheSelectionAndTheMenuChangesVisibility) {
@@ -129,7 +129,7 @@ TEST_F(ViewerWindowTest, RibbonButtonsCallTheirCallbacksAndStatesFollowRepaints)
     const int32_t group = h.create_group(handle, u"Tools");
     const int32_t id = h.create_button(handle, group, OnRibbon);
     h.button(id)->caption = u"Count";
-    form->RefreshRibbon();
+    form->refresh_ribbon();
     std::string err;
     Script("ui frm_viewer btn_ribbon_" + std::to_string(id) + " click\n", &err);
     EXPECT_TRUE(err.empty()) << err;
@@ -150,7 +150,7 @@ TEST_F(ViewerWindowTest, AModelLoadedByACommandReachesTheWindowBeforeTheNextComm
     EXPECT_TRUE(err.empty()) << err;
     const size_t objects = host::Host::instance().model().objects().size();
     ASSERT_GT(objects, 7u);
-    EXPECT_EQ(form->Objects().row_count(), static_cast<int>(objects));
+    EXPECT_EQ(form->objects().row_count(), static_cast<int>(objects));
     EXPECT_NE(out.find("\tIfcProject\t"), std::string::npos);
 }
 
