@@ -58,14 +58,14 @@ void Host::reset() {
 
 void Host::set_model(std::unique_ptr<Model> model) {
     model_ = model ? std::move(model) : std::make_unique<Model>();
-    if (on_model_changed) on_model_changed();
     fire(Event::model_load);
+    if (on_model_changed) on_model_changed();
 }
 
 void Host::clear_model() {
     model_ = std::make_unique<Model>();
-    if (on_model_changed) on_model_changed();
     fire(Event::model_clear);
+    if (on_model_changed) on_model_changed();
 }
 
 ardv_handle Host::new_plugin_slot() {

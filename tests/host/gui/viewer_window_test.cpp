@@ -14,6 +14,7 @@
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/automation/driver.h"
+#include "tests/host/gui/headless_viewer.h"
 
 namespace {
 
@@ -50,22 +51,13 @@ std::string Script(const std::string& text, std::string* err = nullptr) {
 class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer_app::close_ui();
+        form = gui_test::OpenHeadlessViewer(SmallModel());
         host::Host& h = host::Host::instance();
-        h.reset();
-        h.set_model(SmallModel());
         handle = h.new_plugin_slot();
         h.register_event(handle, host::Event::selection_change, OnSelection);
         g_selectionEvents = g_ribbonClicks = 0;
-        std::string message;
-        viewer_app::UiMode mode;
-        ASSERT_TRUE(viewer_app::start_ui(true, true, mode, message));
-        form = viewer_app::open_viewer_window("");
     }
-    void TearDown() override {
-        viewer_app::close_ui();
-        host::Host::instance().reset();
-    }
+    void TearDown() override { gui_test::CloseViewer(); }
     host::Object& Obj(object_id id) { return *host::Host::instance().model().find(id); }
 
     ardv_handle handle = 0;
