@@ -51,7 +51,8 @@ protected:
 
 TEST(ConsoleProgress, WritesEveryTenthOnlyOnceTheLoadIsSlow) {
     const struct { std::chrono::milliseconds quiet; std::vector<int> percents; const char* lines; } cases[] = {
-        {std::chrono::milliseconds(0), {0, 3, 10, 15, 27, 29, 100}, "loading m.ifc 0%\nloading m.ifc 10%\nloading m.ifc 27%\nloading m.ifc 100%\n"},
+        {std::chrono::milliseconds(0), {0, 3, 10, 15, 27, 29, 100},
+         "loading m.ifc 0%\nloading m.ifc 10%\nloading m.ifc 27%\nloading m.ifc 100%\n"},
         {std::chrono::milliseconds(0), {45}, "loading m.ifc 45%\n"},
         {std::chrono::seconds(60), {0, 50, 100}, ""},  // a quick load says nothing
     };
@@ -85,7 +86,8 @@ TEST_F(OpenModel, AFileThatCannotBeReadLeavesTheModelAndTellsNobody) {
     ASSERT_TRUE(viewer_app::open_model(temp_file("good.ifc", model_with_dangling(0)), error, quiet, {quiet, ""}));
     g_heard.clear();
     const host::Model* before = &host::Host::instance().model();
-    const std::string bad = temp_file("bad.ifc", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n#1=IFCWALL('a';\n");
+    const std::string bad =
+        temp_file("bad.ifc", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n#1=IFCWALL('a';\n");
     for (const std::string& path : {bad, bad + ".missing"}) {
         EXPECT_FALSE(viewer_app::open_model(path, error, quiet, {quiet, ""})) << path;
         EXPECT_NE(error.find(path), std::string::npos) << error;
