@@ -53,16 +53,19 @@ void Host::reset() {
     view_rect = {0, 0, 1024, 768};
     on_log = nullptr;
     on_invalidate = nullptr;
+    on_model_changed = nullptr;
 }
 
 void Host::set_model(std::unique_ptr<Model> model) {
     model_ = model ? std::move(model) : std::make_unique<Model>();
     fire(Event::model_load);
+    if (on_model_changed) on_model_changed();
 }
 
 void Host::clear_model() {
     model_ = std::make_unique<Model>();
     fire(Event::model_clear);
+    if (on_model_changed) on_model_changed();
 }
 
 ardv_handle Host::new_plugin_slot() {

@@ -60,9 +60,9 @@ public:
 
     // --- model ---
     Model& model() { return *model_; }
-    // Replaces the model and fires the model-load event.
+    // Replaces the model, fires the model-load event, then tells on_model_changed.
     void set_model(std::unique_ptr<Model> model);
-    // Empties the model and fires the model-clear event.
+    // Empties the model, fires the model-clear event, then tells on_model_changed.
     void clear_model();
 
     // --- plug-ins ---
@@ -107,6 +107,9 @@ public:
     std::function<void(const std::string&)> on_log;
     // Called when a plug-in asks for a repaint.
     std::function<void()> on_invalidate;
+    // Called when the model was replaced or emptied, after the plug-ins heard of it (so the viewer
+    // shows what they did on hearing it, such as ribbon buttons of their own).
+    std::function<void()> on_model_changed;
 
     // Back to a fresh state (tests).
     void reset();

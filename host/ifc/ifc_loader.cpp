@@ -1,7 +1,6 @@
 #include "host/ifc/ifc_loader.h"
 
 #include <chrono>
-#include <ostream>
 
 #include "host/ifc/file_view.h"
 #include "host/ifc/ifc_model_builder.h"
@@ -84,15 +83,6 @@ std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error
     }
     model->load_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return model;
-}
-
-LoadProgress console_progress(std::ostream& out, std::string name) {
-    const auto start = std::chrono::steady_clock::now();
-    return [&out, name = std::move(name), start, next = 0](int percent) mutable {
-        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1) || percent < next) return;
-        out << "loading " << name << " " << percent << "%" << std::endl;
-        next = percent / 10 * 10 + 10;
-    };
 }
 
 } // namespace host

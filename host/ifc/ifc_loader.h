@@ -2,7 +2,6 @@
 // Loading an IFC file (STEP exchange structure, IFC2X3, IFC4 or IFC4X3; the older IFC2X and
 // IFC2X2 as IFC2X3) into a new model.
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +11,8 @@
 
 namespace host {
 
-// Called now and then during a load with the share done, 0 to 100 (each value at most once).
+// Called now and then during a load, on the thread that loads, with the share done, 0 to 100
+// (each value at most once, rising). The reader reports progress only through this.
 using LoadProgress = std::function<void(int percent)>;
 
 struct IfcLoadReport {
@@ -29,9 +29,5 @@ std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error
 // The same for the text of a file held in memory.
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error,
                                      const LoadProgress& progress = {}, IfcLoadReport* report = nullptr);
-
-// A progress callback for the console: once a load has taken more than a second it writes
-// "loading NAME N%" lines to `out` (every 10%).
-LoadProgress console_progress(std::ostream& out, std::string name);
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/viewer/open_model.h"
 #include "host/viewer/script.h"
 #include "host/viewer/viewer_state.h"
 #include "host/viewer/window/viewer_form.h"
@@ -90,7 +91,7 @@ int run(int argc, char** argv) {
     std::vector<std::string> failed;
     for (const std::string& p : plugins)
         if (!viewer_app::load_plugin(p, error)) failed.push_back(error);
-    if (!model.empty() && !viewer_app::load_model_file(model, error)) {
+    if (!model.empty() && !viewer_app::open_model(model, error, std::cerr, viewer_app::stderr_warnings())) {
         failed.push_back(error);
         model.clear();
     }
@@ -99,7 +100,7 @@ int run(int argc, char** argv) {
     // A person at the window reads what failed there; a script's caller reads the exit status.
     const bool interactive = ui == viewer_app::UiMode::Window && script.empty();
     viewer_app::TViewerForm* window = viewer_app::open_viewer_window(model);
-    if (!failed.empty()) window->ShowError(join_lines(failed), interactive);
+    if (!failed.empty()) window->show_error(join_lines(failed), interactive);
     int status = interactive ? 0 : static_cast<int>(failed.size());
     if (!script.empty()) status += run_script_file(script);
     // With a window and no script the viewer runs until the window is closed.

@@ -1,21 +1,16 @@
 // Script commands about the model: load, clear, info, object, objects, state, and the state
 // changes (hide, show, transparent, activate, deactivate, tag) made through the host functions,
-// as a plug-in would make them. Also installs the viewer's model loader (the command line's
-// MODEL.ifc).
-#include <iostream>
+// as a plug-in would make them.
 #include <ostream>
 
 #include "host/core/host.h"
 #include "host/core/host_api.h"
-#include "host/ifc/ifc_loader.h"
 #include "host/ifc/model_text.h"
+#include "host/viewer/open_model.h"
 #include "host/viewer/script.h"
-#include "host/viewer/viewer_state.h"
 
 namespace viewer_app {
 namespace {
-
-constexpr size_t kWarningsShown = 20;
 
 host::Model& model() { return host::Host::instance().model(); }
 
@@ -26,24 +21,10 @@ host::Object& object_arg(const std::string& word) {
     return *o;
 }
 
-// Loads a file into the host; on failure the host keeps its model. Warnings go to `warnings`.
-bool load_into_host(const std::string& path, std::string& error, std::ostream& progress, std::ostream& warnings,
-                    const char* warning_prefix) {
-    host::IfcLoadReport report;
-    std::unique_ptr<host::Model> loaded = host::load_ifc_file(path, error, host::console_progress(progress, path), &report);
-    if (!loaded) return false;
-    for (size_t i = 0; i < report.warnings.size() && i < kWarningsShown; ++i)
-        warnings << warning_prefix << report.warnings[i] << "\n";
-    if (report.warning_count > kWarningsShown)
-        warnings << warning_prefix << (report.warning_count - kWarningsShown) << " more\n";
-    host::Host::instance().set_model(std::move(loaded));
-    return true;
-}
-
 void cmd_load(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "load PATH");
     std::string error;
-    if (!load_into_host(args[0], error, ctx.err, ctx.out, "warning ")) {
+    if (!open_model(args[0], error, ctx.err, {ctx.out, "warning "})) {
         ctx.fail(error);  // the old model stays, the script goes on
         return;
     }
@@ -125,25 +106,20 @@ void cmd_tag(ScriptContext& ctx, const std::vector<std::string>& args) {
     host::write_object_state(ctx.out, o);
 }
 
-const bool registered = [] {
-    viewer().load_model = [](const std::string& path, std::string& error) {
-        return load_into_host(path, error, std::cerr, std::cerr, "ardenview: warning: ");
-    };
-    return register_commands({
-        {"load", "load PATH", "replace the model by an IFC file (on failure the model stays)", cmd_load},
-        {"clear", "clear", "empty the model", cmd_clear},
-        {"info", "info", "schema and counts of the model, and the last load time", cmd_info},
-        {"object", "object ID", "an object as plug-ins see it", cmd_object},
-        {"objects", "objects [ENTITY]", "every object (or those of one entity): id, entity, name", cmd_objects},
-        {"state", "state ID", "an object's visibility, activity, selection and tag", cmd_state},
-        visibility_command("hide", 0, "hide an object (and its children)"),
-        visibility_command("show", 1, "show an object (and its children)"),
-        visibility_command("transparent", 2, "make an object (and its children) transparent"),
-        activity_command("activate", true, "activate an object (and its children)"),
-        activity_command("deactivate", false, "deactivate an object (and its children)"),
-        {"tag", "tag ID N [children]", "set an object's user tag (and its children's)", cmd_tag},
-    });
-}();
+const bool registered = register_commands({
+    {"load", "load PATH", "replace the model by an IFC file (on failure the model stays)", cmd_load},
+    {"clear", "clear", "empty the model", cmd_clear},
+    {"info", "info", "schema and counts of the model, and the last load time", cmd_info},
+    {"object", "object ID", "an object as plug-ins see it", cmd_object},
+    {"objects", "objects [ENTITY]", "every object (or those of one entity): id, entity, name", cmd_objects},
+    {"state", "state ID", "an object's visibility, activity, selection and tag", cmd_state},
+    visibility_command("hide", 0, "hide an object (and its children)"),
+    visibility_command("show", 1, "show an object (and its children)"),
+    visibility_command("transparent", 2, "make an object (and its children) transparent"),
+    activity_command("activate", true, "activate an object (and its children)"),
+    activity_command("deactivate", false, "deactivate an object (and its children)"),
+    {"tag", "tag ID N [children]", "set an object's user tag (and its children's)", cmd_tag},
+});
 
 } // namespace
 } // namespace viewer_app

@@ -23,10 +23,10 @@ namespace {
 
 TPoint center(const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
-// The windows as they are now: the viewer window catches up with the model and the ribbon, then
-// every posted message and paint is handled.
+// The windows as they are now: the viewer window catches up with the ribbon, the theme and a model
+// it is loading, then every posted message and paint is handled.
 void settle() {
-    if (TViewerForm* w = viewer_window()) w->Sync();
+    if (TViewerForm* w = viewer_window()) w->sync();
     ui_driver().ProcessMessages();
 }
 
@@ -142,6 +142,8 @@ void cmd_ui(ScriptContext& ctx, const std::vector<std::string>& args) {
     } else {
         throw ScriptError(std::string("usage: ") + usage);
     }
+    // A load the action started (Open, Reload) is over before the next line, as with `load`.
+    settle();
 }
 
 std::vector<UnicodeString> menu_path(const std::string& path) {

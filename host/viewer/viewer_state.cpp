@@ -11,15 +11,6 @@ ViewerState& viewer() {
     return state;
 }
 
-bool load_model_file(const std::string& path, std::string& error) {
-    auto& load = viewer().load_model;
-    if (!load) {
-        error = "this build cannot read model files";
-        return false;
-    }
-    return load(path, error);
-}
-
 bool load_plugin(const std::string& path, std::string& error) {
     auto plugin = host::LoadedPlugin::load(path, error);
     if (!plugin) return false;

@@ -118,7 +118,8 @@ public:
     // Waits for input (delivering it to the events sink) up to timeoutMs (-1: no limit). Returns
     // false when no input can ever come (the headless backend) so loops do not wait in vain.
     virtual bool Wait(int timeoutMs) = 0;
-    // Makes a Wait return soon (from the same thread: a posted message or a timer change).
+    // Makes a Wait return soon: after a posted message or a timer change, or from another thread
+    // (so it must be safe to call from any thread).
     virtual void Wake() = 0;
 
     void SetEvents(TBackendEvents* sink) { events_ = sink; }

@@ -28,3 +28,5 @@ bool UseRealWindows(std::string* error) {
 }
 
 bool RealWindows() { return Backend().HasDisplay(); }
+
+void WakeMessageLoop() { Backend().Wake(); }

@@ -9,3 +9,6 @@
 bool UseRealWindows(std::string* error = nullptr);
 // Whether windows are real: a person sees them and answers them.
 bool RealWindows();
+// Makes a message loop that waits for input look again soon; may be called from any thread (a
+// worker with news for the windows' thread, which the loop's idle handlers then read).
+void WakeMessageLoop();

@@ -28,26 +28,26 @@ public:
     explicit TObjectGrid(TComponent* owner) : TDrawGrid(owner) {}
 
     TColor background = clWindow, text = clWindowText, header = clBtnFace, highlight = clHighlight,
-           highlightText = clHighlightText;
-    std::function<void()> onChoose;
+           highlight_text = clHighlightText;
+    std::function<void()> on_choose;
     // The shown objects as indexes into the model's objects; `all` shows every object in order.
     bool all = true;
     std::vector<size_t> shown;
 
-    int objectCount() const { return all ? static_cast<int>(model().objects().size()) : static_cast<int>(shown.size()); }
+    int object_count() const { return all ? static_cast<int>(model().objects().size()) : static_cast<int>(shown.size()); }
     // The object of a row below the header, or null.
-    const host::Object* objectAt(int row) const {
+    const host::Object* object_at(int row) const {
         const auto& objects = model().objects();
-        if (row < 1 || row > objectCount()) return nullptr;
+        if (row < 1 || row > object_count()) return nullptr;
         const size_t i = all ? static_cast<size_t>(row - 1) : shown[static_cast<size_t>(row - 1)];
         return i < objects.size() ? &objects[i] : nullptr;
     }
 
     int CellTextColCount() override { return GetColCount(); }
-    int CellTextRowCount() override { return objectCount() + 1; }
+    int CellTextRowCount() override { return object_count() + 1; }
     UnicodeString CellText(int col, int row) override {
         if (row == 0) return col < kCols ? kHeaders[col] : u"";
-        const host::Object* found = objectAt(row);
+        const host::Object* found = object_at(row);
         if (!found) return UnicodeString();
         const host::Object& o = *found;
         switch (col) {
@@ -69,22 +69,22 @@ protected:
     void DrawCell(int col, int row, const TRect& r, TGridDrawState state) override {
         const bool fixed = state.Contains(gdFixed);
         // The grid keeps one data row even when the list is empty; that row is not a choice.
-        const bool chosen = !fixed && state.Contains(gdSelected) && row <= objectCount();
+        const bool chosen = !fixed && state.Contains(gdSelected) && row <= object_count();
         Canvas->Brush->Color = fixed ? header : chosen ? highlight : background;
-        Canvas->Font->Color = chosen ? highlightText : text;
+        Canvas->Font->Color = chosen ? highlight_text : text;
         const UnicodeString s = CellText(col, row);
         const int y = r.Top + (r.Height() - Canvas->TextHeight(u"Ag")) / 2;
         Canvas->TextRect(r, r.Left + 4, y, s);
     }
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
         TDrawGrid::MouseUp(b, s, x, y);
-        if (b == mbLeft && onChoose) onChoose();
+        if (b == mbLeft && on_choose) on_choose();
     }
     void KeyUp(WORD& key, TShiftState s) override {
         TDrawGrid::KeyUp(key, s);
         if ((key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END) &&
-            onChoose)
-            onChoose();
+            on_choose)
+            on_choose();
     }
 };
 
@@ -100,7 +100,7 @@ ObjectList::ObjectList(TWinControl* parent) : grid_(new TObjectGrid(parent)) {
     grid_->Options = TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
                                   goRowSelect, goColSizing, goThumbTracking};
     for (int c = 0; c < kCols; ++c) grid_->ColWidths[c] = kWidths[c];
-    grid_->onChoose = [this] {
+    grid_->on_choose = [this] {
         if (on_choose) on_choose();
     };
     reload();
@@ -124,12 +124,12 @@ void ObjectList::set_filter(const std::u16string& text) {
         }
     }
     // A grid keeps at least one row below its header.
-    grid_->RowCount = std::max(grid_->objectCount() + 1, 2);
+    grid_->RowCount = std::max(grid_->object_count() + 1, 2);
     grid_->Row = 1;
     grid_->Invalidate();
 }
 
-int ObjectList::row_count() const { return grid_->objectCount(); }
+int ObjectList::row_count() const { return grid_->object_count(); }
 
 void ObjectList::repaint() { grid_->Invalidate(); }
 
@@ -137,16 +137,16 @@ std::vector<object_id> ObjectList::chosen() const {
     std::vector<object_id> ids;
     const TGridRect s = grid_->Selection;
     for (int r = std::max(1, s.Top); r <= s.Bottom; ++r)
-        if (const host::Object* o = grid_->objectAt(r)) ids.push_back(o->id);
+        if (const host::Object* o = grid_->object_at(r)) ids.push_back(o->id);
     return ids;
 }
 
-void ObjectList::set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlightText) {
+void ObjectList::set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlight_text) {
     grid_->background = background;
     grid_->text = text;
     grid_->header = header;
     grid_->highlight = highlight;
-    grid_->highlightText = highlightText;
+    grid_->highlight_text = highlight_text;
     grid_->Color = background;
     grid_->FixedColor = header;
     grid_->Invalidate();

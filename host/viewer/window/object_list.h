@@ -32,7 +32,7 @@ public:
     int row_count() const;
     // The objects of the chosen rows, in row order.
     std::vector<object_id> chosen() const;
-    void set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlightText);
+    void set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlight_text);
     void set_row_height(int height);
     void set_popup(TPopupMenu* menu);
     // Called when the user changes the chosen rows (mouse or keys).

@@ -42,7 +42,7 @@ TViewerForm* open_viewer_window(const std::string& model_path) {
         slot = std::make_unique<TViewerForm>(nullptr);
         slot->ModelPath = model_path;
         Application->SetMainForm(slot.get());
-        slot->Refresh();
+        slot->reload();
         slot->Show();
         ui_driver().ProcessMessages();
     }

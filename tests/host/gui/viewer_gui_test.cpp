@@ -1,18 +1,23 @@
 // The viewer window on real windows (GTK on a private Xvfb): a real X click on a ribbon button
-// reaches the button's callback, typing into the filter field filters the object list, and the
-// screen shows exactly what the window painted.
+// reaches the button's callback, typing into the filter field filters the object list, the screen
+// shows exactly what the window painted, and a model read on a worker wakes the waiting loop.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <sstream>
 
 #include "host/core/host.h"
-#include "host/viewer/viewer_state.h"
+#include "host/viewer/open_model.h"
 #include "host/viewer/window/object_list.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/graphics/image_canvas.h"
 #include "platform/automation/driver.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/top_level_window.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
@@ -32,8 +37,8 @@ protected:
         host::Host& h = host::Host::instance();
         h.reset();
         std::string error;
-        ASSERT_TRUE(viewer_app::viewer().load_model);
-        ASSERT_TRUE(viewer_app::viewer().load_model(model, error)) << error;
+        std::ostringstream quiet;
+        ASSERT_TRUE(viewer_app::open_model(model, error, quiet, {quiet, ""})) << error;
         const ardv_handle handle = h.new_plugin_slot();
         button = h.create_button(handle, h.create_group(handle, u"Tools"), OnButton);
         h.button(button)->caption = u"Count";
@@ -70,14 +75,14 @@ TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
     RealClick(ribbonButton, TPoint(ribbonButton->GetWidth() / 2, ribbonButton->GetHeight() / 2));
     EXPECT_TRUE(gui_test::PumpUntil([] { return g_clicks == 1; }));
 
-    const int all = form->Objects().row_count();
+    const int all = form->objects().row_count();
     ASSERT_GT(all, 3);
     auto* filter = TDriver::Get<TControl>(form, u"edt_filter");
     RealClick(filter, TPoint(10, 8));
     EXPECT_EQ(gui_test::RunTool({"xdotool", "type", "--delay", "15", "wall"}).status, 0);
     EXPECT_TRUE(gui_test::PumpUntil([&] { return filter->GetText() == u"wall"; })) << Utf16ToUtf8(filter->GetText());
-    EXPECT_GT(form->Objects().row_count(), 0);
-    EXPECT_LT(form->Objects().row_count(), all);
+    EXPECT_GT(form->objects().row_count(), 0);
+    EXPECT_LT(form->objects().row_count(), all);
 }
 
 TEST_F(ViewerGuiTest, TheContextMenuIsAPopupWindowThatTakesARealClick) {
@@ -126,6 +131,31 @@ TEST_F(ViewerGuiTest, TheScreenShowsThePaintedWindow) {
         for (int x = 0; x < 600; ++x)
             if (screen.RawPixel(x, y) != ground) ++inked;
     EXPECT_GT(inked, 200);
+}
+
+// The loop waits for input; the worker's end wakes it at once (the window's timers alone would
+// leave the model waiting for a third of a second).
+TEST_F(ViewerGuiTest, AModelReadOnAWorkerWakesTheWaitingLoop) {
+    using Clock = std::chrono::steady_clock;
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    std::atomic<Clock::rep> read_at{0};
+    ASSERT_TRUE(form->load_model(model, [gate, &read_at](const std::string& path, const host::LoadProgress& progress) {
+        gate.wait();
+        viewer_app::ReadModel read = viewer_app::read_model(path, progress);
+        read_at = Clock::now().time_since_epoch().count();
+        return read;
+    }));
+    gui_test::Pump(50);
+    auto release = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        go.set_value();
+    });
+    while (form->loading()) Application->HandleMessageOrWait();
+    const auto waited = Clock::now() - Clock::time_point(Clock::duration(read_at.load()));
+    release.get();
+    EXPECT_LT(waited, std::chrono::milliseconds(150));
+    EXPECT_EQ(form->objects().row_count(), static_cast<int>(host::Host::instance().model().objects().size()));
 }
 
 }  // namespace

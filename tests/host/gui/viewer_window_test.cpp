@@ -14,6 +14,7 @@
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/automation/driver.h"
+#include "tests/host/gui/headless_viewer.h"
 
 namespace {
 
@@ -50,22 +51,13 @@ std::string Script(const std::string& text, std::string* err = nullptr) {
 class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer_app::close_ui();
+        form = gui_test::OpenHeadlessViewer(SmallModel());
         host::Host& h = host::Host::instance();
-        h.reset();
-        h.set_model(SmallModel());
         handle = h.new_plugin_slot();
         h.register_event(handle, host::Event::selection_change, OnSelection);
         g_selectionEvents = g_ribbonClicks = 0;
-        std::string message;
-        viewer_app::UiMode mode;
-        ASSERT_TRUE(viewer_app::start_ui(true, true, mode, message));
-        form = viewer_app::open_viewer_window("");
     }
-    void TearDown() override {
-        viewer_app::close_ui();
-        host::Host::instance().reset();
-    }
+    void TearDown() override { gui_test::CloseViewer(); }
     host::Object& Obj(object_id id) { return *host::Host::instance().model().find(id); }
 
     ardv_handle handle = 0;
@@ -97,9 +89,9 @@ TEST_F(ViewerWindowTest, TheListShowsEveryObjectWithItsStates) {
               "11\tIFCWALL\tWall south\ttransparent\tyes\t\t7\n"
               "12\tIFCDOOR\tDoor\tshown\tyes\t\t\n");
     Script("ui frm_viewer edt_filter type wall\n");
-    EXPECT_EQ(form->Objects().row_count(), 2);
+    EXPECT_EQ(form->objects().row_count(), 2);
     Script("ui frm_viewer edt_filter type \" SOUTH\"\n");
-    EXPECT_EQ(form->Objects().row_count(), 1);
+    EXPECT_EQ(form->objects().row_count(), 1);
 }
 
 TEST_F(ViewerWindowTest, ChoosingRowsSetsTheSelectionAndTheMenuChangesVisibility) {
@@ -129,7 +121,7 @@ TEST_F(ViewerWindowTest, RibbonButtonsCallTheirCallbacksAndStatesFollowRepaints)
     const int32_t group = h.create_group(handle, u"Tools");
     const int32_t id = h.create_button(handle, group, OnRibbon);
     h.button(id)->caption = u"Count";
-    form->RefreshRibbon();
+    form->refresh_ribbon();
     std::string err;
     Script("ui frm_viewer btn_ribbon_" + std::to_string(id) + " click\n", &err);
     EXPECT_TRUE(err.empty()) << err;
@@ -150,7 +142,7 @@ TEST_F(ViewerWindowTest, AModelLoadedByACommandReachesTheWindowBeforeTheNextComm
     EXPECT_TRUE(err.empty()) << err;
     const size_t objects = host::Host::instance().model().objects().size();
     ASSERT_GT(objects, 7u);
-    EXPECT_EQ(form->Objects().row_count(), static_cast<int>(objects));
+    EXPECT_EQ(form->objects().row_count(), static_cast<int>(objects));
     EXPECT_NE(out.find("\tIfcProject\t"), std::string::npos);
 }
 
