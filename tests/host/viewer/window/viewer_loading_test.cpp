@@ -20,7 +20,7 @@
 #include "platform/automation/driver.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs/message_box.h"
-#include "tests/host/gui/headless_viewer.h"
+#include "tests/host/viewer/window/headless_viewer.h"
 
 namespace {
 

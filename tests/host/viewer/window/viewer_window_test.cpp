@@ -14,7 +14,7 @@
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/automation/driver.h"
-#include "tests/host/gui/headless_viewer.h"
+#include "tests/host/viewer/window/headless_viewer.h"
 
 namespace {
 
