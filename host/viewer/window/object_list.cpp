@@ -108,19 +108,35 @@ ObjectList::ObjectList(TWinControl* parent) : grid_(new TObjectGrid(parent)) {
 
 TWinControl* ObjectList::control() const { return grid_; }
 
-void ObjectList::reload() { set_filter(filter_); }
+void ObjectList::reload() {
+    match_lines_.clear();
+    set_filter(filter_);
+}
 
 void ObjectList::set_filter(const std::u16string& text) {
+    const std::u16string before = grid_->all ? std::u16string() : upper(filter_);
     filter_ = text;
     grid_->all = text.empty();
-    grid_->shown.clear();
-    if (!text.empty()) {
-        const std::u16string wanted = upper(text);
+    if (text.empty()) {
+        grid_->shown.clear();
+    } else {
         const auto& objects = model().objects();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            const host::Object& o = objects[i];
-            const std::u16string line = upper(Utf8ToUtf16(std::to_string(o.id)) + u" " + object_label(model(), o));
-            if (line.find(wanted) != std::u16string::npos) grid_->shown.push_back(i);
+        if (match_lines_.size() != objects.size()) {
+            match_lines_.clear();
+            match_lines_.reserve(objects.size());
+            for (const host::Object& o : objects)
+                match_lines_.push_back(upper(Utf8ToUtf16(std::to_string(o.id)) + u" " + object_label(model(), o)));
+        }
+        const std::u16string wanted = upper(text);
+        // A text that holds the previous one can only narrow what shows: look among those rows.
+        const bool narrower = !before.empty() && wanted.find(before) != std::u16string::npos;
+        std::vector<size_t> candidates;
+        if (narrower) candidates.swap(grid_->shown);
+        grid_->shown.clear();
+        const size_t count = narrower ? candidates.size() : objects.size();
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = narrower ? candidates[k] : k;
+            if (match_lines_[i].find(wanted) != std::u16string::npos) grid_->shown.push_back(i);
         }
     }
     // A grid keeps at least one row below its header.

@@ -41,6 +41,9 @@ public:
 private:
     TObjectGrid* grid_;
     std::u16string filter_;
+    // Per object of the model, upper-cased "id label" as the filter matches it: made on the first
+    // filter after a reload, so a key in the filter field does not rebuild every label.
+    std::vector<std::u16string> match_lines_;
 };
 
 }  // namespace viewer_app

@@ -92,6 +92,16 @@ TEST_F(ViewerWindowTest, TheListShowsEveryObjectWithItsStates) {
     EXPECT_EQ(form->objects().row_count(), 2);
     Script("ui frm_viewer edt_filter type \" SOUTH\"\n");
     EXPECT_EQ(form->objects().row_count(), 1);
+    // Taking letters back widens the list again; another text finds its own rows.
+    Script("ui frm_viewer edt_filter key Backspace\n"
+           "ui frm_viewer edt_filter key Backspace\n"
+           "ui frm_viewer edt_filter key Backspace\n"
+           "ui frm_viewer edt_filter key Backspace\n"
+           "ui frm_viewer edt_filter key Backspace\n"
+           "ui frm_viewer edt_filter key Backspace\n");
+    EXPECT_EQ(form->objects().row_count(), 2);
+    Script("ui frm_viewer edt_filter type \" north\"\n");
+    EXPECT_EQ(form->objects().row_count(), 1);
 }
 
 TEST_F(ViewerWindowTest, ChoosingRowsSetsTheSelectionAndTheMenuChangesVisibility) {
