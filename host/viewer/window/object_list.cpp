@@ -109,7 +109,10 @@ ObjectList::ObjectList(TWinControl* parent) : grid_(new TObjectGrid(parent)) {
 TWinControl* ObjectList::control() const { return grid_; }
 
 void ObjectList::reload() {
+    // Another model: the labels and the rows shown so far belong to the old one.
     match_lines_.clear();
+    grid_->shown.clear();
+    grid_->all = true;
     set_filter(filter_);
 }
 
