@@ -704,6 +704,12 @@ bool MoveToEx(HDC dc, int x, int y, POINT* old) {
     return true;
 }
 
+bool GetCurrentPositionEx(HDC dc, POINT* out) {
+    if (!dc || !out) return false;
+    *out = dc->GetPenPos();
+    return true;
+}
+
 // The shape functions draw with the device's pen and brush: once the framework objects are
 // realized, the canvas's own operations use exactly those.
 bool LineTo(HDC dc, int x, int y) {

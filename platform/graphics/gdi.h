@@ -270,6 +270,8 @@ bool PtVisible(HDC dc, int x, int y);
 // ---- drawing ----------------------------------------------------------------------------
 
 bool MoveToEx(HDC dc, int x, int y, POINT* old);
+// The current position: where MoveToEx put the pen, or where the last line or TextOut ended.
+bool GetCurrentPositionEx(HDC dc, POINT* out);
 bool LineTo(HDC dc, int x, int y);
 bool Polyline(HDC dc, const POINT* points, int count);
 bool Polygon(HDC dc, const POINT* points, int count);
