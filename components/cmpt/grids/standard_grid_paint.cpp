@@ -6,6 +6,7 @@
 #include "components/cmpt/grids/cell_painting.h"
 #include "components/cmpt/grids/vo_standard_grid.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/vcl/window_functions.h"
 
 namespace {
 
@@ -74,7 +75,11 @@ void VO_standard_grid::updateFontsAndColors() {
 
 void VO_standard_grid::Paint() {
     if (!repaintAllowed) return;
-    if (!viewValid) UpdateView();
+    if (!viewValid) {
+        // What bringing the view up to date invalidates is painted now.
+        UpdateView();
+        ValidateRect(GetHandle(), nullptr);
+    }
     if (rebuilding) return;
     if (ComponentState.Contains(csDesigning))
         TStringGrid::Paint();
