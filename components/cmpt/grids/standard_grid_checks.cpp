@@ -43,6 +43,10 @@ void VO_standard_grid::SetCheckAdd(int row) {
         anchorRow = a;
         if (a >= GetFixedRows()) checkRow(a, !getChecks(a));
     }
+    toggle_check(row);
+}
+
+void VO_standard_grid::toggle_check(int row) {
     checkRow(row, !getChecks(row));
     if (useChecks_ && OnCheckChanged) OnCheckChanged(this, TRange{row, row});
     if (extendedCheckMode) {
@@ -69,6 +73,7 @@ void VO_standard_grid::SetCheckUpTo(int row) {
 void VO_standard_grid::SetCheckOnly(int row) {
     ClearChecks();
     anchorRow = row;
-    SetCheckAdd(row);
+    // Exactly this row: the extended mode's series start (the last row) is not toggled here.
+    toggle_check(row);
     setRow(row);
 }

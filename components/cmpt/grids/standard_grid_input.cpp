@@ -19,6 +19,7 @@ LONG grid_child_id(int col, int row) {
 // ---------------------------------------------------------------- selection
 
 bool VO_standard_grid::SelectCell(int ACol, int ARow) {
+    if (pressOnCurrentCell_ && ACol == GetCol() && ARow == GetRow()) return true;
     if (HighlightCurrentRow) {
         InvalidateRow(ARow);
         InvalidateRow(GetRow());
@@ -156,8 +157,16 @@ void VO_standard_grid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
             invokeOnLinkClickEvent(col, row);
     }
     selectCell.selectCause = select_cause_mouse;
-    if (AlwaysSelectCell && col == GetCol() && row == GetRow()) invokeOnSelectCellEvents(col, row);
-    TStringGrid::MouseDown(Button, Shift, X, Y);
+    // A press on the current cell selects nothing new: it is reported only with AlwaysSelectCell.
+    const bool onCurrent = col == GetCol() && row == GetRow();
+    if (AlwaysSelectCell && onCurrent) invokeOnSelectCellEvents(col, row);
+    {
+        struct flag_scope {
+            bool& flag;
+            ~flag_scope() { flag = false; }
+        } scope{pressOnCurrentCell_ = onCurrent};
+        TStringGrid::MouseDown(Button, Shift, X, Y);
+    }
     if (!sizing && Button == mbLeft && row >= 0 && row < GetFixedRows() && OnClickHead && viewValid)
         OnClickHead(this, col, row);
 }

@@ -275,6 +275,8 @@ protected:
 
 private:
     void onChangeColors();
+    // Toggles one row's check, reports it, and in the extended mode makes it the current row.
+    void toggle_check(int row);
     int findRowHeight(int col, int row, bool forEditor);
     void updateFontsAndColors();
     void adjustBitmapToFitCell(const TRect& rect);
@@ -291,4 +293,5 @@ private:
     int sortColNumber_ = -1;
     SORT_COL_TYPE sortColType_ = sctDown;
     bool useChecks_ = true;
+    bool pressOnCurrentCell_ = false;
 };

@@ -61,6 +61,7 @@ public:
 class TTestGrid : public VO_standard_grid {
 public:
     using VO_standard_grid::VO_standard_grid;
+    using VO_standard_grid::CalcSizingState;
     using VO_standard_grid::Sizing;
     using VO_standard_grid::SizingZone;
 };
