@@ -13,6 +13,25 @@ namespace {
 constexpr char16_t kCheckSymbol[] = u"\u221A";
 constexpr char16_t kSumSymbol[] = u"\u2211";
 
+// The sort-arrow images are loaded on first use and freed when the library unloads.
+struct sort_arrow_release {
+    ~sort_arrow_release() {
+        GridSortArrows& a = VO_standard_grid::sortArrows;
+        if (a.up) DeleteObject(a.up);
+        if (a.down) DeleteObject(a.down);
+        a = GridSortArrows{};
+    }
+};
+
+const GridSortArrows& loaded_sort_arrows() {
+    GridSortArrows& a = VO_standard_grid::sortArrows;
+    if (!a.up) a.up = LoadBitmapW(nullptr, u"UP");
+    if (!a.down) a.down = LoadBitmapW(nullptr, u"DOWN");
+    // Made after the drawing functions' own tables, so it is gone before them.
+    static sort_arrow_release release;
+    return a;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the cell record
@@ -193,9 +212,7 @@ void VO_standard_grid::DrawGlassCellBackground(TCanvas* canvas, const TRect& rec
 
 void VO_standard_grid::drawCellText() {
     if (cellData.cellType == 1 && cellData.col == sortColNumber_) {
-        if (!sortArrows.up) sortArrows.up = LoadBitmapW(nullptr, u"UP");
-        if (!sortArrows.down) sortArrows.down = LoadBitmapW(nullptr, u"DOWN");
-        paint_sort_arrow(bitmapCanvas, cellRect, cellData, sortColType_, sortArrows);
+        paint_sort_arrow(bitmapCanvas, cellRect, cellData, sortColType_, loaded_sort_arrows());
     }
     if (cellData.text.empty() && cellData.subText.empty()) return;
     if (OnCellTextRect) OnCellTextRect(this, textRect, cellData);

@@ -61,7 +61,10 @@ int VO_standard_grid::UpdateRowHeight(int row, bool forEditor) {
     if (touchMode) h = std::max(h, GetDefaultRowHeight() + 2 * touchModeMargin);
     if (OnDrawCellSetRowHeight) OnDrawCellSetRowHeight(this, AdjustRowNumber(row), h);
     const int current = GetRowHeights(row);
-    if (current != h && current != -1) SetRowHeights(row, h);
+    if (current != h && current != -1) {
+        SetRowHeights(row, h);
+        rowsResized_ = true;
+    }
     --metering;
     return h;
 }
@@ -132,6 +135,16 @@ void VO_standard_grid::CheckVisibleRowsHeight() {
     for (int i = 0; i < GetFixedRows(); ++i) UpdateRowHeight(i, false);
     for (int i = GetTopRow(); i < GetTopRow() + GetVisibleRowCount() + 1 && i < GetRowCount(); ++i)
         UpdateRowHeight(i, false);
+    rowsMeasured();
+}
+
+void VO_standard_grid::rowsMeasured() {
+    // Heights change silently while they are measured; once done, the framework hears of them
+    // once (the scroll bars follow the new extent), and the grid repaints.
+    if (rowsResized_ && metering == 0 && !rebuilding) {
+        rowsResized_ = false;
+        TStringGrid::RowHeightsChanged();
+    }
     Invalidate();
 }
 
@@ -148,7 +161,7 @@ void VO_standard_grid::checkAllRowsHeight() {
         if (OnRowSizeChanged) OnRowSizeChanged(this);
     }
     if (!GetAutoSize() || ComponentState.Contains(csDesigning)) {
-        Invalidate();
+        rowsMeasured();
     } else {
         if (alignColClamped) sum += kScrollBarSize;
         SetHeight(sum + 2);

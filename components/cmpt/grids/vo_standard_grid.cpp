@@ -22,19 +22,6 @@ int VO_standard_grid::minColumnWidth = 10;
 bool VO_standard_grid::useWinScrolling = false;
 unsigned VO_standard_grid::MessageCustomEditor = WM_USER + 32;
 
-namespace {
-
-// The sort-arrow images are loaded on first use and freed when the library unloads.
-struct sort_arrow_release {
-    ~sort_arrow_release() {
-        if (VO_standard_grid::sortArrows.up) DeleteObject(VO_standard_grid::sortArrows.up);
-        if (VO_standard_grid::sortArrows.down) DeleteObject(VO_standard_grid::sortArrows.down);
-        VO_standard_grid::sortArrows = GridSortArrows{};
-    }
-} release_sort_arrows;
-
-}  // namespace
-
 VO_standard_grid::VO_standard_grid(TComponent* AOwner) : TStringGrid(AOwner), colors_(std::make_unique<VO_Colors>()) {
     if (referenceCount == 0) createStaticObjects();
     ++referenceCount;

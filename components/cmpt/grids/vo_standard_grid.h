@@ -278,6 +278,7 @@ private:
     // Toggles one row's check, reports it, and in the extended mode makes it the current row.
     void toggle_check(int row);
     int findRowHeight(int col, int row, bool forEditor);
+    void rowsMeasured();
     void updateFontsAndColors();
     void adjustBitmapToFitCell(const TRect& rect);
     void drawCellText();
@@ -294,4 +295,5 @@ private:
     SORT_COL_TYPE sortColType_ = sctDown;
     bool useChecks_ = true;
     bool pressOnCurrentCell_ = false;
+    bool rowsResized_ = false;  // a measured row changed its height since the framework last heard
 };

@@ -119,6 +119,24 @@ TEST_F(StandardGridPaintTest, NothingWhileRepaintIsDeniedAndDataFirstWhenTheView
     EXPECT_TRUE(paint_and_record(driver, g).empty());
 }
 
+TEST_F(StandardGridPaintTest, OwnBorderInTheNonClientArea) {
+    TTestGrid* g = NewGrid(3, 3, 200, 100);
+    g->Colors->BorderLo = 0x0000A0;
+    g->Colors->BorderHi = 0x00A000;
+    g->ShowBorder = true;
+    driver.ProcessMessages();
+    EXPECT_EQ(g->GetClientWidth(), 198);
+    auto shot = driver.Snapshot(form.get());
+    const TPoint o = g->SurfaceOrigin(false);  // the window's top-left on the form's surface
+    EXPECT_EQ(shot->GetPixel(o.X, o.Y), 0x0000A0);
+    EXPECT_EQ(shot->GetPixel(o.X, o.Y + 50), 0x0000A0);
+    EXPECT_EQ(shot->GetPixel(o.X + 199, o.Y + 50), 0x0000A0);
+    EXPECT_EQ(shot->GetPixel(o.X + 100, o.Y + 99), 0x00A000);
+    g->ShowBorder = false;
+    driver.ProcessMessages();
+    EXPECT_EQ(g->GetClientWidth(), 200);
+}
+
 TEST_F(StandardGridPaintTest, CheckBoxesAskTheirHandlerFirst) {
     TTestGrid* g = NewGrid(3, 3);
     g->OnCellData = [](TObject*, GridCellData& c) {

@@ -59,6 +59,23 @@ TEST_F(StandardGridSizingTest, RowsGrowToTheirWrappedTextsAndSubTexts) {
     EXPECT_EQ(g->RowHeights[3], 33);
 }
 
+TEST_F(StandardGridSizingTest, MeasuredRowsReachTheScrollBar) {
+    TTestGrid* g = NewGrid(3, 6, 300, 150);
+    g->ScrollBars = ssVertical;
+    ASSERT_FALSE(g->ScrollBarVisible(SB_VERT));  // six rows of 20 fit
+    g->OnCellData = [](TObject*, GridCellData& c) {
+        if (c.col == 1 && c.row > 0) c.text = u"aaaa bbbb cccc";
+    };
+    g->UpdateView();
+    driver.ProcessMessages();
+    EXPECT_TRUE(g->ScrollBarVisible(SB_VERT));
+    // Scrolling to the end shows the last row whole.
+    g->TopRow = g->MaxTopRow();
+    driver.ProcessMessages();
+    EXPECT_EQ(g->RowHeights[5], 3 * kLineHeight + 4);
+    EXPECT_LE(g->CellRect(1, 5).Bottom, g->GetClientHeight());
+}
+
 TEST_F(StandardGridSizingTest, OneLineListsAndTouchModeAndHiddenGrids) {
     TTestGrid* g = NewGrid(3, 10);
     g->OnCellData = [](TObject*, GridCellData& c) {
@@ -159,6 +176,20 @@ TEST_F(StandardGridSizingTest, NoHiddenColumnIsEverGrabbed) {
         EXPECT_EQ(state, gsColSizing) << line;
         EXPECT_EQ(index, 2) << line;
     }
+}
+
+TEST_F(StandardGridSizingTest, DraggingABorderReportsTheNewWidth) {
+    TTestGrid* g = NewGrid(4, 4);
+    g->Options = g->GetOptions() << goColSizing;
+    std::vector<int> widths;
+    g->OnColSizeChanged = [&](TObject*) { widths.push_back(g->ColWidths[1]); };
+    g->ColWidths[1] = 70;  // set by code: not reported
+    const int edge = g->CellRect(1, 0).Right;
+    driver.MouseDown(g, mbLeft, TPoint(edge, 5));
+    driver.MoveMouse(g, TPoint(edge + 10, 5));
+    driver.MouseUp(g, mbLeft, TPoint(edge + 10, 5));
+    EXPECT_EQ(g->ColWidths[1], 80);
+    EXPECT_EQ(widths, (std::vector<int>{80}));
 }
 
 TEST_F(StandardGridSizingTest, TouchModeWidensTheSizingZone) {
