@@ -80,26 +80,33 @@ int CharCount(std::u16string_view text) {
 
 } // namespace
 
-TFixedTextEngine::TFixedTextEngine(int charWidth, int height, int ascent)
-    : charWidth_(std::max(1, charWidth)), height_(std::max(1, height)), ascent_(std::clamp(ascent, 0, height_)) {}
+TFixedTextEngine::TFixedTextEngine(int charWidth, int height, int ascent, int boldCharWidth)
+    : charWidth_(std::max(1, charWidth)),
+      boldCharWidth_(boldCharWidth > 0 ? boldCharWidth : charWidth_),
+      height_(std::max(1, height)),
+      ascent_(std::clamp(ascent, 0, height_)) {}
 
-TTextMetric TFixedTextEngine::GetTextMetrics(const TFontData&) {
+int TFixedTextEngine::WidthOf(const TFontData& font) const {
+    return font.Style.Contains(fsBold) ? boldCharWidth_ : charWidth_;
+}
+
+TTextMetric TFixedTextEngine::GetTextMetrics(const TFontData& font) {
     TTextMetric tm;
     tm.tmHeight = height_;
     tm.tmAscent = ascent_;
     tm.tmDescent = height_ - ascent_;
-    tm.tmAveCharWidth = charWidth_;
-    tm.tmMaxCharWidth = charWidth_;
+    tm.tmAveCharWidth = WidthOf(font);
+    tm.tmMaxCharWidth = WidthOf(font);
     return tm;
 }
 
-TSize TFixedTextEngine::TextExtent(const TFontData&, std::u16string_view text) {
+TSize TFixedTextEngine::TextExtent(const TFontData& font, std::u16string_view text) {
     CountShaped(text.size());
-    return TSize(CharCount(text) * charWidth_, height_);
+    return TSize(CharCount(text) * WidthOf(font), height_);
 }
 
-int TFixedTextEngine::FitCount(const TFontData&, std::u16string_view text, int maxWidth) {
-    const int fit = maxWidth < 0 ? 0 : maxWidth / charWidth_;
+int TFixedTextEngine::FitCount(const TFontData& font, std::u16string_view text, int maxWidth) {
+    const int fit = maxWidth < 0 ? 0 : maxWidth / WidthOf(font);
     int n = 0;
     size_t i = 0;
     while (i < text.size() && n < fit) {
@@ -121,13 +128,14 @@ void TFixedTextEngine::DrawLine(TPixelBuffer& target, const TFontData& font, int
         }
     };
     CountShaped(text.size());
+    const int charWidth = WidthOf(font);
     const int top = height_ - ascent_ < ascent_ ? y + height_ - ascent_ : y;
     int cx = x;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (IsHighSurrogate(c) && i + 1 < text.size()) ++i;
-        if (c > u' ') box(cx, top, cx + charWidth_ - 1, y + ascent_);
-        cx += charWidth_;
+        if (c > u' ') box(cx, top, cx + charWidth - 1, y + ascent_);
+        cx += charWidth;
     }
     const int width = cx - x;
     if (font.Style.Contains(fsUnderline)) box(x, y + ascent_ + 1, x + width, y + ascent_ + 2);

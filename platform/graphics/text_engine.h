@@ -80,12 +80,14 @@ private:
 };
 
 // The fixed-metric engine: every UTF-16 unit (a surrogate pair counts as one character) is
-// CharWidth wide, every line Height high with the given Ascent, whatever the font. It draws each
-// visible character as a filled box (CharWidth - 1 wide, from the line's top + Height - Ascent to
-// the baseline), so pixel tests can see where text went.
+// CharWidth wide, every line Height high with the given Ascent, whatever the font; with a
+// BoldCharWidth given, characters of bold fonts are that wide instead, so tests can tell a bold
+// variant of the current font from the font itself. It draws each visible character as a filled
+// box (one pixel narrower than the character, from the line's top + Height - Ascent to the
+// baseline), so pixel tests can see where text went.
 class TFixedTextEngine : public TTextEngine {
 public:
-    explicit TFixedTextEngine(int charWidth = 7, int height = 13, int ascent = 10);
+    explicit TFixedTextEngine(int charWidth = 7, int height = 13, int ascent = 10, int boldCharWidth = 0);
     TTextMetric GetTextMetrics(const TFontData& font) override;
     TSize TextExtent(const TFontData& font, std::u16string_view text) override;
     int FitCount(const TFontData& font, std::u16string_view text, int maxWidth) override;
@@ -93,11 +95,14 @@ public:
                   std::u16string_view text, COLORREF color, const TRect& clip) override;
 
     int CharWidth() const { return charWidth_; }
+    int BoldCharWidth() const { return boldCharWidth_; }
     int LineHeight() const { return height_; }
     int Ascent() const { return ascent_; }
 
 private:
+    int WidthOf(const TFontData& font) const;
     int charWidth_;
+    int boldCharWidth_;
     int height_;
     int ascent_;
 };

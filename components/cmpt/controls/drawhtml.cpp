@@ -135,6 +135,7 @@ private:
             else width_ = x_ + w;
         }
         if (!(format_ & DT_CALCRECT)) draw_word(token, length);
+        lastStyle_ = style_;
         x_ += w;
         widest_ = std::max(widest_, x_);
         pending_ = false;
@@ -148,8 +149,9 @@ private:
             r.bottom += lineHeight_ / 4;
             format |= DT_BOTTOM | DT_SINGLELINE;
         }
-        // The underline runs on across the gap before an underlined word.
-        if (pending_ && (style_ & HTML_STYLE_UNDERLINE) && x_ >= spaceWidth_) {
+        // The underline runs on across the gap between two underlined words (not into the gap
+        // before the first one).
+        if (pending_ && (style_ & lastStyle_ & HTML_STYLE_UNDERLINE) && x_ >= spaceWidth_) {
             RECT gap(left_ + x_ - spaceWidth_, r.top, left_ + x_, r.bottom);
             DrawTextW(hdc_, u" ", 1, &gap, format);
         }
@@ -168,6 +170,7 @@ private:
     int widest_ = 0;
     int style_ = 0;
     int current_ = -1;  // the style whose font is selected; none yet
+    int lastStyle_ = 0;  // the style of the word drawn last
     int spaceWidth_ = 0;
     bool pending_ = false;
 };

@@ -172,6 +172,46 @@ TEST_F(Gdi, TextFunctionsUseTheDeviceState) {
     EXPECT_EQ(At(2, 8), 0x0000FFu);
 }
 
+TEST_F(Gdi, TheCurrentPositionIsWhereTheLastMoveOrLineEnded) {
+    HDC dc = canvas->Handle;
+    POINT p;
+    MoveToEx(dc, 7, 3, nullptr);
+    ASSERT_TRUE(GetCurrentPositionEx(dc, &p));
+    EXPECT_EQ(p, TPoint(7, 3));
+    LineTo(dc, 12, 9);
+    GetCurrentPositionEx(dc, &p);
+    EXPECT_EQ(p, TPoint(12, 9));
+    // Text drawn the Windows way leaves the position alone.
+    ExtTextOutW(dc, 0, 0, 0, nullptr, u"abc", 3, nullptr);
+    GetCurrentPositionEx(dc, &p);
+    EXPECT_EQ(p, TPoint(12, 9));
+    EXPECT_FALSE(GetCurrentPositionEx(dc, nullptr));
+    EXPECT_FALSE(GetCurrentPositionEx(nullptr, &p));
+}
+
+TEST_F(Gdi, ABoldWidthTellsBoldVariantsOfTheCurrentFontApart) {
+    canvas->SetTextEngine(std::make_shared<TFixedTextEngine>(7, 13, 10, 9));
+    HDC dc = canvas->Handle;
+    SetTextColor(dc, 0x0000FF);
+    LOGFONTW lf;
+    ASSERT_EQ(GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf), static_cast<int>(sizeof lf));
+    lf.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectW(&lf);
+    SIZE regular, heavy;
+    GetTextExtentPoint32W(dc, u"ab", 2, &regular);
+    HGDIOBJ old = SelectObject(dc, bold);
+    GetTextExtentPoint32W(dc, u"ab", 2, &heavy);
+    TEXTMETRIC tm;
+    GetTextMetricsW(dc, &tm);
+    ExtTextOutW(dc, 0, 0, 0, nullptr, u"ab", 2, nullptr);
+    EXPECT_EQ(regular, TSize(14, 13));
+    EXPECT_EQ(heavy, TSize(18, 13));
+    EXPECT_EQ(tm.tmAveCharWidth, 9);
+    EXPECT_EQ(Row(8, 0, 19, 0x0000FF), "########.########..");  // boxes one pixel narrower than a character
+    SelectObject(dc, old);
+    EXPECT_TRUE(DeleteObject(bold));
+}
+
 TEST(GdiValues, MulDivRoundsHalvesAwayFromZero) {
     struct Case {
         int a, b, c, result;
