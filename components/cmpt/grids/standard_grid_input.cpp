@@ -271,7 +271,7 @@ void VO_standard_grid::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void VO_standard_grid::KeyPress(char16_t& Key) {
-    if (Key == u'\r' && OnLinkClick && (GetCellState(GetCol(), GetRow()) & gcsLink)) invokeOnLinkClickEvent(GetCol(), GetRow());
+    if (Key == u'\r' && OnLinkClick) invokeOnLinkClickEvent(GetCol(), GetRow());
     if (Key == u' ' && OnCheckboxClick) invokeOnCheckboxClickEvent(GetCol(), GetRow(), gcbSpace);
     TStringGrid::KeyPress(Key);
 }
