@@ -134,14 +134,18 @@ std::u16string TModelTreeView::state_text(const host::Object& o) const {
 
 void TModelTreeView::DrawNode(TTreeNode* Node, const TRect& Row, TCustomDrawState State) {
     const host::Object* o = object_of(Node);
-    // Hidden and inactive objects read dimmed.
-    if (o && (o->visibility == 0 || !o->active) && !State.Contains(cdsSelected)) Canvas->Font->Color = state_color;
+    if (State.Contains(cdsSelected)) {
+        Canvas->Brush->Color = selection;
+        Canvas->Font->Color = selection_text;
+    } else if (o && (o->visibility == 0 || !o->active)) {
+        Canvas->Font->Color = state_color;  // hidden and inactive objects read dimmed
+    }
     TTreeView::DrawNode(Node, Row, State);
     const std::u16string state = o ? state_text(*o) : std::u16string();
     if (state.empty()) return;
     const TRect text = Node->DisplayRect(true);  // measured in the tree's own font
     Canvas->Brush->Style = bsClear;
-    Canvas->Font->Color = state_color;
+    Canvas->Font->Color = state_color;  // beside the row's highlight, on the ground
     Canvas->Font->Style = TFontStyles(fsItalic);
     Canvas->TextOut(text.Right + 6, Row.Top + (Row.Height() - Canvas->TextHeight(u"Ag")) / 2, state);
     Canvas->Font->Style = TFontStyles{};

@@ -32,6 +32,8 @@ public:
     // Called when the user changed the highlighted nodes.
     std::function<void()> on_choose;
     TColor state_color = clGrayText;
+    // The highlighted rows, focused or not (as the list shows them).
+    TColor selection = clHighlight, selection_text = clHighlightText;
 
     int CellTextColCount() override { return 3; }
     int CellTextRowCount() override { return RowCount() + 1; }

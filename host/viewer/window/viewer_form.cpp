@@ -268,6 +268,8 @@ void TViewerForm::apply_theme(bool notify) {
     tree_->Color = list;
     tree_->Font->Color = color(2);
     tree_->state_color = color(13);
+    tree_->selection = selection_color();
+    tree_->selection_text = static_cast<TColor>(0xFFFFFF);
     filter_->Color = list;
     filter_->Font->Color = color(10);
     progress_->track = list;
