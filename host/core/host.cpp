@@ -54,16 +54,24 @@ void Host::reset() {
     on_log = nullptr;
     on_invalidate = nullptr;
     on_model_changed = nullptr;
+    on_change = nullptr;
+    zoom = {};
+    structure_grid_shown = false;
+    property_mark = {};
 }
 
 void Host::set_model(std::unique_ptr<Model> model) {
     model_ = model ? std::move(model) : std::make_unique<Model>();
+    zoom = {};
+    property_mark = {};
     fire(Event::model_load);
     if (on_model_changed) on_model_changed();
 }
 
 void Host::clear_model() {
     model_ = std::make_unique<Model>();
+    zoom = {};
+    property_mark = {};
     fire(Event::model_clear);
     if (on_model_changed) on_model_changed();
 }
@@ -120,9 +128,26 @@ bool Host::fire_message(uint32_t a, uint32_t b) {
 
 void Host::set_selection(const std::vector<object_id>& ids) {
     for (Object& o : model_->objects()) o.selected = false;
+    size_t count = 0;
     for (object_id id : ids)
-        if (Object* o = model_->find(id)) o->selected = true;
+        if (Object* o = model_->find(id); o && !o->selected) {
+            o->selected = true;
+            ++count;
+        }
     fire(Event::selection_change);
+    changed({HostChange::selection, ids.size() == 1 ? ids[0] : 0, count, 1});
+}
+
+object_id Host::first_selected() const {
+    for (const Object& o : model_->objects())
+        if (o.selected) return o.id;
+    return 0;
+}
+
+void Host::changed(const HostChange& change) {
+    // A new selection leaves no property highlighted: a plug-in that means one says so after selecting.
+    if (change.kind == HostChange::selection) property_mark = {};
+    if (on_change) on_change(change);
 }
 
 int32_t Host::create_group(ardv_handle h, const char16_t* caption) {

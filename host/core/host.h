@@ -41,6 +41,34 @@ enum class Event {
 constexpr int kEventCount = 16;
 const char* event_name(Event e);
 
+// A change the viewer's windows show: what a plug-in (or the viewer itself) did, to which object or
+// special id, and to how many objects.
+struct HostChange {
+    enum Kind { selection, visibility, activity, tag, zoom, structure_grid, property };
+    Kind kind = selection;
+    object_id id = 0;
+    size_t count = 0;   // objects the change touched
+    int32_t value = 0;  // the visibility state, the tag, or whether the structure grid shows
+};
+
+// What a plug-in last zoomed to: the id it named and the objects that stood for it then (the
+// selection id stands for the selected objects).
+struct ZoomTarget {
+    bool asked = false;
+    object_id id = 0;
+    size_t count = 0;
+    object_id first = 0;  // the first of them (0 when none)
+};
+
+// The row of the structure grid a plug-in asked to highlight, for the object that was selected
+// when it asked: a set (property -1), a property's name, or its value.
+struct PropertyMark {
+    object_id object = 0;  // 0: nothing highlighted
+    int32_t set = -1;
+    int32_t property = -1;
+    bool value = false;
+};
+
 // What one plug-in registered and loaded (keyed by its handle).
 struct PluginSlot {
     ardv_handle handle = 0;
@@ -60,6 +88,7 @@ public:
 
     // --- model ---
     Model& model() { return *model_; }
+    const Model& model() const { return *model_; }
     // Replaces the model, fires the model-load event, then tells on_model_changed.
     void set_model(std::unique_ptr<Model> model);
     // Empties the model, fires the model-clear event, then tells on_model_changed.
@@ -78,6 +107,8 @@ public:
     bool fire_message(uint32_t a, uint32_t b);
     // Selection changed by the viewer (not by a plug-in): sets it and fires the event.
     void set_selection(const std::vector<object_id>& ids);
+    // The first selected object in model order (0 when none).
+    object_id first_selected() const;
 
     // --- ribbon ---
     int32_t create_group(ardv_handle h, const char16_t* caption);
@@ -107,6 +138,16 @@ public:
     std::function<void(const std::string&)> on_log;
     // Called when a plug-in asks for a repaint.
     std::function<void()> on_invalidate;
+    // Called after each change of the selection, of object states, of the zoom and of the
+    // structure grid, whoever made it (the windows catch up).
+    std::function<void(const HostChange&)> on_change;
+    void changed(const HostChange& change);
+
+    // --- what the view shows besides object states ---
+    ZoomTarget zoom;
+    bool structure_grid_shown = false;
+    PropertyMark property_mark;
+
     // Called when the model was replaced or emptied, after the plug-ins heard of it (so the viewer
     // shows what they did on hearing it, such as ribbon buttons of their own).
     std::function<void()> on_model_changed;

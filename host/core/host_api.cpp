@@ -33,20 +33,30 @@ int32_t clamp_capacity(int32_t capacity) { return capacity < 0 ? 0 : capacity; }
 
 // Calls f for every object the id stands for: one object (and its descendants when asked),
 // every object for the all-objects id, the selected ones for the selection id.
-template <class F> void for_target(object_id id, bool with_children, F&& f) {
+// Answers how many objects it called f for.
+template <class F> size_t for_target(object_id id, bool with_children, F&& f) {
     Model& m = model();
+    size_t count = 0;
+    auto counted = [&](Object& o) {
+        f(o);
+        ++count;
+    };
     if (id == host::kAllObjectsId) {
-        for (Object& o : m.objects()) f(o);
-        return;
-    }
-    if (id == host::kSelectionId) {
+        for (Object& o : m.objects()) counted(o);
+    } else if (id == host::kSelectionId) {
         std::vector<object_id> selected;
         for (Object& o : m.objects())
             if (o.selected) selected.push_back(o.id);
-        for (object_id s : selected) m.for_tree(s, with_children, f);
-        return;
+        for (object_id s : selected) m.for_tree(s, with_children, counted);
+    } else {
+        m.for_tree(id, with_children, counted);
     }
-    m.for_tree(id, with_children, f);
+    return count;
+}
+
+// Tells the viewer's windows what changed.
+void changed(host::HostChange::Kind kind, object_id id, size_t count, int32_t value = 0) {
+    Host::instance().changed({kind, id, count, value});
 }
 
 // The exported name of the host function the compiler names `function`
@@ -166,9 +176,10 @@ int32_t ardv_host_get_user_data(ardv_handle, object_id id) {
 
 void ardv_host_set_user_data(ardv_handle, object_id id, int32_t tag, bool with_children) {
     guarded_void([&] {
-        for_target(id, with_children, [&](Object& o) { o.tag = tag; });
+        const size_t count = for_target(id, with_children, [&](Object& o) { o.tag = tag; });
         Host::instance().log("set_user_data " + id_text(id) + " " + std::to_string(tag) +
                              (with_children ? " children" : ""));
+        changed(host::HostChange::tag, id, count, tag);
     });
 }
 
@@ -226,43 +237,62 @@ int32_t ardv_host_get_object_materials(ardv_handle, object_id id, ardv_Material*
 
 void ardv_host_select(ardv_handle, object_id id, bool selected) {
     guarded_void([&] {
+        size_t count = 0;
         if (id == host::kSelectionId) {
-            if (!selected)
-                for (Object& o : model().objects()) o.selected = false;
+            if (!selected) count = for_target(host::kAllObjectsId, false, [&](Object& o) { o.selected = false; });
         } else {
-            for_target(id, false, [&](Object& o) { o.selected = selected; });
+            count = for_target(id, false, [&](Object& o) { o.selected = selected; });
         }
         Host::instance().log("select " + id_text(id) + " " + yes_no(selected));
+        changed(host::HostChange::selection, id, count, selected);
     });
 }
 
 void ardv_host_select_many(ardv_handle, const object_id* ids, int32_t count, int32_t mode) {
     guarded_void([&] {
         std::string line = "select_many " + std::to_string(count) + " mode " + std::to_string(mode) + ":";
+        size_t found = 0;
         for (int32_t i = 0; ids && i < count; ++i) {
-            if (Object* o = model().find(ids[i])) o->selected = true;
+            if (Object* o = model().find(ids[i]); o && !o->selected) {
+                o->selected = true;
+                ++found;
+            }
             if (i < 20) line += " " + id_text(ids[i]);
         }
         if (count > 20) line += " ...";
         Host::instance().log(line);
+        changed(host::HostChange::selection, ids && count == 1 ? ids[0] : 0, found, 1);
     });
 }
 
 void ardv_host_unselect_openings(ardv_handle, object_id id) {
     guarded_void([&] {
+        size_t count = 0;
         if (Object* o = model().find(id)) {
             for (object_id c : o->children) {
                 Object* child = model().find(c);
-                if (child && child->entity && std::string(child->entity) == "IFCOPENINGELEMENT")
+                if (child && child->selected && child->entity && std::string(child->entity) == "IFCOPENINGELEMENT") {
                     child->selected = false;
+                    ++count;
+                }
             }
         }
         Host::instance().log("unselect_openings " + id_text(id));
+        changed(host::HostChange::selection, id, count, 0);
     });
 }
 
 void ardv_host_zoom_to(ardv_handle, object_id id) {
-    guarded_void([&] { Host::instance().log("zoom_to " + id_text(id)); });
+    guarded_void([&] {
+        Host& host = Host::instance();
+        host.log("zoom_to " + id_text(id));
+        host::ZoomTarget zoom{true, id, 0, 0};
+        zoom.count = for_target(id, false, [&](Object& o) {
+            if (!zoom.first) zoom.first = o.id;
+        });
+        host.zoom = zoom;
+        changed(host::HostChange::zoom, id, zoom.count);
+    });
 }
 
 void ardv_host_invalidate(ardv_handle) {
@@ -275,29 +305,41 @@ void ardv_host_invalidate(ardv_handle) {
 
 void ardv_host_set_object_visible(ardv_handle, object_id id, int32_t state, bool with_children) {
     guarded_void([&] {
-        if (state >= 0 && state <= 2) for_target(id, with_children, [&](Object& o) { o.visibility = state; });
+        size_t count = 0;
+        if (state >= 0 && state <= 2) count = for_target(id, with_children, [&](Object& o) { o.visibility = state; });
         Host::instance().log("set_object_visible " + id_text(id) + " " + std::to_string(state) +
                              (with_children ? " children" : ""));
+        changed(host::HostChange::visibility, id, count, state);
     });
 }
 
 void ardv_host_set_object_active(ardv_handle, object_id id, bool active, bool with_children) {
     guarded_void([&] {
-        for_target(id, with_children, [&](Object& o) { o.active = active; });
+        const size_t count = for_target(id, with_children, [&](Object& o) { o.active = active; });
         Host::instance().log("set_object_active " + id_text(id) + " " + yes_no(active) +
                              (with_children ? " children" : ""));
+        changed(host::HostChange::activity, id, count, active);
     });
 }
 
 void ardv_host_select_property(ardv_handle, int32_t set_index, int32_t property_index, bool value) {
     guarded_void([&] {
-        Host::instance().log("select_property " + std::to_string(set_index) + " " +
-                             std::to_string(property_index) + " " + yes_no(value));
+        Host& host = Host::instance();
+        host.log("select_property " + std::to_string(set_index) + " " + std::to_string(property_index) + " " +
+                 yes_no(value));
+        // The structure grid shows the selected object: the mark is for it.
+        host.property_mark = {host.first_selected(), set_index, property_index, value};
+        changed(host::HostChange::property, host.property_mark.object, 1);
     });
 }
 
 void ardv_host_show_ifc_structure_grid(ardv_handle, bool show) {
-    guarded_void([&] { Host::instance().log(std::string("show_ifc_structure_grid ") + yes_no(show)); });
+    guarded_void([&] {
+        Host& host = Host::instance();
+        host.log(std::string("show_ifc_structure_grid ") + yes_no(show));
+        host.structure_grid_shown = show;
+        changed(host::HostChange::structure_grid, 0, 0, show);
+    });
 }
 
 // --- texts, colours and view ---

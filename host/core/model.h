@@ -52,6 +52,8 @@ public:
     std::string schema;
     // How long reading the file took (parse and mapping), in milliseconds; 0 for a model built in code.
     int64_t load_ms = 0;
+    // The file the model was read from; empty for a model built in code.
+    std::string file;
 
     Text text(std::u16string_view value) { return texts_.intern(value); }
     Text text_utf8(std::string_view value);

@@ -15,6 +15,7 @@ WarningOut stderr_warnings() { return {std::cerr, "ardenview: warning: "}; }
 ReadModel read_model(const std::string& path, const host::LoadProgress& progress) {
     ReadModel read;
     read.model = host::load_ifc_file(path, read.error, progress, &read.report);
+    if (read.model) read.model->file = path;
     return read;
 }
 

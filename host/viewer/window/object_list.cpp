@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "host/core/host.h"
-#include "host/viewer/window/model_tree.h"
+#include "host/viewer/window/object_text.h"
+#include "host/viewer/window/viewer_texts.h"
 #include "platform/vcl/grids/cell_text_source.h"
-#include "platform/win/char_upper.h"
 #include "platform/vcl/grids/draw_grid.h"
+#include "platform/win/char_upper.h"
 
 namespace viewer_app {
 
 namespace {
-const char16_t* const kHeaders[] = {u"Id", u"Entity", u"Name", u"Visibility", u"Active", u"Selected", u"User tag"};
 constexpr int kCols = 7;
+// Id, visibility, active, selected and tag keep these widths; entity and name share the rest 1:2.
 const int kWidths[kCols] = {70, 170, 240, 90, 60, 70, 70};
+constexpr int kEntity = 1, kName = 2;
 
 host::Model& model() { return host::Host::instance().model(); }
 
@@ -29,7 +31,7 @@ public:
 
     TColor background = clWindow, text = clWindowText, header = clBtnFace, highlight = clHighlight,
            highlight_text = clHighlightText;
-    std::function<void()> on_choose;
+    std::function<void(const std::vector<object_id>&)> on_choose;
     // The shown objects as indexes into the model's objects; `all` shows every object in order.
     bool all = true;
     std::vector<size_t> shown;
@@ -42,49 +44,108 @@ public:
         const size_t i = all ? static_cast<size_t>(row - 1) : shown[static_cast<size_t>(row - 1)];
         return i < objects.size() ? &objects[i] : nullptr;
     }
+    // The row that shows the object (0 when the filter hides it).
+    int row_of(object_id id) const {
+        const host::Object* o = model().find(id);
+        if (!o) return 0;
+        const size_t i = static_cast<size_t>(o - model().objects().data());
+        if (all) return static_cast<int>(i) + 1;
+        const auto at = std::find(shown.begin(), shown.end(), i);
+        return at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
+    }
 
     int CellTextColCount() override { return GetColCount(); }
     int CellTextRowCount() override { return object_count() + 1; }
     UnicodeString CellText(int col, int row) override {
-        if (row == 0) return col < kCols ? kHeaders[col] : u"";
+        const Texts& t = texts();
+        if (row == 0) return col < kCols ? t.list_headers[col] : u"";
         const host::Object* found = object_at(row);
         if (!found) return UnicodeString();
         const host::Object& o = *found;
         switch (col) {
         case 0: return Utf8ToUtf16(std::to_string(o.id));
         case 1: {
-            host::Text t = o.entity ? model().entity_type_name(o.entity) : nullptr;
-            return t ? UnicodeString(t) : UnicodeString();
+            host::Text e = o.entity ? model().entity_type_name(o.entity) : nullptr;
+            return e ? UnicodeString(e) : UnicodeString();
         }
-        case 2: return o.name ? UnicodeString(o.name) : UnicodeString();
-        case 3: return o.visibility == 0 ? u"hidden" : o.visibility == 2 ? u"transparent" : u"shown";
-        case 4: return o.active ? u"yes" : u"no";
-        case 5: return o.selected ? u"yes" : u"";
+        case 2: return visible_text(o.name);
+        case 3: return t.visibility[std::clamp(o.visibility, 0, 2)];
+        case 4: return o.active ? t.yes : t.no;
+        case 5: return o.selected ? t.yes : u"";
         case 6: return o.tag ? Utf8ToUtf16(std::to_string(o.tag)) : UnicodeString();
         default: return UnicodeString();
         }
     }
 
+    // What a choice of the row with these keys selects: the row alone, Ctrl adding or removing it,
+    // Shift the rows from the anchor (Ctrl+Shift adding them).
+    void choose(int row, TShiftState shift) {
+        const host::Object* chosen = object_at(row);
+        if (!chosen || !on_choose) return;
+        const bool ctrl = shift.Contains(ssCtrl), range = shift.Contains(ssShift) && object_at(anchor_);
+        std::vector<object_id> ids;
+        if (ctrl || range) {
+            for (const host::Object& o : model().objects())
+                if (o.selected && (ctrl || !range) && (&o != chosen || range)) ids.push_back(o.id);
+        }
+        if (range) {
+            for (int r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r) ids.push_back(object_at(r)->id);
+        } else {
+            if (!ctrl || !chosen->selected) ids.push_back(chosen->id);
+            anchor_ = row;
+        }
+        on_choose(ids);
+    }
+    void choose_all() {
+        std::vector<object_id> ids;
+        ids.reserve(static_cast<size_t>(object_count()));
+        for (int r = 1; r <= object_count(); ++r) ids.push_back(object_at(r)->id);
+        if (on_choose) on_choose(ids);
+    }
+    void share_width() {
+        int fixed = 0;
+        for (int c = 0; c < kCols; ++c)
+            if (c != kEntity && c != kName) fixed += kWidths[c];
+        const int rest = std::max(GetClientWidth() - fixed - kCols * GetGridLineWidth(), 200);
+        ColWidths[kEntity] = rest / 3;
+        ColWidths[kName] = rest - rest / 3;
+    }
+    int anchor_ = 1;
+
 protected:
     void DrawCell(int col, int row, const TRect& r, TGridDrawState state) override {
         const bool fixed = state.Contains(gdFixed);
-        // The grid keeps one data row even when the list is empty; that row is not a choice.
-        const bool chosen = !fixed && state.Contains(gdSelected) && row <= object_count();
+        const host::Object* o = fixed ? nullptr : object_at(row);
+        const bool chosen = o && o->selected;
         Canvas->Brush->Color = fixed ? header : chosen ? highlight : background;
         Canvas->Font->Color = chosen ? highlight_text : text;
-        const UnicodeString s = CellText(col, row);
         const int y = r.Top + (r.Height() - Canvas->TextHeight(u"Ag")) / 2;
-        Canvas->TextRect(r, r.Left + 4, y, s);
+        Canvas->TextRect(r, r.Left + 4, y, CellText(col, row));
+        // The current row of the focused list: a line under it.
+        if (!fixed && row == GetRow() && Focused()) {
+            Canvas->Pen->Color = chosen ? highlight_text : text;
+            Canvas->MoveTo(r.Left, r.Bottom - 1);
+            Canvas->LineTo(r.Right, r.Bottom - 1);
+        }
     }
-    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
-        TDrawGrid::MouseUp(b, s, x, y);
-        if (b == mbLeft && on_choose) on_choose();
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        TDrawGrid::MouseDown(b, s, x, y);
+        const int row = MouseCoord(x, y).Y;
+        const host::Object* o = object_at(row);
+        if (b == mbLeft && row >= 1) choose(row, s);
+        else if (b == mbRight && o && !o->selected) choose(row, {});
     }
-    void KeyUp(WORD& key, TShiftState s) override {
-        TDrawGrid::KeyUp(key, s);
-        if ((key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END) &&
-            on_choose)
-            on_choose();
+    void KeyDown(WORD& key, TShiftState s) override {
+        const WORD pressed = key;
+        TDrawGrid::KeyDown(key, s);
+        if (pressed == 'A' && s.Contains(ssCtrl)) choose_all();
+        else if (pressed == VK_UP || pressed == VK_DOWN || pressed == VK_PRIOR || pressed == VK_NEXT || pressed == VK_HOME ||
+                 pressed == VK_END)
+            choose(GetRow(), s.Contains(ssShift) ? TShiftState{ssShift} : TShiftState{});
+    }
+    void Resize() override {
+        TDrawGrid::Resize();
+        share_width();
     }
 };
 
@@ -97,11 +158,12 @@ ObjectList::ObjectList(TWinControl* parent) : grid_(new TObjectGrid(parent)) {
     grid_->ColCount = kCols;
     grid_->RowCount = 2;
     grid_->FixedRows = 1;
-    grid_->Options = TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-                                  goRowSelect, goColSizing, goThumbTracking};
+    grid_->Options = TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing,
+                                  goThumbTracking};
     for (int c = 0; c < kCols; ++c) grid_->ColWidths[c] = kWidths[c];
-    grid_->on_choose = [this] {
-        if (on_choose) on_choose();
+    grid_->share_width();
+    grid_->on_choose = [this](const std::vector<object_id>& ids) {
+        if (on_choose) on_choose(ids);
     };
     reload();
 }
@@ -111,8 +173,8 @@ TWinControl* ObjectList::control() const { return grid_; }
 void ObjectList::reload() {
     // Another model: the labels and the rows shown so far belong to the old one.
     match_lines_.clear();
-    grid_->shown.clear();
     grid_->all = true;
+    grid_->shown.clear();
     set_filter(filter_);
 }
 
@@ -145,6 +207,7 @@ void ObjectList::set_filter(const std::u16string& text) {
     // A grid keeps at least one row below its header.
     grid_->RowCount = std::max(grid_->object_count() + 1, 2);
     grid_->Row = 1;
+    grid_->anchor_ = 1;
     grid_->Invalidate();
 }
 
@@ -152,12 +215,17 @@ int ObjectList::row_count() const { return grid_->object_count(); }
 
 void ObjectList::repaint() { grid_->Invalidate(); }
 
-std::vector<object_id> ObjectList::chosen() const {
-    std::vector<object_id> ids;
-    const TGridRect s = grid_->Selection;
-    for (int r = std::max(1, s.Top); r <= s.Bottom; ++r)
-        if (const host::Object* o = grid_->object_at(r)) ids.push_back(o->id);
-    return ids;
+void ObjectList::reveal(object_id id) {
+    if (const int row = grid_->row_of(id)) {
+        grid_->MoveColRow(grid_->Col, row, true, true);
+        grid_->anchor_ = row;
+        grid_->Invalidate();
+    }
+}
+
+object_id ObjectList::current_object() const {
+    const host::Object* o = grid_->object_at(grid_->Row);
+    return o ? o->id : 0;
 }
 
 void ObjectList::set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlight_text) {

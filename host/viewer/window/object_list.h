@@ -2,6 +2,8 @@
 // The viewer's list of the model's objects: one row per object with its id, entity, name,
 // visibility, active and selected flags and user tag, drawn from the model when painted (so a
 // large model costs only what is on screen), and read by scripts through the same cell texts.
+// Its highlighted rows are the selected objects, whoever selected them; a click chooses one row,
+// Ctrl adds or removes one, Shift a range, Ctrl+A every shown row. The columns share the width.
 // The grid's own type stays inside object_list.cpp.
 #include <functional>
 #include <string>
@@ -30,13 +32,15 @@ public:
     // every object.
     void set_filter(const std::u16string& text);
     int row_count() const;
-    // The objects of the chosen rows, in row order.
-    std::vector<object_id> chosen() const;
+    // Makes the object's row the current one and scrolls it into view (when the filter shows it).
+    void reveal(object_id id);
+    // The object of the current row (0 when none).
+    object_id current_object() const;
     void set_colors(TColor background, TColor text, TColor header, TColor highlight, TColor highlight_text);
     void set_row_height(int height);
     void set_popup(TPopupMenu* menu);
-    // Called when the user changes the chosen rows (mouse or keys).
-    std::function<void()> on_choose;
+    // Called when the user chose rows (mouse or keys): the objects the selection now holds.
+    std::function<void(const std::vector<object_id>& chosen)> on_choose;
 
 private:
     TObjectGrid* grid_;

@@ -97,6 +97,7 @@ bool parse_key(const std::string& text, WORD& key, TShiftState& shift) {
         {"home", VK_HOME}, {"end", VK_END}, {"pgup", VK_PRIOR}, {"pageup", VK_PRIOR},
         {"pgdn", VK_NEXT}, {"pagedown", VK_NEXT}, {"left", VK_LEFT}, {"right", VK_RIGHT},
         {"up", VK_UP}, {"down", VK_DOWN}, {"apps", VK_APPS}, {"menu", VK_APPS},
+        {"*", VK_MULTIPLY}, {"+", VK_ADD}, {"-", VK_SUBTRACT},
     };
     for (const auto& n : named)
         if (k == n.name) {

@@ -25,7 +25,7 @@ std::vector<TWinControl*> shown_windows();
 // The class name of an object as the framework names it ("TForm", "Tfrm_find").
 std::string class_name(const TObject* object);
 
-// A key name such as "Enter", "Esc", "Tab", "Down", "F5", "A", "Ctrl+C", "Shift+Tab". False when
+// A key name such as "Enter", "Esc", "Tab", "Down", "F5", "A", "Ctrl+C", "Shift+Tab", "*" (the keypad's: a tree expands all below). False when
 // the name is unknown.
 bool parse_key(const std::string& name, WORD& key, TShiftState& shift);
 

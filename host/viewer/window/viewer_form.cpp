@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/core/host.h"
 #include "host/viewer/viewer_state.h"
-#include "host/viewer/window/model_tree.h"
+#include "host/viewer/window/model_tree_view.h"
+#include "host/viewer/window/object_text.h"
 #include "host/viewer/window/object_list.h"
 #include "host/viewer/window/progress_bar.h"
+#include "host/viewer/window/status_text.h"
+#include "host/viewer/window/structure_grid.h"
+#include "host/viewer/window/theme_colors.h"
+#include "host/viewer/window/view_pane.h"
+#include "host/viewer/window/viewer_texts.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/dialogs/message_box.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/stdctrls/edit.h"
 #include "platform/vcl/stdctrls/label.h"
-#include "platform/vcl/stdctrls/list_box.h"
 #include "platform/vcl/stdctrls/panel.h"
 #include "platform/vcl/stdctrls/speed_button.h"
 #include "platform/vcl/stdctrls/splitter.h"
@@ -30,86 +34,24 @@ host::Host& host_state() { return host::Host::instance(); }
 // Posted to the window after a ribbon button ran: the plug-in may have changed the ribbon, which
 // is rebuilt once the button's click is over.
 constexpr UINT kRibbonClicked = WM_APP + 1;
+// Posted when a change was noted: the views catch up once for a run of host calls.
+constexpr UINT kSyncViews = WM_APP + 2;
 
-// The viewer's own texts in its two languages.
-struct Texts {
-    const char16_t *open, *reload, *dark, *touch, *language, *filter, *hide, *show, *transparent, *objects, *view,
-        *ready, *no_model, *open_title, *ifc_files, *all_files, *shown, *hidden, *see_through, *selected, *loading;
-};
-const Texts kEnglish = {u"Open\u2026", u"Reload", u"Dark theme", u"Touch mode", u"Language: English", u"Filter:",
-                        u"Hide", u"Show", u"Transparent", u"objects", u"3D view", u"Ready",
-                        u"No model loaded", u"Open a model", u"IFC files", u"All files",
-                        u"shown", u"hidden", u"transparent", u"selected", u"Loading"};
-const Texts kPolish = {u"Otw\u00f3rz\u2026", u"Wczytaj ponownie", u"Ciemny motyw", u"Tryb dotykowy",
-                       u"J\u0119zyk: polski", u"Filtr:", u"Ukryj", u"Poka\u017c", u"Przezroczysty", u"obiekt\u00f3w",
-                       u"Widok 3D", u"Gotowy", u"Brak modelu", u"Otw\u00f3rz model", u"Pliki IFC", u"Wszystkie pliki",
-                       u"widocznych", u"ukrytych", u"przezroczystych", u"zaznaczonych", u"Wczytywanie"};
-const Texts& texts() { return host_state().language == u"pl" ? kPolish : kEnglish; }
+// Sizes below which no pane goes: the window's least size keeps them all.
+constexpr int kMinPane = 140, kMinView = 200, kMinListHeight = 120, kMinViewHeight = 140;
 
 TColor color(int index) { return static_cast<TColor>(host_state().gui_color(index)); }
-TColor list_background() { return host_state().dark_theme ? color(5) : color(4); }
-
-UnicodeString number(size_t n) { return Utf8ToUtf16(std::to_string(n)); }
 
 }  // namespace
-
-// The "3D view": a quiet placeholder that shows what the viewer would draw (how many objects
-// are shown, hidden, see-through and selected); its screen rectangle is what plug-ins get.
-class TViewPane : public TCustomControl {
-public:
-    explicit TViewPane(TComponent* owner) : TCustomControl(owner) {}
-    std::function<void()> on_resize;
-
-protected:
-    void Paint() override {
-        const TRect r = ClientRect();
-        const bool dark = host_state().dark_theme;
-        Canvas->Brush->Color = dark ? static_cast<TColor>(0x262626) : static_cast<TColor>(0xF7F2EC);
-        Canvas->FillRect(r);
-        // A light ground grid, as a model view has.
-        Canvas->Pen->Color = dark ? static_cast<TColor>(0x333333) : static_cast<TColor>(0xE8DFD4);
-        for (int x = r.Left + 40; x < r.Right; x += 40) {
-            Canvas->MoveTo(x, r.Top);
-            Canvas->LineTo(x, r.Bottom);
-        }
-        for (int y = r.Top + 40; y < r.Bottom; y += 40) {
-            Canvas->MoveTo(r.Left, y);
-            Canvas->LineTo(r.Right, y);
-        }
-        size_t shown = 0, hidden = 0, see = 0, selected = 0;
-        for (const host::Object& o : host_state().model().objects()) {
-            (o.visibility == 0 ? hidden : o.visibility == 2 ? see : shown) += 1;
-            if (o.selected) ++selected;
-        }
-        const Texts& t = texts();
-        Canvas->Brush->Style = bsClear;
-        Canvas->Font->Size = 14;
-        Canvas->Font->Color = color(2);
-        const size_t count = host_state().model().objects().size();
-        const UnicodeString title = count ? UnicodeString(t.view) : UnicodeString(t.no_model);
-        Canvas->TextOut((r.Width() - Canvas->TextWidth(title)) / 2, r.Height() / 2 - 24, title);
-        if (count) {
-            Canvas->Font->Size = 9;
-            Canvas->Font->Color = color(13);
-            const UnicodeString dot = u"  \u00b7  ";
-            const UnicodeString line = number(count) + u" " + t.objects + dot + number(shown) + u" " + t.shown + dot +
-                                       number(hidden) + u" " + t.hidden + dot + number(see) + u" " + t.see_through +
-                                       dot + number(selected) + u" " + t.selected;
-            Canvas->TextOut((r.Width() - Canvas->TextWidth(line)) / 2, r.Height() / 2 + 6, line);
-        }
-        Canvas->Brush->Style = bsSolid;
-    }
-    void Resize() override {
-        TCustomControl::Resize();
-        if (on_resize) on_resize();
-    }
-};
 
 TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
     SetName(u"frm_viewer");
     Caption = u"Ardenview";
     SetBounds(60, 40, 1180, 760);
     Position = poDesigned;
+    Constraints->MinWidth = 2 * kMinPane + kMinView + 40;
+    // Tool bar, ribbon (touch mode's), status line, splitter, list, view and the window's frame.
+    Constraints->MinHeight = 32 + 112 + 24 + 4 + kMinListHeight + kMinViewHeight + 60;
 
     build_toolbar();
 
@@ -124,24 +66,21 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
     progress_->Anchors = TAnchors{akTop, akRight};
     progress_->Visible = false;
 
-    tree_ = new TListBox(this);
+    tree_ = new TModelTreeView(this);
     tree_->SetName(u"tree_model");
     tree_->Parent = this;
     tree_->Align = alLeft;
     tree_->Width = 280;
-    tree_->OnClick = [this](TObject*) { choose_in_tree(); };
-    auto* tree_split = new TSplitter(this);
-    tree_split->Parent = this;
-    tree_split->Align = alLeft;
-    tree_split->Left = 281;
-    tree_split->Width = 4;
+    tree_->on_choose = [this] {
+        choice_from_ = ChoiceFrom::tree;
+        host_state().set_selection(tree_->chosen());
+        sync_views();
+    };
+    splitter(alLeft)->Left = 281;
 
     objects_panel_ = bar(this, u"pnl_objects", alBottom, 300);
     status_->Top = 100000;  // the status line stays below the list
-    auto* list_split = new TSplitter(this);
-    list_split->Parent = this;
-    list_split->Align = alBottom;
-    list_split->Height = 4;
+    splitter(alBottom);
 
     filter_bar_ = bar(objects_panel_, u"pnl_filter", alTop, 30);
     auto* label = new TLabel(this);
@@ -155,7 +94,11 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
     filter_->OnChange = [this](TObject*) { objects_->set_filter(filter_->GetText()); };
 
     objects_ = std::make_unique<ObjectList>(objects_panel_);
-    objects_->on_choose = [this] { choose_in_list(); };
+    objects_->on_choose = [this](const std::vector<object_id>& ids) {
+        choice_from_ = ChoiceFrom::list;
+        host_state().set_selection(ids);
+        sync_views();
+    };
 
     menu_ = new TPopupMenu(this);
     menu_->SetName(u"menu_objects");
@@ -167,6 +110,8 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
     }
     objects_->set_popup(menu_);
 
+    build_structure_pane();
+
     view_ = new TViewPane(this);
     view_->SetName(u"pnl_view");
     view_->Parent = this;
@@ -175,7 +120,7 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
 
     host::Host& h = host_state();
     h.on_invalidate = [this] { states_changed(); };
-    h.on_log = [this](const std::string& line) { show_status(line); };
+    h.on_change = [this](const host::HostChange& change) { note_change(change); };
     h.on_model_changed = [this] { reload(); };
     // A model read on a worker reaches the host when the message loop idles.
     previous_idle_ = Application->OnIdle;
@@ -186,16 +131,18 @@ TViewerForm::TViewerForm(TComponent* owner) : TForm(owner, 0) {
 
     apply_texts();
     apply_theme(false);
+    show_structure_pane(h.structure_grid_shown);
     reload();
 }
 
 TViewerForm::~TViewerForm() {
     host::Host& h = host_state();
     h.on_invalidate = nullptr;
-    h.on_log = nullptr;
+    h.on_change = nullptr;
     h.on_model_changed = nullptr;
     Application->OnIdle = std::move(previous_idle_);
     job_.reset();  // waits for the worker; what it read is dropped
+    apply_system_colors(false);
 }
 
 TPanel* TViewerForm::bar(TWinControl* parent, const char16_t* name, TAlign align, int size) {
@@ -208,6 +155,16 @@ TPanel* TViewerForm::bar(TWinControl* parent, const char16_t* name, TAlign align
     p->BevelOuter = bvNone;
     p->ShowCaption = false;
     return p;
+}
+
+TSplitter* TViewerForm::splitter(TAlign align) {
+    auto* s = new TSplitter(this);
+    s->Parent = this;
+    s->Align = align;
+    if (align == alLeft || align == alRight) s->Width = 4;
+    else s->Height = 4;
+    s->MinSize = kMinPane;
+    return s;
 }
 
 void TViewerForm::build_toolbar() {
@@ -248,6 +205,32 @@ void TViewerForm::build_toolbar() {
         host_state().language = host_state().language == u"pl" ? u"en" : u"pl";
         apply_texts();
     };
+    x += 12;
+    structure_button_ = button(u"btn_structure", 100);
+    structure_button_->GroupIndex = 3;
+    structure_button_->SetAllowAllUp(true);
+    structure_button_->OnClick = [this](TObject*) {
+        host_state().structure_grid_shown = structure_button_->Down;
+        show_structure_pane(structure_button_->Down);
+    };
+}
+
+void TViewerForm::build_structure_pane() {
+    structure_panel_ = bar(this, u"pnl_structure", alRight, 340);
+    structure_panel_->Left = 100000;  // the pane stays at the right edge
+    structure_split_ = splitter(alRight);
+    structure_split_->Left = structure_panel_->Left - 5;
+    structure_title_ = new TLabel(this);
+    structure_title_->SetName(u"lbl_structure");
+    structure_title_->Parent = structure_panel_;
+    structure_title_->Align = alTop;
+    structure_title_->Height = 24;
+    structure_title_->SetLayout(tlCenter);
+    structure_title_->Font->Style = TFontStyles(fsBold);
+    structure_ = new TStructureGrid(this);
+    structure_->SetName(u"grd_structure");
+    structure_->Parent = structure_panel_;
+    structure_->Align = alClient;
 }
 
 void TViewerForm::apply_texts() {
@@ -258,11 +241,14 @@ void TViewerForm::apply_texts() {
     theme_->Caption = t.dark;
     touch_->Caption = t.touch;
     language_->Caption = t.language;
+    structure_button_->Caption = t.structure;
     static_cast<TLabel*>(FindComponent(u"lbl_filter"))->Caption = t.filter;
     const char16_t* items[] = {t.hide, t.show, t.transparent};
     for (int i = 0; i < 3; ++i) menu_->Items->Items(i)->Caption = items[i];
-    if (status_->GetText().empty() || status_->GetText() == kEnglish.ready || status_->GetText() == kPolish.ready)
-        status_->Caption = t.ready;
+    if (status_ready_) status_->Caption = u"  " + UnicodeString(t.ready);
+    tree_->apply_texts();
+    refresh_structure();
+    objects_->repaint();
     view_->Invalidate();
 }
 
@@ -270,28 +256,42 @@ void TViewerForm::apply_theme(bool notify) {
     host::Host& h = host_state();
     shown_dark_ = h.dark_theme;
     shown_touch_ = h.touch_mode;
+    apply_system_colors(h.dark_theme);
     Color = color(0);
     Font->Color = color(2);
-    for (TPanel* p : {toolbar_, ribbon_, status_, objects_panel_, filter_bar_}) {
+    for (TPanel* p : {toolbar_, ribbon_, status_, objects_panel_, filter_bar_, structure_panel_}) {
         p->Color = color(1);
         p->Font->Color = color(2);
     }
     toolbar_->Color = color(0);
-    tree_->Color = list_background();
+    const TColor list = list_background();
+    tree_->Color = list;
     tree_->Font->Color = color(2);
-    progress_->track = list_background();
+    tree_->state_color = color(13);
+    tree_->selection = selection_color();
+    tree_->selection_text = static_cast<TColor>(0xFFFFFF);
+    filter_->Color = list;
+    filter_->Font->Color = color(10);
+    progress_->track = list;
     progress_->fill = color(3);
     progress_->frame = color(5);
-    progress_->Invalidate();
     const int row = h.touch_mode ? 28 : 20;
-    tree_->SetItemHeight(row);
-    objects_->set_colors(list_background(), color(2), color(1), color(3), static_cast<TColor>(0xFFFFFF));
+    tree_->ItemHeight = row;
+    objects_->set_colors(list, color(2), color(1), selection_color(), static_cast<TColor>(0xFFFFFF));
     objects_->set_row_height(row);
+    structure_->background = list;
+    structure_->text = color(2);
+    structure_->header = color(1);
+    structure_->set_background = h.dark_theme ? color(6) : color(0);
+    structure_->highlight = selection_color();
+    structure_->highlight_text = static_cast<TColor>(0xFFFFFF);
+    structure_->Color = list;
+    structure_->FixedColor = color(1);
+    structure_->DefaultRowHeight = row;
     ribbon_->Height = h.touch_mode ? 112 : 92;
     theme_->Down = h.dark_theme;
     touch_->Down = h.touch_mode;
-    view_->Invalidate();
-    Invalidate();
+    invalidate_all(this);
     // The plug-ins may answer with other pictures for their buttons: the ribbon comes after them.
     if (notify) colors_changed();
     ribbon_key_.clear();
@@ -319,7 +319,7 @@ void TViewerForm::refresh_ribbon() {
         for (const host::RibbonButton& b : h.buttons()) {
             if (b.group != g.id) continue;
             auto* sb = new TSpeedButton(group);
-            sb->SetName(u"btn_ribbon_" + number(static_cast<size_t>(b.id)));
+            sb->SetName(u"btn_ribbon_" + number_text(static_cast<size_t>(b.id)));
             sb->Parent = group;
             sb->Flat = true;
             sb->Layout = blGlyphTop;
@@ -361,20 +361,17 @@ void TViewerForm::refresh_ribbon() {
 }
 
 void TViewerForm::reload() {
-    const host::Model& model = host_state().model();
-    tree_->Items->BeginUpdate();
-    tree_->Items->Clear();
-    tree_ids_.clear();
-    for (const TreeLine& line : model_tree_lines(model, 20000)) {
-        tree_->Items->Add(UnicodeString(static_cast<size_t>(line.level) * 3, u' ') + line.text);
-        tree_ids_.push_back(line.id);
-    }
-    tree_->Items->EndUpdate();
+    pending_.clear();
+    tree_->reload();
+    tree_->show_selection();
     objects_->reload();
+    refresh_structure();
     update_caption();
     refresh_ribbon();
     view_->Invalidate();
     update_view_rect();
+    const host::Model& model = host_state().model();
+    if (!model.file.empty()) show_status(loaded_status(model));
 }
 
 void TViewerForm::update_caption() {
@@ -389,14 +386,77 @@ void TViewerForm::sync() {
     if (h.dark_theme != shown_dark_ || h.touch_mode != shown_touch_) apply_theme(false);
     if (h.language != shown_language_) apply_texts();
     refresh_ribbon();
+    sync_views();
 }
 
 void TViewerForm::states_changed() {
     objects_->repaint();
+    tree_->Invalidate();
     view_->Invalidate();
 }
 
-void TViewerForm::show_status(const std::string& line) { status_->Caption = u"  " + Utf8ToUtf16(line); }
+void TViewerForm::note_change(const host::HostChange& change) {
+    // The last change of each kind counts, in the order the kinds first came.
+    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const host::HostChange& c) { return c.kind == change.kind; });
+    if (same != pending_.end()) *same = change;
+    else pending_.push_back(change);
+    if (!sync_posted_ && HandleAllocated()) {
+        sync_posted_ = true;
+        PostMessage(Handle(), kSyncViews, 0, 0);
+    }
+}
+
+void TViewerForm::sync_views() {
+    sync_posted_ = false;
+    if (pending_.empty()) return;
+    const std::vector<host::HostChange> changes = std::move(pending_);
+    pending_.clear();
+    const ChoiceFrom from = std::exchange(choice_from_, ChoiceFrom::elsewhere);
+    host::Host& h = host_state();
+    std::u16string status;
+    for (const host::HostChange& c : changes) {
+        if (c.kind == host::HostChange::selection) {
+            // The view the user chose in stays where it is; the other follows to the chosen row.
+            const object_id focus = from == ChoiceFrom::list   ? objects_->current_object()
+                                    : from == ChoiceFrom::tree ? tree_->current_object()
+                                                               : h.first_selected();
+            tree_->show_selection(from == ChoiceFrom::tree ? 0 : focus);
+            if (from != ChoiceFrom::list && focus) objects_->reveal(focus);
+        }
+        if (c.kind == host::HostChange::structure_grid) show_structure_pane(h.structure_grid_shown);
+        // Showing the grid says less than what came with it.
+        if (c.kind == host::HostChange::structure_grid && changes.size() > 1) continue;
+        const std::u16string line = change_status(h, c);
+        if (!line.empty()) status += (status.empty() ? u"" : u"  \u00b7  ") + line;
+    }
+    refresh_structure();
+    states_changed();
+    if (!status.empty()) show_status(status);
+}
+
+void TViewerForm::show_structure_pane(bool on) {
+    structure_button_->Down = on;
+    if (structure_panel_->Visible == on) return;
+    structure_panel_->Visible = on;
+    structure_split_->Visible = on;
+    if (on) structure_split_->Left = structure_panel_->Left - 5;
+    keep_view_room();
+    update_view_rect();
+}
+
+void TViewerForm::refresh_structure() {
+    const host::Model& model = host_state().model();
+    const host::Object* o = model.find(host_state().first_selected());
+    structure_->show(o);
+    structure_title_->Caption = u"  " + (o ? object_label(model, *o) : std::u16string(texts().nothing_selected));
+}
+
+UnicodeString TViewerForm::status() const { return status_->GetText(); }
+
+void TViewerForm::show_status(const std::u16string& line) {
+    status_ready_ = false;
+    status_->Caption = u"  " + line;
+}
 
 void TViewerForm::choose_model() {
     if (job_) return;
@@ -427,6 +487,7 @@ void TViewerForm::finish_load() {
     if (!job_) return;
     const std::unique_ptr<ModelLoadJob> job = std::move(job_);
     ReadModel read = job->take();
+    if (read.model && read.model->file.empty()) read.model->file = job->path();
     show_loading(false);
     std::string error;
     if (!install_model(std::move(read), error, stderr_warnings())) {
@@ -435,8 +496,6 @@ void TViewerForm::finish_load() {
     }
     ModelPath = job->path();
     update_caption();
-    show_status(std::filesystem::path(ModelPath).filename().string() + ": " +
-                std::to_string(host_state().model().objects().size()) + " " + Utf16ToUtf8(texts().objects));
 }
 
 void TViewerForm::show_loading(bool on) {
@@ -445,34 +504,27 @@ void TViewerForm::show_loading(bool on) {
     progress_->Position = 0;
     progress_->Visible = on;
     if (on)
-        show_status(Utf16ToUtf8(texts().loading) + " " + std::filesystem::path(job_->path()).filename().string() +
-                    "\u2026");
+        show_status(std::u16string(texts().loading) + u" " +
+                    Utf8ToUtf16(std::filesystem::path(job_->path()).filename().string()) + u"\u2026");
 }
 
 void TViewerForm::show_error(const std::string& message, bool dialog) {
     // The status line has one line: the first of the message.
-    show_status(message.substr(0, message.find('\n')));
+    show_status(Utf8ToUtf16(message.substr(0, message.find('\n'))));
     if (dialog) MessageDlg(Utf8ToUtf16(message), mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
 void TViewerForm::set_visibility(int state) {
-    host::Model& model = host_state().model();
-    for (object_id id : objects_->chosen())
-        if (host::Object* o = model.find(id)) o->visibility = state;
-    states_changed();
-}
-
-void TViewerForm::choose_in_list() {
-    std::vector<object_id> ids = objects_->chosen();
-    host_state().set_selection(ids);
-    states_changed();
-}
-
-void TViewerForm::choose_in_tree() {
-    const int i = tree_->ItemIndex;
-    if (i < 0 || static_cast<size_t>(i) >= tree_ids_.size()) return;
-    host_state().set_selection({static_cast<object_id>(tree_ids_[static_cast<size_t>(i)])});
-    states_changed();
+    size_t count = 0;
+    object_id one = 0;
+    for (host::Object& o : host_state().model().objects())
+        if (o.selected) {
+            o.visibility = state;
+            one = o.id;
+            ++count;
+        }
+    host_state().changed({host::HostChange::visibility, count == 1 ? one : 0, count, state});
+    sync_views();
 }
 
 void TViewerForm::update_view_rect() {
@@ -481,14 +533,36 @@ void TViewerForm::update_view_rect() {
     host_state().view_rect = ardv_rect{o.X, o.Y, o.X + view_->GetClientWidth(), o.Y + view_->GetClientHeight()};
 }
 
+void TViewerForm::keep_view_room() {
+    if (!view_ || !structure_panel_) return;
+    // Panes narrow (no further than their least size) until the view has its least width and height.
+    const int side = GetClientWidth() - kMinView - 10;
+    int tree = tree_->Width, grid = structure_panel_->Visible ? structure_panel_->Width.Get() : 0;
+    if (tree + grid > side) {
+        const int over = tree + grid - side;
+        const int from_grid = grid ? std::min(over / 2, grid - kMinPane) : 0;
+        grid -= std::max(from_grid, 0);
+        tree = std::max(kMinPane, tree - (over - std::max(from_grid, 0)));
+        tree_->Width = tree;
+        if (structure_panel_->Visible) structure_panel_->Width = std::max(kMinPane, grid);
+    }
+    const int below = GetClientHeight() - toolbar_->Height - ribbon_->Height - status_->Height - kMinViewHeight - 10;
+    if (objects_panel_->Height > below) objects_panel_->Height = std::max(kMinListHeight, below);
+}
+
 void TViewerForm::Resize() {
     TForm::Resize();
+    keep_view_room();
     update_view_rect();
 }
 
 void TViewerForm::Dispatch(TMessage& Message) {
     if (Message.Msg == kRibbonClicked) {
         refresh_ribbon();
+        return;
+    }
+    if (Message.Msg == kSyncViews) {
+        sync_views();
         return;
     }
     TForm::Dispatch(Message);

@@ -22,6 +22,9 @@ bool InstallWindowSystemBackend(const TBackendPump& pump, std::string* error) {
         }
         // Number formats and texts stay the program's own: GTK must not switch the C locale.
         gtk_disable_setlocale();
+        // Settings live in memory for the process: the file chooser then reads no settings
+        // service, which on a minimal system only fills the terminal with warnings.
+        setenv("GSETTINGS_BACKEND", "memory", 0);
         // Windows are placed by their screen positions, which X offers everywhere.
         gdk_set_allowed_backends("x11,*");
         if (!gtk_init_check(nullptr, nullptr)) {

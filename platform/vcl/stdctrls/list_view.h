@@ -8,16 +8,13 @@
 
 #include "platform/graphics/image_list.h"
 #include "platform/vcl/framed_control.h"
+#include "platform/vcl/stdctrls/custom_draw.h"
 #include "platform/vcl/stdctrls/std_types.h"
 
 class TCustomListView;
 class TListView;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
-enum THitTest { htAbove, htBelow, htNowhere, htOnItem, htOnButton, htOnIcon, htOnIndent, htOnLabel, htOnRight, htOnStateIcon, htToLeft, htToRight };
-using THitTests = TSet<THitTest>;
-enum TCustomDrawStateFlag { cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault, cdsHot, cdsMarked, cdsIndeterminate };
-using TCustomDrawState = TSet<TCustomDrawStateFlag>;
 enum TItemChange { ctText, ctImage, ctState };
 
 constexpr UINT LVM_FIRST = 0x1000;

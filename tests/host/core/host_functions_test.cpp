@@ -183,6 +183,45 @@ TEST_F(HostFunctions, TextsColoursAndView) {
     ardv_host_get_view_rect(h, nullptr);
 }
 
+// What the viewer's windows are told: each call names its kind of change, the object and how many
+// objects it touched; the zoom, the structure grid and its highlighted row are kept for them.
+TEST_F(HostFunctions, ViewerActionsAreToldAndKeptForTheWindows) {
+    std::vector<host::HostChange> heard;
+    Host::instance().on_change = [&](const host::HostChange& c) { heard.push_back(c); };
+    auto last = [&] { return std::make_tuple(heard.back().kind, heard.back().id, heard.back().count, heard.back().value); };
+    using K = host::HostChange;
+
+    ardv_host_select(1, host::kAllObjectsId, false);
+    EXPECT_EQ(last(), std::make_tuple(K::selection, host::kAllObjectsId, size_t{6}, 0));
+    const object_id picked[] = {3, 4, 3, 99};
+    ardv_host_select_many(1, picked, 4, 2);
+    EXPECT_EQ(last(), std::make_tuple(K::selection, object_id{0}, size_t{2}, 1));  // twice and unknown: two
+    ardv_host_unselect_openings(1, 3);
+    EXPECT_EQ(last(), std::make_tuple(K::selection, object_id{3}, size_t{1}, 0));
+    EXPECT_FALSE(obj(4).selected);
+    ardv_host_set_object_visible(1, 2, 0, true);
+    EXPECT_EQ(last(), std::make_tuple(K::visibility, object_id{2}, size_t{4}, 0));
+    ardv_host_set_object_active(1, host::kSelectionId, false, false);
+    EXPECT_EQ(last(), std::make_tuple(K::activity, host::kSelectionId, size_t{1}, 0));
+
+    ardv_host_zoom_to(1, host::kSelectionId);
+    EXPECT_TRUE(Host::instance().zoom.asked);
+    EXPECT_EQ(Host::instance().zoom.count, 1u);
+    EXPECT_EQ(Host::instance().zoom.first, 3u);
+    ardv_host_select_property(1, 0, 1, true);
+    const host::PropertyMark mark = Host::instance().property_mark;
+    EXPECT_EQ(std::make_tuple(mark.object, mark.set, mark.property, mark.value), std::make_tuple(object_id{3}, 0, 1, true));
+    ardv_host_show_ifc_structure_grid(1, true);
+    EXPECT_TRUE(Host::instance().structure_grid_shown);
+    EXPECT_EQ(last(), std::make_tuple(K::structure_grid, object_id{0}, size_t{0}, 1));
+    // Another selection leaves nothing highlighted; a new model forgets the zoom, not the grid.
+    Host::instance().set_selection({5});
+    EXPECT_EQ(Host::instance().property_mark.object, 0u);
+    Host::instance().set_model(std::make_unique<host::Model>());
+    EXPECT_FALSE(Host::instance().zoom.asked);
+    EXPECT_TRUE(Host::instance().structure_grid_shown);
+}
+
 // What a host function's work throws stops at its barrier, which says so on stderr.
 TEST_F(HostFunctions, TheBarrierReportsWhatItStops) {
     Host::instance().on_log = [](const std::string&) { throw std::runtime_error("log full"); };

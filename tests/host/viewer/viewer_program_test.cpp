@@ -104,4 +104,25 @@ TEST(ViewerProgram, AScriptsFailuresReachItsCaller) {
     EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
 }
 
+// The sample model in the program with the plug-in loaded, as a person opens it: the tree shows the
+// project's emoji and opens all below, the structure grid shows the chosen wall's properties with a
+// line separator in a value written as an escape.
+TEST(ViewerProgram, TheTreeAndTheStructureGridShowTheSampleModel) {
+    const ViewerRun r = run_viewer({kSample},
+                                   "ui frm_viewer tree_model click 60 10\n"
+                                   "ui frm_viewer tree_model key *\n"
+                                   "ui frm_viewer btn_structure click\n"
+                                   "ui frm_viewer tree_model click 150 170\n"
+                                   "grid frm_viewer tree_model\n"
+                                   "grid frm_viewer grd_structure\n",
+                                   10000);
+    EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
+    for (const char* expected : {"- House \xF0\x9F\x8F\xA0 project (IfcProject)\t\t\n",
+                                 "        - Wand 1 (IfcWall)\t\tyes\n", "Pset_WallIdentity\t\tproperty set\n",
+                                 "Comment\tGepr\xC3\xBC" "ft \xE2\x9C\x93 line one\\u2028two\ttext\n",
+                                 "Mineral wool \xCE\xBB 0.035\t\tmaterial\n"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 }  // namespace

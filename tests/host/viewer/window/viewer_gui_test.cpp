@@ -1,6 +1,7 @@
 // The viewer window on real windows (GTK on a private Xvfb): a real X click on a ribbon button
 // reaches the button's callback, typing into the filter field filters the object list, the screen
-// shows exactly what the window painted, and a model read on a worker wakes the waiting loop.
+// shows exactly what the window painted (the structure grid open, in both themes), and a model
+// read on a worker wakes the waiting loop.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,8 +11,10 @@
 #include <sstream>
 
 #include "host/core/host.h"
+#include "host/core/host_api.h"
 #include "host/viewer/open_model.h"
 #include "host/viewer/window/object_list.h"
+#include "host/viewer/window/structure_grid.h"
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/backend/gtk/gtk_backend.h"
@@ -131,6 +134,63 @@ TEST_F(ViewerGuiTest, TheScreenShowsThePaintedWindow) {
         for (int x = 0; x < 600; ++x)
             if (screen.RawPixel(x, y) != ground) ++inked;
     EXPECT_GT(inked, 200);
+}
+
+// What the screen shows once it agrees with the window's own picture.
+bool ScreenShows(BackendWindow id, TImageCanvas& screen) {
+    return gui_test::PumpUntil([&] {
+        TImageCanvas* surface = GtkBackend()->Surface(id);
+        if (!GtkBackend()->ReadScreen(id, screen) || screen.Width() != surface->Width()) return false;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                if ((screen.RawPixel(x, y) & 0xFFFFFF) != (surface->RawPixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    });
+}
+
+// A plug-in's search hit with the structure grid open, on the screen in the light and the dark
+// theme: the grid's ground, the marked value and the filter field follow the theme.
+TEST_F(ViewerGuiTest, TheStructureGridOpenInBothThemes) {
+    host::Host& h = host::Host::instance();
+    object_id wall = 0;
+    for (const host::Object& o : h.model().objects())
+        if (!wall && o.property_sets.size() > 0 && o.entity && std::string(o.entity).rfind("IFCWALL", 0) == 0) wall = o.id;
+    ASSERT_NE(wall, 0u);
+    ardv_host_select(1, host::kAllObjectsId, false);
+    ardv_host_select(1, wall, true);
+    ardv_host_zoom_to(1, host::kSelectionId);
+    ardv_host_select_property(1, 0, 0, true);
+    ardv_host_show_ifc_structure_grid(1, true);
+    ardv_host_invalidate(1);
+    const std::string dir = std::string(ARDV_BINARY_DIR) + "/test-tmp";
+    std::filesystem::create_directories(dir);
+    auto* grid = TDriver::Get<viewer_app::TStructureGrid>(form, u"grd_structure");
+    auto* filter = TDriver::Get<TControl>(form, u"edt_filter");
+    for (bool dark : {false, true}) {
+        h.dark_theme = dark;
+        form->sync();
+        gui_test::Pump(50);
+        ASSERT_TRUE(grid->Showing());
+        ASSERT_EQ(grid->marked_row(), 2);
+        TImageCanvas screen(1, 1);
+        ASSERT_TRUE(ScreenShows(id_, screen));
+        screen.SavePng(dir + (dark ? "/viewer_structure_dark.png" : "/viewer_structure_light.png"));
+        auto at = [&](TControl* c, TPoint p) {
+            const TPoint s = c->ClientToScreen(p), o = form->ClientOrigin();
+            return static_cast<int>(screen.RawPixel(s.X - o.X, s.Y - o.Y) & 0xFFFFFF);
+        };
+        auto bright = [](int rgb) { return (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF); };
+        // The ground below the last row, the marked value cell's right end, the filter's ground.
+        const TRect value = grid->CellRect(1, 2);
+        EXPECT_EQ(dark, bright(at(grid, TPoint(5, grid->GetClientHeight() - 3))) < 200) << dark;
+        const int marked = ColorToRGB(grid->highlight);  // 0xBBGGRR, the screen's pixels are 0xRRGGBB
+        EXPECT_EQ(at(grid, TPoint(value.Right - 3, (value.Top + value.Bottom) / 2)),
+                  ((marked & 0xFF) << 16) | (marked & 0xFF00) | ((marked >> 16) & 0xFF))
+            << dark;
+        EXPECT_EQ(dark, bright(at(filter, TPoint(filter->GetClientWidth() - 4, 3))) < 200) << dark;
+    }
+    h.dark_theme = false;
+    form->sync();
 }
 
 // The loop waits for input; the worker's end wakes it at once (the window's timers alone would

@@ -149,7 +149,7 @@ TEST_F(ViewerLoadingTest, TheStatusLineShowsTheProgressWhileTheWindowGoesOn) {
     EXPECT_TRUE(Enabled(u"btn_open"));
     EXPECT_EQ(form->ModelPath, "/models/big.ifc");
     EXPECT_EQ(form->GetText(), u"big.ifc \u2013 Ardenview");
-    EXPECT_EQ(Text(u"pnl_status"), u"  big.ifc: 1 objects");
+    EXPECT_EQ(Text(u"pnl_status"), u"  Loaded big.ifc: 1 objects in 0 ms");
     EXPECT_EQ(form->objects().row_count(), 0);  // the filter stays: the new model has no "south"
     d.TypeText(u"\b\b\b\b\b");
     EXPECT_EQ(form->objects().row_count(), 1);
