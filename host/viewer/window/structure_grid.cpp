@@ -93,7 +93,7 @@ void TStructureGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawS
     const bool fixed = AState.Contains(gdFixed);
     const Line* line = ARow >= 1 && ARow <= static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(ARow - 1)] : nullptr;
     const bool heading = line && (line->kind == Kind::set || line->kind == Kind::materials);
-    const bool marked = ARow == mark_row_ && (!mark_value_ || ACol == 1);
+    const bool marked = !fixed && ARow == mark_row_ && (!mark_value_ || ACol == 1);
     Canvas->Brush->Color = fixed ? header : marked ? highlight : heading ? set_background : background;
     Canvas->Font->Color = marked ? highlight_text : text;
     Canvas->Font->Style = heading ? TFontStyles(fsBold) : TFontStyles();
