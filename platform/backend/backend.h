@@ -96,6 +96,8 @@ public:
     virtual void ShowWindow(BackendWindow w, bool visible, bool activate) = 0;
     virtual void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) = 0;
     virtual void SetWindowCaption(BackendWindow w, const UnicodeString& caption) = 0;
+    // The smallest client size the window system may give a sizeable window (0 x 0: no limit).
+    virtual void SetWindowMinClientSize(BackendWindow, TSize) {}
     virtual void RaiseWindow(BackendWindow w) = 0;
     // The window's pixels (client area); painting draws here, Present shows the changed part.
     virtual TImageCanvas* Surface(BackendWindow w) = 0;

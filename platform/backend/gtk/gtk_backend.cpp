@@ -27,6 +27,7 @@ struct Win {
     bool modal = false; // shown as a modal dialog above another window
     TPoint origin;      // the client origin on the screen as last asked for or reported
     TSize requested;    // the client size last asked for
+    TSize minimum;      // the geometry hint's minimum client size
 };
 
 // The press that may start a double click.
@@ -478,6 +479,22 @@ void TGtkBackend::SetWindowBounds(BackendWindow id, const TRect& r) {
         w->origin = TPoint(r.Left, r.Top);
         gtk_window_move(GTK_WINDOW(w->window), r.Left, r.Top);
     }
+}
+
+void TGtkBackend::SetWindowMinClientSize(BackendWindow id, TSize size) {
+    Win* w = impl_->Find(id);
+    if (!w) return;
+    w->minimum = TSize(std::max(0, size.cx), std::max(0, size.cy));
+    GdkGeometry g{};
+    g.min_width = std::max(1, w->minimum.cx);
+    g.min_height = std::max(1, w->minimum.cy);
+    // The window holds only the drawing area, so the window's size is the client size.
+    gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &g, GDK_HINT_MIN_SIZE);
+}
+
+TSize TGtkBackend::MinClientSize(BackendWindow id) const {
+    Win* w = impl_->Find(id);
+    return w ? w->minimum : TSize();
 }
 
 void TGtkBackend::SetWindowCaption(BackendWindow id, const UnicodeString& caption) {

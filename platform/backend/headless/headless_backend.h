@@ -17,6 +17,7 @@ public:
         std::unique_ptr<TImageCanvas> Surface;
         int PresentCount = 0;
         TRegion LastPresented;
+        TSize MinClientSize;
     };
 
     THeadlessBackend();
@@ -27,6 +28,7 @@ public:
     void ShowWindow(BackendWindow w, bool visible, bool activate) override;
     void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) override;
     void SetWindowCaption(BackendWindow w, const UnicodeString& caption) override;
+    void SetWindowMinClientSize(BackendWindow w, TSize size) override;
     void RaiseWindow(BackendWindow w) override;
     TImageCanvas* Surface(BackendWindow w) override;
     void Present(BackendWindow w, const TRegion& changed) override;
