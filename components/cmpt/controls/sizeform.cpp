@@ -7,6 +7,14 @@
 
 bool inSizeMove = false;
 
+void paint_on_erase(TMessage& Message, const std::function<void(TMessage&)>& paint) {
+    if (!inSizeMove) {
+        TMessage m{WM_PAINT, 0, 0, 0};
+        paint(m);
+    }
+    Message.Result = 1;
+}
+
 size_form_show_hook TSizeForm::showHook = nullptr;
 size_form_font* TSizeForm::defaultHookFonts = nullptr;
 size_form_settings* TSizeForm::defaultHookSettings = nullptr;

@@ -4,6 +4,7 @@
 // pushes the keyboard's insert mode to its edit controls, and may show its class name in a label.
 // A TSizeForm never has an owner: whoever creates it deletes it.
 #include <cstdint>
+#include <functional>
 
 #include "platform/vcl/form.h"
 
@@ -29,6 +30,10 @@ using size_form_show_hook = void (*)(TForm* form, bool showing, size_form_font* 
 // True between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE of any sized dialog: panels, buttons and edits
 // skip or simplify their background painting meanwhile.
 extern bool inSizeMove;
+
+// Answers WM_ERASEBKGND of a control that paints itself where its background would be erased:
+// paint (the control's own WM_PAINT handling) runs unless a dialog is being sized or moved.
+void paint_on_erase(TMessage& Message, const std::function<void(TMessage&)>& paint);
 
 class TSizeForm : public TVOForm {
 public:

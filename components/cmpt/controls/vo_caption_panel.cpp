@@ -99,13 +99,7 @@ void VO_CaptionPanel::WndProc(TMessage& Message) {
     if (Message.Msg == WM_SIZE) {
         resize_bar();
     } else if (Message.Msg == WM_ERASEBKGND) {
-        // The panel paints itself where the background would be erased (and not at all while a
-        // dialog is being sized or moved).
-        if (!inSizeMove) {
-            TMessage paint{WM_PAINT, 0, 0, 0};
-            TPanel::WndProc(paint);
-        }
-        Message.Result = 1;
+        paint_on_erase(Message, [this](TMessage& m) { TPanel::WndProc(m); });
         return;
     }
     TPanel::WndProc(Message);
