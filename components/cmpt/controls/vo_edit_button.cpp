@@ -11,7 +11,7 @@ HTHEME VO_edit_button::hThemeCombo = nullptr;
 HTHEME VO_edit_button::hThemeButton = nullptr;
 
 namespace {
-UnicodeString combo_hint() { return UnicodeString(localizedText(49)) + u" (F4)"; }
+UnicodeString combo_hint() { return UnicodeString(localizedText(LT_COMBO_SHOW_MENU)) + u" (F4)"; }
 }  // namespace
 
 VO_edit_button::VO_edit_button(TWinControl* owner) : TSpeedButton(owner) {
