@@ -3,7 +3,7 @@
 // (and a tag's colour inside its own token).
 #include "platform/graphics/types.h"
 
-// Token codes; an end tag has html_end_tag or-ed in.
+// Token codes; an end tag has HTML_END_TAG or-ed in.
 enum : int {
     HTML_TEXT = 0,
     HTML_BOLD = 1,
