@@ -45,6 +45,8 @@ void TTopLevelWindow::Invalidate(const TRect& r) {
     if (!clipped.IsEmpty()) invalid_.Union(clipped);
 }
 
+void TTopLevelWindow::Validate(const TRect& r) { invalid_.Subtract(r); }
+
 void TTopLevelWindow::InvalidateAll() { Invalidate(TRect(0, 0, control_->ClientWidth, control_->ClientHeight)); }
 
 TImageCanvas* TTopLevelWindow::Surface() const { return Backend().Surface(id_); }

@@ -27,6 +27,8 @@ public:
     // Marks a part of the surface (client coordinates of the top-level control) for painting.
     void Invalidate(const TRect& r);
     void InvalidateAll();
+    // Takes a part out of the invalid region.
+    void Validate(const TRect& r);
     bool NeedsPaint() const { return visible_ && !invalid_.IsEmpty(); }
     const TRegion& InvalidRegion() const { return invalid_; }
     // Paints the invalid region now (parents before children) and presents it.

@@ -20,6 +20,18 @@ BOOL InvalidateRect(HWND hWnd, const TRect* lpRect, BOOL) {
     return TRUE;
 }
 
+BOOL ValidateRect(HWND hWnd, const TRect* lpRect) {
+    TWinControl* c = FindControl(hWnd);
+    if (!c) return FALSE;
+    TWinControl* root = c->RootControl();
+    if (!root->TopLevelWindow()) return TRUE;
+    TRect r = lpRect ? lpRect->Intersect(c->GetClientRect()) : c->GetClientRect();
+    const TPoint o = c->SurfaceOrigin(true);
+    r.Offset(o.X, o.Y);
+    root->TopLevelWindow()->Validate(r);
+    return TRUE;
+}
+
 BOOL UpdateWindow(HWND hWnd) {
     TWinControl* c = FindControl(hWnd);
     if (!c) return FALSE;

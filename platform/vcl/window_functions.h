@@ -6,6 +6,9 @@
 #include "platform/win/messages.h"
 
 BOOL InvalidateRect(HWND hWnd, const TRect* lpRect, BOOL bErase);
+// Takes a part of the client area (all of it for null) out of what waits to be painted: a control
+// that made itself invalid while it paints anyway stops the second paint.
+BOOL ValidateRect(HWND hWnd, const TRect* lpRect);
 BOOL UpdateWindow(HWND hWnd);
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr UINT_PTR ScrollTimerId = 1;
 constexpr UINT ScrollTimerMs = 60;
-constexpr int SizingZone = 7;
 constexpr int WheelRows = 3;
 
 [[noreturn]] void IndexOutOfRange() { throw EInvalidOperation("Grid index out of range"); }
@@ -675,10 +674,11 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
     if (!options_.Contains(goColSizing) && !options_.Contains(goRowSizing)) return;
     FixedInfo.Vert.GridExtent = GetClientHeight();
     FixedInfo.Horz.GridExtent = GetClientWidth();
+    const int zone = SizingZone();
     auto axisTest = [&](const TGridAxisDrawInfo& info, int pos, TGridState newState) {
         const int lw = info.EffectiveLineWidth;
-        const int back = lw < SizingZone ? (SizingZone - lw) / 2 : 0;
-        const int range = std::max(lw, SizingZone);
+        const int back = lw < zone ? (zone - lw) / 2 : 0;
+        const int range = std::max(lw, zone);
         int line = info.FixedBoundary;
         for (int i = info.FirstGridCell; i >= 0 && i < info.GridCellCount; i = info.Axis->NextShown(i, +1)) {
             if (info.Axis->Hidden(i)) continue;
@@ -706,6 +706,8 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
         if (X < FixedInfo.Horz.FixedBoundary) axisTest(FixedInfo.Vert, Y, gsRowSizing);
     }
 }
+
+int TCustomGrid::SizingZone() const { return 7; }
 
 bool TCustomGrid::Sizing(int X, int Y) {
     TGridDrawInfo info = CalcDrawInfo();

@@ -166,6 +166,8 @@ protected:
     virtual void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
                                  TGridDrawInfo& FixedInfo);
     bool Sizing(int X, int Y);
+    // How wide the zone around a border is in which a press starts sizing (7 pixels).
+    virtual int SizingZone() const;
     virtual bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt);
     virtual bool BeginRowDrag(int& Origin, int& Destination, const TPoint& MousePt);
     virtual bool CheckColumnDrag(int& Origin, int& Destination, const TPoint& MousePt);

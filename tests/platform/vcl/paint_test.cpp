@@ -3,6 +3,7 @@
 #include "tests/platform/vcl/vcl_test_support.h"
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/vcl/window_functions.h"
 
 namespace {
 
@@ -127,6 +128,40 @@ TEST_F(PaintTest, ASwallowedInvalidateDoesNotRepaint) {
 }  // namespace
 
 namespace {
+
+TEST_F(PaintTest, ValidatingWhilePaintingStopsTheNextPaint) {
+    struct Settling : TCustomControl {
+        using TCustomControl::TCustomControl;
+        int paints = 0;
+        bool validate = false;
+        void Paint() override {
+            ++paints;
+            // Work that invalidates the control while it paints, painted with it.
+            Invalidate();
+            if (validate) ValidateRect(GetHandle(), nullptr);
+        }
+    };
+    TForm* f = NewForm();
+    auto* s = new Settling(f);
+    s->BoundsRect = TRect(0, 0, 20, 20);
+    s->Parent = f;
+    f->Show();
+    driver.ProcessMessages();
+    s->validate = true;
+    s->paints = 0;
+    s->Invalidate();
+    driver.ProcessMessages();
+    EXPECT_EQ(s->paints, 1);
+    // Only the part given leaves the region.
+    s->validate = false;
+    s->paints = 0;
+    s->Invalidate();
+    const TRect half(0, 0, 10, 20);
+    ValidateRect(s->GetHandle(), &half);
+    EXPECT_TRUE(f->TopLevelWindow()->NeedsPaint());
+    driver.ProcessMessages();
+    EXPECT_GT(s->paints, 0);
+}
 
 TEST_F(PaintTest, AControlThatInvalidatesItselfWhilePaintingDoesNotHangTheLoop) {
     struct Restless : TCustomControl {

@@ -128,6 +128,21 @@ TEST_F(GridInputTest, ColumnSizingByMouseOnlyOverTheFixedRows) {
     EXPECT_EQ(g->GetRow(), 2);
 }
 
+TEST_F(GridInputTest, SizingZoneIsWhatTheGridAsks) {
+    auto* g = NewGrid(300, 150);
+    g->Options = g->GetOptions() << goColSizing;
+    // Column 1's line is at 129: from (zone - line) / 2 before it to the zone's width after it.
+    EXPECT_FALSE(g->Sizing(125, 10));
+    EXPECT_TRUE(g->Sizing(126, 10));
+    EXPECT_TRUE(g->Sizing(133, 10));
+    EXPECT_FALSE(g->Sizing(134, 10));
+    g->sizingZone = 17;
+    EXPECT_FALSE(g->Sizing(120, 10));
+    EXPECT_TRUE(g->Sizing(121, 10));
+    EXPECT_TRUE(g->Sizing(138, 10));
+    EXPECT_FALSE(g->Sizing(139, 10));
+}
+
 TEST_F(GridInputTest, WheelAndScrollBarsScrollInCellUnits) {
     auto* g = NewGrid(300, 150, ssVertical);
     g->RowCount = 100;

@@ -25,6 +25,8 @@ public:
 
     using TCustomGrid::CalcSizingState;
     using TCustomGrid::Sizing;
+    int sizingZone = 7;
+    int SizingZone() const override { return sizingZone; }
 
     void DrawCell(int c, int r, const TRect& rect, TGridDrawState s) override {
         drawn.push_back({TGridCoord{c, r}, rect});
