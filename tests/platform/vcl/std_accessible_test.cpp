@@ -80,3 +80,24 @@ TEST_F(StdAccessibleTest, TheStandardObjectSpeaksForTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StdAccessibleTest, EventsReachTheBackendWithTheirWindow) {
+    TForm* f = NewForm();
+    auto* edit = new TEdit(f);
+    edit->Parent = f;
+    f->Show();
+    driver.Backend().ClearAccessibleEvents();
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, edit->Handle(), OBJID_CLIENT, 2005);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, nullptr, OBJID_CLIENT, 1);  // no control: not forwarded
+    const auto& events = driver.Backend().AccessibleEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Window, f->TopLevelWindow()->Id());
+    EXPECT_EQ(events[0].Source, reinterpret_cast<std::uintptr_t>(edit->Handle()));
+    EXPECT_EQ(events[0].Event, EVENT_OBJECT_FOCUS);
+    EXPECT_EQ(events[0].ChildId, 2005);
+    EXPECT_TRUE(AccessibleObjectsOf(f->TopLevelWindow()->Id()).empty()) << "no control answers for itself";
+}
+
+}  // namespace

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/driver.h"
+#include "platform/backend/backend.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/std_accessible.h"
+#include "platform/vcl/top_level_window.h"
 #include "tests/components/cmpt/grids/accessible_grid_double.h"
 
 namespace {
@@ -268,6 +270,18 @@ TEST_F(GridAccessibleTest, EverythingAfterTheGridIsGoneAnswersDisconnected) {
     EXPECT_EQ(acc->Release(), 1u);
     EXPECT_EQ(acc->Release(), 0u) << "freed with the last reference";
     acc = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridAccessibleTest, TheWindowSystemFindsTheGridsObject) {
+    auto objects = AccessibleObjectsOf(form.TopLevelWindow()->Id());
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].Source, reinterpret_cast<std::uintptr_t>(grid->Handle()));
+    EXPECT_EQ(objects[0].Object, acc);
+    objects[0].Object->Release();
 }
 
 }  // namespace

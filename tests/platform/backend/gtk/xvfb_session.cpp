@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/window_system.h"
@@ -21,12 +22,81 @@ using Clock = std::chrono::steady_clock;
 
 pid_t g_xvfb = 0;
 
+// GTK's display goes first: a display server that vanishes under an open display ends the process.
 void StopXvfb() {
+    CloseWindowSystemDisplay();
     if (g_xvfb > 0) {
         kill(g_xvfb, SIGTERM);
         waitpid(g_xvfb, nullptr, 0);
         g_xvfb = 0;
     }
+}
+
+// A session bus of the tests' own: a keeper process starts the bus and stops it once this process
+// has ended (the end of its lifeline pipe), so the bus never closes under a running test (GLib
+// ends a process whose session bus goes away). Its address goes to DBUS_SESSION_BUS_ADDRESS, so
+// GTK neither finds the user's bus nor starts one tied to the display.
+bool StartPrivateBus(std::string& reason) {
+    if (!HaveTool("dbus-daemon")) {
+        reason = "dbus-daemon is not installed";
+        return false;
+    }
+    int address[2], lifeline[2];
+    if (pipe(address) != 0) return reason = "pipe failed", false;
+    if (pipe(lifeline) != 0) {
+        close(address[0]);
+        close(address[1]);
+        return reason = "pipe failed", false;
+    }
+    pid_t keeper = fork();
+    if (keeper < 0) return reason = "fork failed", false;
+    if (keeper == 0) {
+        close(address[0]);
+        close(lifeline[1]);
+        setsid();
+        pid_t bus = fork();
+        if (bus == 0) {
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 0);
+            dup2(devnull, 2);
+            dup2(address[1], 1);
+            close(lifeline[0]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(address[1]);
+        char c;
+        while (read(lifeline[0], &c, 1) > 0) {
+        }
+        if (bus > 0) {
+            kill(bus, SIGTERM);
+            waitpid(bus, nullptr, 0);
+        }
+        _exit(0);
+    }
+    close(address[1]);
+    close(lifeline[0]);
+    fcntl(lifeline[1], F_SETFD, FD_CLOEXEC);  // held by this process alone
+    std::string line;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline && line.find('\n') == std::string::npos) {
+        pollfd p{address[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[256];
+            ssize_t n = read(address[0], buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<size_t>(n));
+        }
+    }
+    close(address[0]);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.empty()) {
+        reason = "the session bus did not start";
+        return false;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
+    return true;
 }
 
 // Xvfb picks a free display number itself and writes it to the descriptor it is given.
@@ -98,18 +168,23 @@ bool HaveTool(const std::string& name) {
     return false;
 }
 
-bool StartDisplay(std::string& reason) {
+bool StartDisplay(std::string& reason, bool accessibility) {
     static int state = 0;  // 0 not tried, 1 up, -1 failed
     static std::string failure;
     if (state == 0) {
         std::string display;
         state = -1;
-        if (LaunchXvfb(display, failure)) {
+        if (StartPrivateBus(failure) && LaunchXvfb(display, failure)) {
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
-            // No accessibility bus on the private display (nothing listens there).
-            setenv("NO_AT_BRIDGE", "1", 1);
-            setenv("GTK_A11Y", "none", 1);
+            if (!accessibility) {
+                // No accessibility bridge: nothing listens on the private display.
+                setenv("NO_AT_BRIDGE", "1", 1);
+                setenv("GTK_A11Y", "none", 1);
+            } else {
+                unsetenv("NO_AT_BRIDGE");
+                unsetenv("GTK_A11Y");
+            }
             if (UseRealWindows(&failure)) state = 1;
         }
     }
