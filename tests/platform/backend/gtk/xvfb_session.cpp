@@ -22,6 +22,25 @@ using Clock = std::chrono::steady_clock;
 
 pid_t g_xvfb = 0;
 
+// The first line a starting server writes to the descriptor (closed afterwards), without its line
+// end; empty when none came within ten seconds.
+std::string ReadFirstLine(int fd) {
+    std::string line;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline && line.find('\n') == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[256];
+            ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
 // GTK's display goes first: a display server that vanishes under an open display ends the process.
 void StopXvfb() {
     CloseWindowSystemDisplay();
@@ -78,19 +97,7 @@ bool StartPrivateBus(std::string& reason) {
     close(address[1]);
     close(lifeline[0]);
     fcntl(lifeline[1], F_SETFD, FD_CLOEXEC);  // held by this process alone
-    std::string line;
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline && line.find('\n') == std::string::npos) {
-        pollfd p{address[0], POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char buf[256];
-            ssize_t n = read(address[0], buf, sizeof buf);
-            if (n <= 0) break;
-            line.append(buf, static_cast<size_t>(n));
-        }
-    }
-    close(address[0]);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    const std::string line = ReadFirstLine(address[0]);
     if (line.empty()) {
         reason = "the session bus did not start";
         return false;
@@ -128,20 +135,7 @@ bool LaunchXvfb(std::string& display, std::string& reason) {
     }
     close(fds[1]);
     g_xvfb = pid;
-    std::string number;
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char buf[32];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, static_cast<size_t>(n));
-            if (number.find('\n') != std::string::npos) break;
-        }
-    }
-    close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+    const std::string number = ReadFirstLine(fds[0]);
     if (number.empty()) {
         StopXvfb();
         reason = "Xvfb did not start";
