@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/gtk/gtk_accessibility.h"
 #include "platform/backend/gtk/gtk_keys.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_api.h"
@@ -380,7 +381,7 @@ BackendWindow TGtkBackend::CreateWindow(const BackendWindowParams& params) {
     if (params.TopMost) gtk_window_set_keep_above(win, TRUE);
     gtk_window_set_resizable(win, params.Sizeable || popup);
 
-    w->area = gtk_drawing_area_new();
+    w->area = accessible_surface_new(w->id);
     gtk_widget_add_events(w->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
                                        GDK_ENTER_NOTIFY_MASK);
@@ -495,6 +496,10 @@ void TGtkBackend::SetWindowMinClientSize(BackendWindow id, TSize size) {
 TSize TGtkBackend::MinClientSize(BackendWindow id) const {
     Win* w = impl_->Find(id);
     return w ? w->minimum : TSize();
+}
+
+void TGtkBackend::AccessibleEvent(const BackendAccessibleEvent& e) {
+    if (Win* w = impl_->Find(e.Window)) accessible_surface_event(w->area, e);
 }
 
 void TGtkBackend::SetWindowCaption(BackendWindow id, const UnicodeString& caption) {

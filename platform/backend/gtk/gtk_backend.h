@@ -25,6 +25,7 @@ public:
     void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) override;
     void SetWindowCaption(BackendWindow w, const UnicodeString& caption) override;
     void SetWindowMinClientSize(BackendWindow w, TSize size) override;
+    void AccessibleEvent(const BackendAccessibleEvent& e) override;
     void RaiseWindow(BackendWindow w) override;
     TImageCanvas* Surface(BackendWindow w) override;
     void Present(BackendWindow w, const TRegion& changed) override;
