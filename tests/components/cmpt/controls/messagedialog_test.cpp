@@ -113,7 +113,9 @@ TEST_F(MessageDialogTest, IconsFromTheFlags) {
         show(flags, [&](Tdlg_message* d) {
             const bool icon = (flags & 0xF0) >= 0x10 && (flags & 0xF0) <= 0x40;
             EXPECT_EQ(d->pnl_icon->GetVisible(), icon) << flags;
-            if (icon) EXPECT_EQ(d->image->GetWidth(), 32);
+            if (icon) {
+                EXPECT_EQ(d->image->GetWidth(), 32);
+            }
             EXPECT_EQ(d->GetText(), u"Tovra");
             driver.PressKey(VK_RETURN);
         });

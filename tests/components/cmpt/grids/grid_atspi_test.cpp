@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "components/cmpt/controls/messagedialog.h"
 #include "platform/vcl/form.h"
 #include "platform/win/win_events.h"
@@ -17,11 +19,22 @@ namespace {
 // Debian's python3-pyatspi is for the system's own interpreter.
 const char* python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
 
-std::string read_focus() {
-    const gui_test::ToolResult r =
-        gui_test::RunTool({python(), ARDV_ATSPI_SCRIPT, std::to_string(getpid())}, {}, 20000);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return r.out;
+// What the client reads, asked again (for up to about ten seconds) while the answer is not yet one
+// that `expected` accepts: the bus may still be registering the program on a busy machine.
+std::string read_until(const std::function<bool(const std::string&)>& expected) {
+    std::string out;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const gui_test::ToolResult r =
+            gui_test::RunTool({python(), ARDV_ATSPI_SCRIPT, std::to_string(getpid())}, {}, 20000);
+        out = r.out;
+        if (r.status == 0 && expected(out)) break;
+        gui_test::Pump(500);
+    }
+    return out;
+}
+
+std::string read_focus(const std::string& expected) {
+    return read_until([&](const std::string& out) { return out == expected; });
 }
 
 TEST(GridOnTheAccessibilityBus, AScreenReaderReadsTheFocusedCell) {
@@ -40,14 +53,16 @@ TEST(GridOnTheAccessibilityBus, AScreenReaderReadsTheFocusedCell) {
     grid->col = 1;
     NotifyWinEvent(EVENT_OBJECT_FOCUS, grid->Handle(), OBJID_CLIENT, 2002);
     // The bridge may speak the name first (with the column's caption) when it announces the cell.
-    const std::string first = read_focus();
-    EXPECT_TRUE(first == "table:grid.results\nfocused:Kolumna:Typ:r2c1\n" || first == "table:grid.results\nfocused:r2c1\n")
-        << first;
+    const std::string plain = "table:grid.results\nfocused:r2c1\n";
+    const std::string captioned = "table:grid.results\nfocused:Kolumna:Typ:r2c1\n";
+    const std::string first = read_until([&](const std::string& out) { return out == plain || out == captioned; });
+    EXPECT_TRUE(first == plain || first == captioned) << first;
     grid->row = 3;
     NotifyWinEvent(EVENT_OBJECT_FOCUS, grid->Handle(), OBJID_CLIENT, 3002);
-    EXPECT_EQ(read_focus(), "table:grid.results\nfocused:r3c1\n") << "the same column: no caption";
+    EXPECT_EQ(read_focus("table:grid.results\nfocused:r3c1\n"), "table:grid.results\nfocused:r3c1\n")
+        << "the same column: no caption";
     grid->rowSelect = true;
-    EXPECT_EQ(read_focus(), "table:grid.results\n") << "rows, not cells";
+    EXPECT_EQ(read_focus("table:grid.results\n"), "table:grid.results\n") << "rows, not cells";
     delete grid;
 }
 
@@ -59,7 +74,7 @@ TEST(GridOnTheAccessibilityBus, AScreenReaderReadsAMessageBox) {
     std::string seen;
     QueueModalAnswer([&](TCustomForm* f) {
         gui_test::Pump(200);
-        seen = read_focus();
+        seen = read_focus("alert:Nie można zapisać pliku.|Spróbuj ponownie.\n");
         f->ModalResult = 1;
     });
     showMessageDialog(u"Nie można zapisać pliku.\nSpróbuj ponownie.", u"Tovra", 0x10, nullptr, nullptr, nullptr);
