@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/gtk/gtk_backend.h"
@@ -55,7 +56,8 @@ void StopXvfb() {
 // has ended (the end of its lifeline pipe), so the bus never closes under a running test (GLib
 // ends a process whose session bus goes away). Its address goes to DBUS_SESSION_BUS_ADDRESS, so
 // GTK neither finds the user's bus nor starts one tied to the display.
-bool StartPrivateBus(std::string& reason) {
+// private_dir: a folder of this process's own that the keeper removes after the bus (empty: none).
+bool StartPrivateBus(std::string& reason, const std::string& private_dir) {
     if (!HaveTool("dbus-daemon")) {
         reason = "dbus-daemon is not installed";
         return false;
@@ -92,6 +94,8 @@ bool StartPrivateBus(std::string& reason) {
             kill(bus, SIGTERM);
             waitpid(bus, nullptr, 0);
         }
+        std::error_code ignored;
+        if (!private_dir.empty()) std::filesystem::remove_all(private_dir, ignored);
         _exit(0);
     }
     close(address[1]);
@@ -168,7 +172,17 @@ bool StartDisplay(std::string& reason, bool accessibility) {
     if (state == 0) {
         std::string display;
         state = -1;
-        if (StartPrivateBus(failure) && LaunchXvfb(display, failure)) {
+        // The accessibility services keep their sockets in the runtime folder: one of this
+        // program's own, so that programs running side by side do not meet there.
+        std::string runtime;
+        if (accessibility) {
+            char folder[] = "/tmp/ardv-runtime-XXXXXX";
+            if (mkdtemp(folder)) {
+                runtime = folder;
+                setenv("XDG_RUNTIME_DIR", folder, 1);
+            }
+        }
+        if (StartPrivateBus(failure, runtime) && LaunchXvfb(display, failure)) {
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
             if (!accessibility) {
