@@ -14,6 +14,7 @@
 #include "platform/graphics/region.h"
 #include "platform/graphics/types.h"
 #include "platform/rtl/unicode_string.h"
+#include "platform/win/ole_accessible.h"
 #include "platform/win/win_types.h"
 
 using BackendWindow = std::uint64_t;  // 0 = none
@@ -60,6 +61,21 @@ struct BackendFileDialog {
 };
 enum class BackendDialogResult { Unavailable, Ok, Cancel };
 
+// An accessibility event a control announced (NotifyWinEvent): the top-level window it is on and
+// the control itself (Source, its window handle as a number).
+struct BackendAccessibleEvent {
+    BackendWindow Window = 0;
+    std::uintptr_t Source = 0;
+    DWORD Event = 0;
+    LONG ObjectId = 0;
+    LONG ChildId = 0;
+};
+// A control's own accessible object (one reference, for the receiver to release).
+struct BackendAccessibleObject {
+    std::uintptr_t Source = 0;
+    IAccessible* Object = nullptr;
+};
+
 enum class BackendMouseAction { Down, Up, DoubleDown };
 enum class BackendButton { Left, Right, Middle };
 
@@ -96,6 +112,8 @@ public:
     virtual void ShowWindow(BackendWindow w, bool visible, bool activate) = 0;
     virtual void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) = 0;
     virtual void SetWindowCaption(BackendWindow w, const UnicodeString& caption) = 0;
+    // The smallest client size the window system may give a sizeable window (0 x 0: no limit).
+    virtual void SetWindowMinClientSize(BackendWindow, TSize) {}
     virtual void RaiseWindow(BackendWindow w) = 0;
     // The window's pixels (client area); painting draws here, Present shows the changed part.
     virtual TImageCanvas* Surface(BackendWindow w) = 0;
@@ -106,6 +124,9 @@ public:
     virtual void SetClipboardText(const UnicodeString& text) = 0;
     virtual UnicodeString GetClipboardText() = 0;
     virtual bool HasClipboardText() = 0;
+
+    // Tells the window system's accessibility layer of an event (the headless backend keeps them).
+    virtual void AccessibleEvent(const BackendAccessibleEvent&) {}
 
     // Runs a modal file dialog above the window (0: above none).
     virtual BackendDialogResult RunFileDialog(BackendFileDialog&, BackendWindow /*owner*/) {
@@ -142,6 +163,16 @@ struct TBackendPump {
 // backend that already has a display stays). False with the reason when no display can be opened
 // or the build has no window-system backend; the backend then stays as it was.
 bool InstallWindowSystemBackend(const TBackendPump& pump, std::string* error);
+
+// Closes the window system's display after putting the headless backend back (before a display
+// server goes away); nothing when no display was opened.
+void CloseWindowSystemDisplay();
+
+// The accessible objects of the controls on a window that answer for themselves; the framework
+// installs the way to them (the backends ask when a screen reader looks at a window).
+using TAccessibleObjectsProvider = std::function<std::vector<BackendAccessibleObject>(BackendWindow)>;
+void SetAccessibleObjectsProvider(TAccessibleObjectsProvider provider);
+std::vector<BackendAccessibleObject> AccessibleObjectsOf(BackendWindow w);
 
 // The process's backend: the headless one unless another was installed.
 TBackend& Backend();

@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/vcl/accessibility_bridge.h"
 #include "platform/vcl/dialogs/message_box.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/hint_manager.h"
@@ -39,6 +40,7 @@ TApplication::TApplication() : TComponent(nullptr) {
     TInputRouter::Instance().Install();
     THintManager::Install(*this);
     InstallErrorBox(*this);
+    InstallAccessibilityBridge();
 }
 
 TApplication::~TApplication() { ReleaseWindowHandle(handle_); }

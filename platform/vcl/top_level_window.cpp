@@ -28,6 +28,8 @@ TTopLevelWindow::~TTopLevelWindow() {
     Backend().DestroyWindow(id_);
 }
 
+void TTopLevelWindow::SetMinClientSize(TSize size) { Backend().SetWindowMinClientSize(id_, size); }
+
 void TTopLevelWindow::SetVisible(bool visible, bool activate) {
     if (visible == visible_) return;
     visible_ = visible;

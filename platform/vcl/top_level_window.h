@@ -35,6 +35,8 @@ public:
     void Paint();
     TImageCanvas* Surface() const;
 
+    // The smallest client size the window system may size the window to.
+    void SetMinClientSize(TSize size);
     // Follows the control's bounds (client area on the screen).
     void UpdateBounds();
 

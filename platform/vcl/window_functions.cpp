@@ -94,6 +94,13 @@ LONG GetWindowLong(HWND hWnd, int nIndex) {
     return 0;
 }
 
+BOOL SetWindowMinClientSize(HWND hWnd, int width, int height) {
+    TWinControl* c = FindControl(hWnd);
+    if (!c || !c->TopLevelWindow()) return FALSE;
+    c->TopLevelWindow()->SetMinClientSize(TSize(width, height));
+    return TRUE;
+}
+
 BOOL IsWindowVisible(HWND hWnd) {
     TWinControl* c = FindControl(hWnd);
     return c && c->Showing() ? TRUE : FALSE;

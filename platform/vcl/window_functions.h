@@ -22,6 +22,9 @@ BOOL GetWindowRect(HWND hWnd, TRect* lpRect);
 BOOL ScreenToClient(HWND hWnd, TPoint* lpPoint);
 BOOL ClientToScreen(HWND hWnd, TPoint* lpPoint);
 LONG GetWindowLong(HWND hWnd, int nIndex);
+// Tells the window system the smallest client size a top-level window may be sized to by the user
+// (its own sizing; WM_SIZING corrections stay the window's). FALSE for a window not shown yet.
+BOOL SetWindowMinClientSize(HWND hWnd, int width, int height);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL bEnable);

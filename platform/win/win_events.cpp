@@ -6,6 +6,7 @@ constexpr size_t kKept = 512;
 struct EventState {
     std::vector<TWinEvent> log;
     std::function<void(const TWinEvent&)> listener;
+    std::function<void(const TWinEvent&)> bridge;
 };
 
 EventState& State() {
@@ -19,11 +20,14 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     TWinEvent e{event, hwnd, idObject, idChild};
     if (s.log.size() >= kKept) s.log.erase(s.log.begin(), s.log.begin() + kKept / 2);
     s.log.push_back(e);
+    if (s.bridge) s.bridge(e);
     if (s.listener) s.listener(e);
 }
 
 const std::vector<TWinEvent>& WinEventLog() { return State().log; }
 
 void ClearWinEventLog() { State().log.clear(); }
+
+void SetWinEventBridge(std::function<void(const TWinEvent&)> bridge) { State().bridge = std::move(bridge); }
 
 void SetWinEventListener(std::function<void(const TWinEvent&)> listener) { State().listener = std::move(listener); }

@@ -42,5 +42,7 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
 // The events announced so far (oldest first, at most the last 512).
 const std::vector<TWinEvent>& WinEventLog();
 void ClearWinEventLog();
-// Called for every event (an accessibility bridge); empty for none.
+// Called for every event (a test's listener); empty for none.
 void SetWinEventListener(std::function<void(const TWinEvent&)> listener);
+// The platform's own listener, which hands the events to the window system's accessibility layer.
+void SetWinEventBridge(std::function<void(const TWinEvent&)> bridge);

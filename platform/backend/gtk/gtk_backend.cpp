@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/gtk/gtk_accessibility.h"
 #include "platform/backend/gtk/gtk_keys.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_api.h"
@@ -27,6 +28,7 @@ struct Win {
     bool modal = false; // shown as a modal dialog above another window
     TPoint origin;      // the client origin on the screen as last asked for or reported
     TSize requested;    // the client size last asked for
+    TSize minimum;      // the geometry hint's minimum client size
 };
 
 // The press that may start a double click.
@@ -379,7 +381,7 @@ BackendWindow TGtkBackend::CreateWindow(const BackendWindowParams& params) {
     if (params.TopMost) gtk_window_set_keep_above(win, TRUE);
     gtk_window_set_resizable(win, params.Sizeable || popup);
 
-    w->area = gtk_drawing_area_new();
+    w->area = accessible_surface_new(w->id);
     gtk_widget_add_events(w->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
                                        GDK_ENTER_NOTIFY_MASK);
@@ -478,6 +480,26 @@ void TGtkBackend::SetWindowBounds(BackendWindow id, const TRect& r) {
         w->origin = TPoint(r.Left, r.Top);
         gtk_window_move(GTK_WINDOW(w->window), r.Left, r.Top);
     }
+}
+
+void TGtkBackend::SetWindowMinClientSize(BackendWindow id, TSize size) {
+    Win* w = impl_->Find(id);
+    if (!w) return;
+    w->minimum = TSize(std::max(0, size.cx), std::max(0, size.cy));
+    GdkGeometry g{};
+    g.min_width = std::max(1, w->minimum.cx);
+    g.min_height = std::max(1, w->minimum.cy);
+    // The window holds only the drawing area, so the window's size is the client size.
+    gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &g, GDK_HINT_MIN_SIZE);
+}
+
+TSize TGtkBackend::MinClientSize(BackendWindow id) const {
+    Win* w = impl_->Find(id);
+    return w ? w->minimum : TSize();
+}
+
+void TGtkBackend::AccessibleEvent(const BackendAccessibleEvent& e) {
+    if (Win* w = impl_->Find(e.Window)) accessible_surface_event(w->area, e);
 }
 
 void TGtkBackend::SetWindowCaption(BackendWindow id, const UnicodeString& caption) {

@@ -24,6 +24,8 @@ public:
     void ShowWindow(BackendWindow w, bool visible, bool activate) override;
     void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) override;
     void SetWindowCaption(BackendWindow w, const UnicodeString& caption) override;
+    void SetWindowMinClientSize(BackendWindow w, TSize size) override;
+    void AccessibleEvent(const BackendAccessibleEvent& e) override;
     void RaiseWindow(BackendWindow w) override;
     TImageCanvas* Surface(BackendWindow w) override;
     void Present(BackendWindow w, const TRegion& changed) override;
@@ -55,6 +57,8 @@ public:
     TRect ScreenBounds(BackendWindow w) const;
     bool IsShown(BackendWindow w) const;
     UnicodeString Caption(BackendWindow w) const;
+    // The smallest client size the window's geometry hints allow (0 x 0: none set).
+    TSize MinClientSize(BackendWindow w) const;
     // The TCursor id last set.
     int Cursor() const;
 

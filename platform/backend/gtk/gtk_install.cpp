@@ -43,4 +43,10 @@ bool InstallWindowSystemBackend(const TBackendPump& pump, std::string* error) {
     return true;
 }
 
+void CloseWindowSystemDisplay() {
+    if (!GtkBackend()) return;
+    SetBackend(nullptr);
+    if (GdkDisplay* d = gdk_display_get_default()) gdk_display_close(d);
+}
+
 TGtkBackend* GtkBackend() { return dynamic_cast<TGtkBackend*>(&Backend()); }

@@ -16,6 +16,19 @@ TBackend& Backend() {
     return *slot;
 }
 
+namespace {
+TAccessibleObjectsProvider& Provider() {
+    static TAccessibleObjectsProvider provider;
+    return provider;
+}
+}  // namespace
+
+void SetAccessibleObjectsProvider(TAccessibleObjectsProvider provider) { Provider() = std::move(provider); }
+
+std::vector<BackendAccessibleObject> AccessibleObjectsOf(BackendWindow w) {
+    return Provider() ? Provider()(w) : std::vector<BackendAccessibleObject>{};
+}
+
 void SetBackend(std::unique_ptr<TBackend> backend) {
     TBackendEvents* sink = Slot() ? Slot()->Events() : nullptr;
     Slot() = backend ? std::move(backend) : std::make_unique<THeadlessBackend>();

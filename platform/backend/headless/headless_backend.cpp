@@ -39,6 +39,11 @@ void THeadlessBackend::SetWindowBounds(BackendWindow w, const TRect& r) {
         it->second.Surface->Resize(std::max(1, r.Width()), std::max(1, r.Height()));
 }
 
+void THeadlessBackend::SetWindowMinClientSize(BackendWindow w, TSize size) {
+    auto it = windows_.find(w);
+    if (it != windows_.end()) it->second.MinClientSize = size;
+}
+
 void THeadlessBackend::SetWindowCaption(BackendWindow w, const UnicodeString& caption) {
     auto it = windows_.find(w);
     if (it != windows_.end()) it->second.Params.Caption = caption;

@@ -17,6 +17,7 @@ public:
         std::unique_ptr<TImageCanvas> Surface;
         int PresentCount = 0;
         TRegion LastPresented;
+        TSize MinClientSize;
     };
 
     THeadlessBackend();
@@ -27,6 +28,7 @@ public:
     void ShowWindow(BackendWindow w, bool visible, bool activate) override;
     void SetWindowBounds(BackendWindow w, const TRect& clientOnScreen) override;
     void SetWindowCaption(BackendWindow w, const UnicodeString& caption) override;
+    void SetWindowMinClientSize(BackendWindow w, TSize size) override;
     void RaiseWindow(BackendWindow w) override;
     TImageCanvas* Surface(BackendWindow w) override;
     void Present(BackendWindow w, const TRegion& changed) override;
@@ -38,6 +40,10 @@ public:
     TSize ScreenSize() const override { return screen_; }
     TRect WorkArea() const override;
     bool Wait(int timeoutMs) override;
+    void AccessibleEvent(const BackendAccessibleEvent& e) override { accessibleEvents_.push_back(e); }
+    // The accessibility events announced on this backend's windows, oldest first.
+    const std::vector<BackendAccessibleEvent>& AccessibleEvents() const { return accessibleEvents_; }
+    void ClearAccessibleEvents() { accessibleEvents_.clear(); }
     void Wake() override {}
 
     // The virtual screen (1280 x 1024 unless a test sets another size).
@@ -60,6 +66,7 @@ private:
     int cursor_ = 0;
     UnicodeString clipboard_;
     bool hasClipboard_ = false;
+    std::vector<BackendAccessibleEvent> accessibleEvents_;
 };
 
 // The installed backend when it is the headless one, else null.

@@ -85,7 +85,7 @@ void TSpeedButton::CMMouseEnter(TMessage& m) {
     TGraphicControl::CMMouseEnter(m);
     if (!mouseInControl_ && IsEnabledInChain()) {
         mouseInControl_ = true;
-        if (flat_) Invalidate();
+        Invalidate();  // flat buttons and themed hot looks follow the mouse
     }
 }
 
@@ -93,7 +93,7 @@ void TSpeedButton::CMMouseLeave(TMessage& m) {
     TGraphicControl::CMMouseLeave(m);
     if (mouseInControl_) {
         mouseInControl_ = false;
-        if (flat_) Invalidate();
+        Invalidate();  // flat buttons and themed hot looks follow the mouse
     }
 }
 

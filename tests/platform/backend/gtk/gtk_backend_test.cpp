@@ -11,6 +11,7 @@
 #include "platform/backend/gtk/gtk_keys.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/top_level_window.h"
+#include "platform/vcl/window_functions.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
 #include "tests/platform/vcl/vcl_test_support.h"
 
@@ -246,6 +247,29 @@ TEST(GtkBackendKeys, KeySymbolsMapToVirtualKeys) {
         {0x5b, 0xDB}, {0x1a1, 0}, {0xffff, VK_DELETE},
     };
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
+}
+
+}  // namespace
+
+namespace {
+
+// The window system keeps a sizeable window at least as large as the window's minimum client
+// size (there is no window manager here: GTK's own sizing of the window is what can be checked).
+TEST_F(GtkBackendTest, TheMinimumClientSizeIsAHintThatGtkKeeps) {
+    form = std::make_unique<TForm>(nullptr, 0);
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(100, 100, 400, 300);
+    form->Show();
+    const BackendWindow w = form->TopLevelWindow()->Id();
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(w).IsEmpty(); }));
+    ASSERT_TRUE(SetWindowMinClientSize(form->Handle(), 250, 180));
+    EXPECT_EQ(GtkBackend()->MinClientSize(w), TSize(250, 180));
+    GtkBackend()->SetWindowBounds(w, TRect(100, 100, 160, 150));  // GTK's resize below the hint
+    EXPECT_TRUE(gui_test::PumpUntil([&] {
+        const TRect b = GtkBackend()->ScreenBounds(w);
+        return b.Width() == 250 && b.Height() == 180;
+    })) << GtkBackend()->ScreenBounds(w).Width() << "x" << GtkBackend()->ScreenBounds(w).Height();
+    EXPECT_FALSE(SetWindowMinClientSize(nullptr, 1, 1));
 }
 
 }  // namespace

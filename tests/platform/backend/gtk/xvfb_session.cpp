@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/window_system.h"
@@ -21,12 +23,91 @@ using Clock = std::chrono::steady_clock;
 
 pid_t g_xvfb = 0;
 
+// The first line a starting server writes to the descriptor (closed afterwards), without its line
+// end; empty when none came within ten seconds.
+std::string ReadFirstLine(int fd) {
+    std::string line;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline && line.find('\n') == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[256];
+            ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+// GTK's display goes first: a display server that vanishes under an open display ends the process.
 void StopXvfb() {
+    CloseWindowSystemDisplay();
     if (g_xvfb > 0) {
         kill(g_xvfb, SIGTERM);
         waitpid(g_xvfb, nullptr, 0);
         g_xvfb = 0;
     }
+}
+
+// A session bus of the tests' own: a keeper process starts the bus and stops it once this process
+// has ended (the end of its lifeline pipe), so the bus never closes under a running test (GLib
+// ends a process whose session bus goes away). Its address goes to DBUS_SESSION_BUS_ADDRESS, so
+// GTK neither finds the user's bus nor starts one tied to the display.
+// private_dir: a folder of this process's own that the keeper removes after the bus (empty: none).
+bool StartPrivateBus(std::string& reason, const std::string& private_dir) {
+    if (!HaveTool("dbus-daemon")) {
+        reason = "dbus-daemon is not installed";
+        return false;
+    }
+    int address[2], lifeline[2];
+    if (pipe(address) != 0) return reason = "pipe failed", false;
+    if (pipe(lifeline) != 0) {
+        close(address[0]);
+        close(address[1]);
+        return reason = "pipe failed", false;
+    }
+    pid_t keeper = fork();
+    if (keeper < 0) return reason = "fork failed", false;
+    if (keeper == 0) {
+        close(address[0]);
+        close(lifeline[1]);
+        setsid();
+        pid_t bus = fork();
+        if (bus == 0) {
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 0);
+            dup2(devnull, 2);
+            dup2(address[1], 1);
+            close(lifeline[0]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(address[1]);
+        char c;
+        while (read(lifeline[0], &c, 1) > 0) {
+        }
+        if (bus > 0) {
+            kill(bus, SIGTERM);
+            waitpid(bus, nullptr, 0);
+        }
+        std::error_code ignored;
+        if (!private_dir.empty()) std::filesystem::remove_all(private_dir, ignored);
+        _exit(0);
+    }
+    close(address[1]);
+    close(lifeline[0]);
+    fcntl(lifeline[1], F_SETFD, FD_CLOEXEC);  // held by this process alone
+    const std::string line = ReadFirstLine(address[0]);
+    if (line.empty()) {
+        reason = "the session bus did not start";
+        return false;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
+    return true;
 }
 
 // Xvfb picks a free display number itself and writes it to the descriptor it is given.
@@ -58,20 +139,7 @@ bool LaunchXvfb(std::string& display, std::string& reason) {
     }
     close(fds[1]);
     g_xvfb = pid;
-    std::string number;
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char buf[32];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, static_cast<size_t>(n));
-            if (number.find('\n') != std::string::npos) break;
-        }
-    }
-    close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+    const std::string number = ReadFirstLine(fds[0]);
     if (number.empty()) {
         StopXvfb();
         reason = "Xvfb did not start";
@@ -98,18 +166,33 @@ bool HaveTool(const std::string& name) {
     return false;
 }
 
-bool StartDisplay(std::string& reason) {
+bool StartDisplay(std::string& reason, bool accessibility) {
     static int state = 0;  // 0 not tried, 1 up, -1 failed
     static std::string failure;
     if (state == 0) {
         std::string display;
         state = -1;
-        if (LaunchXvfb(display, failure)) {
+        // The accessibility services keep their sockets in the runtime folder: one of this
+        // program's own, so that programs running side by side do not meet there.
+        std::string runtime;
+        if (accessibility) {
+            char folder[] = "/tmp/ardv-runtime-XXXXXX";
+            if (mkdtemp(folder)) {
+                runtime = folder;
+                setenv("XDG_RUNTIME_DIR", folder, 1);
+            }
+        }
+        if (StartPrivateBus(failure, runtime) && LaunchXvfb(display, failure)) {
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
-            // No accessibility bus on the private display (nothing listens there).
-            setenv("NO_AT_BRIDGE", "1", 1);
-            setenv("GTK_A11Y", "none", 1);
+            if (!accessibility) {
+                // No accessibility bridge: nothing listens on the private display.
+                setenv("NO_AT_BRIDGE", "1", 1);
+                setenv("GTK_A11Y", "none", 1);
+            } else {
+                unsetenv("NO_AT_BRIDGE");
+                unsetenv("GTK_A11Y");
+            }
             if (UseRealWindows(&failure)) state = 1;
         }
     }

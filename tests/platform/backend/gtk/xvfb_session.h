@@ -1,6 +1,7 @@
 #pragma once
-// The GUI tests' display: a private Xvfb server started once per test program (the tests never
-// touch the user's own display), the GTK backend installed on it, and helpers that run the X
+// The GUI tests' display: a private Xvfb server and a private session bus started once per test
+// program (the tests never touch the user's own display or bus), the GTK backend installed on it,
+// and helpers that run the X
 // tools (xdotool, xclip) while the program keeps handling its events.
 #include <functional>
 #include <string>
@@ -8,9 +9,10 @@
 
 namespace gui_test {
 
-// Starts Xvfb and installs the GTK backend on first use; false with `reason` set when that is
-// not possible (no Xvfb, no GTK), in which case the tests skip.
-bool StartDisplay(std::string& reason);
+// Starts a private session bus and Xvfb and installs the GTK backend on first use; false with
+// `reason` set when that is not possible (no Xvfb, no GTK), in which case the tests skip. The
+// accessibility bridge stays off unless asked for (a program that asks runs only such tests).
+bool StartDisplay(std::string& reason, bool accessibility = false);
 
 // Handles window-system events and the platform's queue until `done` answers true or `ms`
 // milliseconds passed; answers `done`'s last answer.
