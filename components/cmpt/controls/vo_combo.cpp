@@ -99,6 +99,13 @@ void VO_combo::WMGetDlgCode(TMessage& Message) {
     if (capability_.get_grid()) Message.Result |= DLGC_WANTTAB | DLGC_WANTALLKEYS;
 }
 
+void VO_combo::DefaultHandler(TMessage& Message) {
+    // The drop button keeps its room: margins set from outside (the editors grid) move the text's
+    // left edge only.
+    if (Message.Msg == EM_SETMARGINS) Message.WParam &= ~EC_RIGHTMARGIN;
+    TComboBox::DefaultHandler(Message);
+}
+
 void VO_combo::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     if (OnDrawItem)
         OnDrawItem(this, Index, Rect, State);

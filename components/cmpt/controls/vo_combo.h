@@ -65,6 +65,7 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
 
 private:
     void show_colors(bool active);
