@@ -109,22 +109,19 @@ TEST_F(VoSplitterTest, StripesFollowEveryNewColour) {
 TEST_F(VoSplitterTest, TheStylesSideBySideInTheGallery) {
     form->SetClientSize(260, 120);
     form->Color = clBtnFace;
+    // Each style twice: upright on the left of a panel and lying along its top.
     const TBevelType types[] = {bvtLowered, bvtRaised, bvtStripes, bvtDots};
     for (int i = 0; i < 4; ++i) {
         auto* panel = Place<TPanel>(u"", TRect(10 + 60 * i, 10, 60 + 60 * i, 110));
-        auto* s = new VO_splitter(form.get());
-        s->Parent = panel;
-        s->Align = alLeft;
-        s->Width = 6;
-        s->Beveled = true;
-        s->BevelType = types[i];
-        s->ColorBorderLo = kLo;
-        auto* across = new VO_splitter(form.get());
-        across->Parent = panel;
-        across->Align = alTop;
-        across->Height = 6;
-        across->Beveled = true;
-        across->BevelType = types[i];
+        for (TAlign align : {alLeft, alTop}) {
+            auto* s = new VO_splitter(form.get());
+            s->Align = align;
+            s->SetBounds(0, 0, 6, 6);
+            s->Parent = panel;
+            s->Beveled = true;
+            s->BevelType = types[i];
+            s->ColorBorderLo = kLo;
+        }
     }
     ShowForm();
     const std::filesystem::path dir = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
