@@ -59,6 +59,7 @@ void VO_editors_grid::WndProc(TMessage& Message) {
     case CM_MOUSEWHEEL:
         // A wheel that an editor left to its parent neither scrolls nor closes the open edit.
         if (!getActiveEditor()) activate();
+        Message.Result = 1;
         return;
     default:
         if (Message.Msg == grid_editor_exit_message) {

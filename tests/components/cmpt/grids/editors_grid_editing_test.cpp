@@ -103,6 +103,7 @@ public:
     explicit TBoundEdit(TComponent* owner) : TEdit(owner) {}
     VO_grid_capability capability{this};
     bool focusedWhenHandedOver = false;
+    bool refuse = false;  // the exit is refused: the edit stays and keeps the focus
 
     VO_grid_capability& grid_capability() override { return capability; }
     grid_editor_kind editor_kind() const override { return grid_editor_kind::standard_edit; }
@@ -118,7 +119,12 @@ protected:
     }
     void DoExit() override {
         TEdit::DoExit();
-        capability.do_exit();
+        if (!refuse) {
+            capability.do_exit();
+            return;
+        }
+        Show();
+        SetFocus();
     }
 };
 
@@ -157,6 +163,25 @@ TEST_F(EditorsGridEditingTest, TheCapabilityHandsAnArrowBackToTheGridAfterTheKey
     EXPECT_FALSE(capability.key_down(key, {}));
     EXPECT_EQ(capability.get_last_key(), VK_TAB);
     EXPECT_EQ(edit->GetParent(), grid);  // unbinding leaves the control as it is
+}
+
+TEST_F(EditorsGridEditingTest, AnEditorThatRefusesToLetGoKeepsTheCell) {
+    auto* edit = new TBoundEdit(form.get());
+    grid->setColEditors(2, edit);
+    go_to(2, 1);
+    driver.TypeText(u"v");
+    ASSERT_TRUE(edit->GetVisible());
+    edit->refuse = true;
+    driver.Click(grid, In(grid, 1, 3));
+    EXPECT_EQ(cell(), cell_pos(2, 1));
+    EXPECT_TRUE(edit->GetVisible());
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_TRUE(grid->GetEditorMode());
+    edit->refuse = false;
+    driver.Click(grid, In(grid, 1, 3));
+    EXPECT_EQ(cell(), cell_pos(1, 3));
+    EXPECT_FALSE(edit->GetVisible());
+    EXPECT_TRUE(grid->Focused());
 }
 
 TEST_F(EditorsGridEditingTest, TheEditorListTakesOnlyTheLibrarysEditorsAndForgetsOnesThatGo) {
