@@ -1,9 +1,9 @@
 #pragma once
 // VO_editors_grid: a standard grid that edits its cells with the library's own controls instead of
-// the framework's in-place edit. Each display column may have one editor control (a grid_editor:
-// the combo box now, the edits and the date picker of the library as they come); the grid binds it
-// through the control's VO_grid_capability, places it over the cell, fills it from the cell record
-// and shows and focuses it when the user types into an editable cell, presses Enter, or (with
+// the framework's in-place edit. Each display column may have one editor control (one of the
+// library's editor controls, a grid_editor such as VO_combo); the grid binds it through the
+// control's VO_grid_capability, places it over the cell, fills it from the cell record and shows
+// and focuses it when the user types into an editable cell, presses Enter, or (with
 // DblClickActivateEditor) double-clicks the cell. While it is open the cell shows the control's
 // text. When the user leaves the control with Tab, Enter or Esc the grid moves to the next editable
 // cell to the right (wrapping to the following rows); Up and Down move the row. Cells with an editor
