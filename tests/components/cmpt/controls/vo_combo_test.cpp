@@ -89,10 +89,13 @@ TEST_F(VoComboTest, WithInsertModeOffTypedCharactersOverwrite) {
     combo->InsertMode = false;
     combo->AutoComplete = false;
     combo->Text = u"Entity";
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
     combo->SetFocus();
     combo->SelStart = 1;
     driver.TypeText(u"xy");
     EXPECT_EQ(combo->Text.Get(), u"Exyity");
+    EXPECT_EQ(changes, 2);  // as typing tells
     EXPECT_EQ(combo->SelStart.Get(), 3);
     combo->SelStart = 1;
     combo->SelLength = 3;
