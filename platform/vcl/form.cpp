@@ -462,10 +462,12 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (ComponentState.Contains(csDestroying)) return false;
     if (Control != this) activeControl_ = Control;
     if (focusedControl_ == Control) return true;
+    const unsigned move = ++focusMoves_;
     TWinControl* old = focusedControl_;
-    focusedControl_ = Control;
     // The controls that lose the focus hear of it from the inside out, then the controls that
-    // get it from the outside in; the form itself takes part in neither.
+    // get it from the outside in; the form itself takes part in neither. Each control left hands
+    // the focus to its parent before it hears of it, so one that refuses to go and takes the focus
+    // back is entered again, while the target is neither entered nor left.
     TWinControl* common = nullptr;
     for (TWinControl* p = old; p; p = p->GetParent())
         if (p->ContainsControl(Control)) {
@@ -473,14 +475,16 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
             break;
         }
     for (TWinControl* p = old; p && p != common && p != this; p = p->GetParent()) {
+        focusedControl_ = p->GetParent();
         p->Perform(CM_EXIT);
-        if (focusedControl_ != Control) return false;  // an OnExit moved the focus elsewhere
+        if (focusMoves_ != move) return false;  // an OnExit moved the focus elsewhere
     }
+    focusedControl_ = Control;
     std::vector<TWinControl*> entering;
     for (TWinControl* p = Control; p && p != common && p != this; p = p->GetParent()) entering.push_back(p);
     for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
         (*it)->Perform(CM_ENTER);
-        if (focusedControl_ != Control) return false;
+        if (focusMoves_ != move) return false;
     }
     return true;
 }

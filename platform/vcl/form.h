@@ -119,6 +119,7 @@ private:
     void CloseModal();
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
+    unsigned focusMoves_ = 0;  // counts the focus moves, so that one can tell another began inside it
     bool active_ = false;
     bool placed_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -285,7 +285,7 @@ void TCustomComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     if (Index >= 0 && Index < Items->Count()) {
         c->Brush->Style = bsClear;
         TRect tr = Rect;
-        tr.Left += 2;
+        tr.Left += itemTextIndent_;
         c->DrawText(Items->Strings(Index), tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         c->Brush->Style = bsSolid;
     }

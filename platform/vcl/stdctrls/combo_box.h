@@ -107,6 +107,8 @@ protected:
     // The user chose an item (keys, list, letters): the field follows, then OnClick and OnSelect.
     void ChooseByUser(int index);
     TCanvas* ItemCanvas();
+    // How far in from an item's left edge its text starts when the control draws it.
+    int itemTextIndent_ = 2;
 
 private:
     void ItemsChanged();

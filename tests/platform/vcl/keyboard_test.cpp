@@ -50,6 +50,56 @@ TEST_F(KeyboardTest, ShowingFocusesTheFirstTabStopAndFocusMovesWithEnterAndExit)
     EXPECT_EQ(Screen->ActiveControl(), s.a);
 }
 
+// A control whose exit can be refused: it takes the focus back from inside its exit, as the
+// library's edits do when their OnExit says no.
+class TRefusingControl : public TLogControl {
+public:
+    using TLogControl::TLogControl;
+    bool refuse = true;
+
+protected:
+    void DoExit() override {
+        TLogControl::DoExit();
+        if (refuse) SetFocus();
+    }
+};
+
+TEST_F(KeyboardTest, ARefusedExitKeepsTheFocusAndTheTargetHearsNothing) {
+    // Left by code, by Tab, and from inside a panel (the panel is neither left nor entered again).
+    struct Case {
+        const char* name;
+        bool inPanel;
+        bool byTab;
+    };
+    for (const Case& k : {Case{"code", false, false}, Case{"tab", false, true}, Case{"panel", true, false}}) {
+        SCOPED_TRACE(k.name);
+        TForm* f = NewForm();
+        Log log;
+        auto* panel = new TLogControl(f, f, "panel", &log, TRect(0, 30, 200, 130));
+        panel->TabStop = false;
+        auto* r = new TRefusingControl(f, k.inPanel ? static_cast<TWinControl*>(panel) : f, "r", &log);
+        auto* target = new TLogControl(f, f, "target", &log, TRect(0, 140, 50, 160));
+        for (TLogControl* x : {static_cast<TLogControl*>(r), panel, target}) x->logPaint = false;
+        f->Show();
+        r->SetFocus();
+        log.clear();
+        if (k.byTab)
+            driver.PressKey(VK_TAB);
+        else
+            target->SetFocus();
+        EXPECT_EQ(log, (Log{"r:exit", "r:enter"}));
+        EXPECT_TRUE(r->Focused());
+        EXPECT_EQ(f->ActiveControl, r);
+        EXPECT_EQ(f->FocusedControl(), r);
+        // Once it lets go, the focus moves as usual.
+        r->refuse = false;
+        log.clear();
+        target->SetFocus();
+        EXPECT_EQ(log, k.inPanel ? (Log{"r:exit", "panel:exit", "target:enter"}) : (Log{"r:exit", "target:enter"}));
+        EXPECT_TRUE(target->Focused());
+    }
+}
+
 TEST_F(KeyboardTest, TabAndShiftTabFollowTheTabOrderAndSkipWhatCannotTakeTheFocus) {
     TForm* f = NewForm();
     Three s = MakeThree(this, f);

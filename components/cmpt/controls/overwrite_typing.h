@@ -1,0 +1,14 @@
+#pragma once
+// Overwrite typing, shared by the library's edits and combo box: with insert mode off a typed
+// character takes the place of the selection, or of the character after the caret when nothing is
+// selected. Typing at the end of the text, control keys, and a control character after the caret
+// (a line break) are left to the control's usual typing.
+#include "platform/rtl/unicode_string.h"
+
+// A control character (C0, DEL or C1); these never overwrite and are never overwritten.
+bool is_control_char(char16_t c);
+
+// Applies one typed key to text whose selection starts at selStart (0-based caret) and is
+// selLength long: true when the key overwrote (text changed, selStart is the caret after the typed
+// character and the control must swallow the key), false when nothing changed.
+bool overwrite_typed_key(UnicodeString& text, int& selStart, int selLength, char16_t key);
