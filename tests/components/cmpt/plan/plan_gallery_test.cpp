@@ -138,6 +138,7 @@ TEST_F(PlanGallery, DayScaleWithHoverBubbleAndMarkers) {
     save("plan_day_scale.png");
     EXPECT_EQ(plan->linkButtons.size(), 2u);
     save_zoomed(TRect(300, 0, 720, 110), 3, "plan_day_scale_header.png");
+    save_zoomed(TRect(380, 180, 900, 330), 2, "plan_day_scale_links.png");
 }
 
 TEST_F(PlanGallery, WeekAndMonthScales) {
