@@ -44,6 +44,15 @@ TEST_F(PlanColumnsTest, WidthIsTheWiderOfCaptionAndMaskPlusFourUnlessFixed) {
     SetDefaultTextEngine(nullptr);
 }
 
+// With real fonts, the unbounded measuring rectangle neither wraps nor overflows.
+TEST_F(PlanColumnsTest, MeasuredWithRealFonts) {
+    NewPlan();
+    TColumn* c = plan->Columns->Add();
+    c->Caption = u"Two words";
+    EXPECT_GT(c->GetWidth(), 40);
+    EXPECT_LT(c->GetWidth(), 120);
+}
+
 TEST_F(PlanColumnsTest, VisibleColumnSearchesSkipHiddenAndWithoutAllTheFixedOnes) {
     NewPlan();
     TColumn* c[5];
