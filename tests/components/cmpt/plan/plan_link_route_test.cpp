@@ -94,6 +94,34 @@ TEST(PlanLinkRoute, PathsCornersAndArrows) {
     EXPECT_EQ(route_link(in).tickRect, TRect(98, 60, 102, 64));
 }
 
+// Every end type, lag sign and direction: the line starts at p0, runs in straight segments whose
+// corners are cut by 2 x 2 diagonals, and the arrow ends at p1.
+TEST(PlanLinkRoute, EveryCombinationRunsStraightWithCutCorners) {
+    for (const TLinkType first : {ltStart, ltStop})
+        for (const TLinkType second : {ltStart, ltStop})
+            for (const int lag : {-3, 0, 3})
+                for (const bool up : {false, true}) {
+                    SCOPED_TRACE(std::to_string(first) + std::to_string(second) + " lag " + std::to_string(lag) +
+                                 (up ? " up" : " down"));
+                    const TPoint p0(100, up ? 110 : 62), p1(100 + 10 * lag, up ? 62 : 110);
+                    const TLinkRoute r = route_link({p0, p1, p1.X, first, second, lag, up, false, 24, 4});
+                    ASSERT_GE(r.path.size(), 4u);
+                    EXPECT_EQ(r.path.front(), p0);
+                    EXPECT_EQ(r.arrowTo, p1);
+                    if (r.mode == 0) {
+                        EXPECT_EQ(r.path.back().Y, p1.Y);
+                    } else {
+                        EXPECT_EQ(r.path.back(), p1);
+                    }
+                    for (size_t i = 1; i < r.path.size(); ++i) {
+                        const int dx = std::abs(r.path[i].X - r.path[i - 1].X);
+                        const int dy = std::abs(r.path[i].Y - r.path[i - 1].Y);
+                        EXPECT_TRUE(dx == 0 || dy == 0 || (dx == 2 && dy == 2)) << points(r.path);
+                    }
+                    EXPECT_FALSE(r.dotted);
+                }
+}
+
 std::string spans(const std::vector<TDaySpan>& v) {
     std::string out;
     for (const TDaySpan& s : v) out += "[" + std::to_string(s.first) + "," + std::to_string(s.end) + ")";
