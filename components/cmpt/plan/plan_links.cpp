@@ -30,7 +30,7 @@ void TLinks::select(const TWork* work) {
         l->selected = selected;
         if (l->first.row == -1 || l->second.row == -1) continue;
         plan->invalidateSpan(TPoint(plan->x(l->first.day), plan->y(l->first.row)),
-                             TPoint(plan->x(l->second.day), plan->y(l->second.row) + plan->rows.rowHeight));
+                             TPoint(plan->x(l->second.day), plan->y(l->second.row) + plan->rows.usedRowHeight()));
     }
     plan->selectedLink = nullptr;
 }

@@ -63,6 +63,11 @@ void TPlan::setImages(TCustomImageList* v) {
     Invalidate();
 }
 
+void TPlan::setCheckImages(TCustomImageList* v) {
+    checkImages_ = v;
+    Invalidate();
+}
+
 void TPlan::setImageIndex(int index, int v) {
     if (imageIndexes_[index] == v) return;
     imageIndexes_[index] = v;

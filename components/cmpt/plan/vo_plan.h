@@ -80,7 +80,7 @@ public:
     TCustomImageList* getImages() const { return images_; }
     void setImages(TCustomImageList* v);
     TCustomImageList* getCheckImages() const { return checkImages_; }
-    void setCheckImages(TCustomImageList* v) { checkImages_ = v; }
+    void setCheckImages(TCustomImageList* v);
     // 0 LinkImage, 1 PinImage, 2 CheckedImage, 3 UnCheckedImage, 4 DeadlineImage.
     int getImageIndex(int index) const { return imageIndexes_[index]; }
     void setImageIndex(int index, int v);
