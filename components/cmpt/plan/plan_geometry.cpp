@@ -125,7 +125,10 @@ void TPlan::Resize() {
 void TPlan::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_HSCROLL: days.scroll(ScrollTrackPos(SB_HORZ, Message.WParam), Message.WParamLo()); return;
-    case WM_VSCROLL: rows.scroll(ScrollTrackPos(SB_VERT, Message.WParam), Message.WParamLo()); return;
+    case WM_VSCROLL:
+        // (An open in-cell editor is closed with its value first, once the chart has editors.)
+        rows.scroll(ScrollTrackPos(SB_VERT, Message.WParam), Message.WParamLo());
+        return;
     case WM_ERASEBKGND: Message.Result = 1; return;
     case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; return;
     case WM_KILLFOCUS:

@@ -228,7 +228,7 @@ private:
     void paintColumnHeaders(TCanvas* canvas);
     void paintRowCells(TCanvas* canvas, TRow* row);
     void paintCell(TCanvas* canvas, TCell& cell);
-    // The day area (Part of the render): margin, axis header, day backgrounds and markers.
+    // The day area of the render: margin, axis header, day backgrounds and markers.
     void paintDayArea(TCanvas* canvas);
     void paintDayScale(TCanvas* canvas, const TRect& r);
     void paintPeriodScale(TCanvas* canvas, const TRect& r);
