@@ -124,7 +124,9 @@ protected:
 TEST_F(PlanGallery, DayScaleWithHoverBubbleAndMarkers) {
     plan->showMarker = true;
     plan->dateLabels.push_back(TDateLabel{0x2080F0, u"today", 46083 + 17.5});
+    plan->days.dayWidth = 14;
     plan->setRoot(tree.get());
+    plan->days.setPosition(-2);
     plan->currentRow = plan->rows[3];
     plan->currentColumn = plan->Columns->Items(0);
     plan->selectedWork = &plan->rows[8]->works[0];
@@ -137,8 +139,8 @@ TEST_F(PlanGallery, DayScaleWithHoverBubbleAndMarkers) {
     plan->Invalidate();
     save("plan_day_scale.png");
     EXPECT_EQ(plan->linkButtons.size(), 2u);
-    save_zoomed(TRect(300, 0, 720, 110), 3, "plan_day_scale_header.png");
-    save_zoomed(TRect(380, 180, 900, 330), 2, "plan_day_scale_links.png");
+    save_zoomed(TRect(300, 0, 620, 110), 3, "plan_day_scale_header.png");
+    save_zoomed(TRect(340, 180, 900, 330), 2, "plan_day_scale_links.png");
 }
 
 TEST_F(PlanGallery, WeekAndMonthScales) {
