@@ -216,4 +216,5 @@ TEST_F(TreeGridTest, FillingAHundredThousandGroupsAfterTheLastStaysLinear) {
     EXPECT_EQ(grid->GetRowCount(), 100001);
     EXPECT_LT(ms, 2000) << "appending walked the chain";
     grid->ClearRoots();
+    while (first->next) delete first->next;
 }
