@@ -45,7 +45,7 @@ TEST(TreeGridGallery, WritesAPictureOfGroupsAndSubRows) {
         if (!n) return;
         if (c.colId == 1) c.text = n->name;
         if (c.colId == 2) c.text = n->first_child ? u"" : n->level == 1 ? u"IfcWall" : u"IfcOpeningElement";
-        if (n->level == 0) c.cellType = 14;  // the group name's element
+        if (n->level == 0) c.cellType = 6;  // a group name
     };
     g->init_grid(&rec, cols, walls.get(), false);
     g->change_all_state(true);
