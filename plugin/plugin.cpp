@@ -81,6 +81,8 @@ void Plugin::on_gui_colors_change() {
     windows_->recolor_windows();
 }
 
+bool Plugin::is_light_theme() const { return host_api::get_gui_color(handle, 6) == 0xC1C1C1; }
+
 void Plugin::on_selection_change() { windows_->show_selection(); }
 
 bool Plugin::window_of_button(int32_t button_id, RibbonWindow& window) const {

@@ -11,6 +11,8 @@
 #include "plugin/plugin_windows.h"
 #include "plugin/query/query_scope.h"
 
+class VO_standard_grid;
+
 // The shared translated texts, read at every load.
 struct PluginTexts {
     UnicodeString name;                   // "txt_name"
@@ -59,6 +61,14 @@ public:
     // state filter, the yes / no texts. A plug-in object stands wherever a scope is asked for.
     QueryScope query_scope() const { return QueryScope(handle, objects, texts.yes, texts.no); }
     operator QueryScope() const { return query_scope(); }
+
+    // The viewer's interface theme is the light one (its colour 6 is exactly 0xC1C1C1).
+    bool is_light_theme() const;
+    // Colours one grid of the library from the viewer's theme: its background, the header,
+    // read-only and normal cell elements of its text-element table (the shared default table when
+    // it uses it, so every grid on that table changes) and its colour set. Defined with the
+    // windows (plugin/gui), which are its only callers.
+    void set_grid_colors(VO_standard_grid* grid) const;
 
     // The windows the events reach; null puts back the default, which has none.
     void set_windows(std::unique_ptr<PluginWindows> new_windows);

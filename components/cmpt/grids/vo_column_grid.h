@@ -1,0 +1,147 @@
+#pragma once
+// VO_column_grid: the editors grid with a column model. Every column has a stable column id (its
+// index in Columns); the grid keeps two maps between ids and display positions, so columns can be
+// moved, hidden and shown again while the application keeps addressing them by id. A grid is set
+// up in one call, init_grid, from an INIT_GRID record and a GRID_COLUMN table. A column or row is
+// hidden exactly when its platform width or height is -1. FixedCols is a logical count: hidden
+// columns right after the fixed ones join the platform's fixed part, so the first scrollable column
+// is always a visible one.
+//
+// The implementation is spread over files by concern: vo_column_grid.cpp (construction, statics,
+// the maps, set-up), column_grid_layout.cpp (widths, hiding, fixed columns, moves, defaults) and
+// column_grid_select.cpp (selection and arrow keys over hidden cells, editors by id, drawing).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "components/cmpt/grids/grid_accessible.h"
+#include "components/cmpt/grids/grid_column.h"
+#include "components/cmpt/grids/vo_editors_grid.h"
+
+class TImageList;
+class TSaveDialog;
+namespace config {
+class Grids;
+}
+
+// Chooses the in-cell editor of one cell; it may replace the editor it is given.
+using TGetEditorEvent = std::function<void(TObject* sender, int colId, int row, TWinControl*& editor)>;
+using TOnMouseEnter = std::function<void(TObject* Sender)>;
+
+class VO_column_grid : public VO_editors_grid, public accessible_grid {
+public:
+    explicit VO_column_grid(TComponent* AOwner);
+    ~VO_column_grid() override;
+
+    // ---- statics shared by all column grids ----
+    static bool EnableExport;
+    static bool EnableAccessibility;
+    static bool EnableColumnLocalization;
+    static config::Grids* GridsConfig;  // the application's layout store; never set by the library
+    static TSaveDialog* SaveDialog;
+    static TImageList* Images;
+    static HGDIOBJ m_pin_icon;  // deleted by every column grid's destructor when set
+
+    // ---- state ----
+    bool initialized = false;
+    std::vector<int> colIdAt;    // display position -> column id
+    std::vector<int> colPosOf;   // column id -> display position
+    std::vector<int> widthById;  // remembered width of each column id (kept while hidden)
+    INIT_GRID initData;
+
+    // ---- properties and events ----
+    std::unique_ptr<VO_columns> Columns;
+    int ButtonWidth = 15;
+    bool ShowButtonAndMenu = true;
+    UnicodeString DocumentName;
+    UnicodeString Id;
+    TGetEditorEvent OnGetEditor;
+    TOnMouseEnter OnOneLineListChanged;
+    TOnMouseEnter OnBeforePopupGridMenu;
+    TOnMouseEnter OnColumnDialogClose;
+    void setShowButtonAndMenu(bool v) { ShowButtonAndMenu = v; }
+    void setColumns(const VO_columns* columns) { Columns->Assign(columns); }
+
+    // ---- ids and positions ----
+    int get_col_id(int pos) const;
+    int get_col_nr(int id) const;
+    int getCurrentColId() const { return get_col_id(GetCol()); }
+    void setCurrentColId(int id) { SetCol(get_col_nr(id)); }
+    int getAlignColId() const { return get_col_id(getAlignColNumber()); }
+    void setAlignColId(int id) { setAlignColNumber(get_col_nr(id)); }
+    int getSortColId() const { return get_col_id(getSortColNumber()); }
+    void setSortColId(int id) { setSortColNumber(get_col_nr(id)); }
+    int GetFirstVisibleCol(int id) const;
+    int GetLastVisibleCol(int id) const;
+    int GetFirstVisibleColId(int id) const { return get_col_id(GetFirstVisibleCol(id)); }
+    int GetLastVisibleColId(int id) const { return get_col_id(GetLastVisibleCol(id)); }
+    static int get_visible_col_nr(const TCustomGrid* grid, int n);
+    TRect RectBefore(int id, int row, bool fromStart);
+    TRect RectAfter(int id, int row);
+
+    // ---- widths and visibility ----
+    int getColWidths(int pos) const { return GetColWidths(pos); }
+    void setColWidths(int pos, int w);
+    void set_width(int id, int w);
+    bool getColHidden(int id) const;
+    void setColHidden(int id, bool hide);
+    bool getRowHidden(int row) const { return GetRowHeights(row) == -1; }
+    void setRowHidden(int row, bool hide);
+    void ColDisable(int id, bool hide);
+    void ColEnable(int id, bool hide);
+    int getColCount() const { return GetColCount(); }
+    void setColCount(int n);
+    TWinControl* getColEditors(int id) const;
+    void setColEditors(int id, TWinControl* editor);
+    void saveColEditors(std::vector<TWinControl*>& out) const;
+    void restoreColEditors(const std::vector<TWinControl*>& in);
+    static void get_default_colors(VO_standard_grid* grid, bool fixed, TEXT_ELEM& out);
+    int FindColWidth(const UnicodeString& mask, const UnicodeString& caption, int extra);
+
+    // ---- set-up and reset ----
+    void init_grid(const INIT_GRID* rec, const GRID_COLUMN* cols);
+    virtual void init_grid(const INIT_GRID* rec, bool noUpdate);
+    void set_to_default();
+    void ExchangeColumns(int pos1, int pos2, bool swapWidths);
+    int getFixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+    bool getAlignColFixed() const;
+    void setAlignColFixed(bool on);
+
+    // ---- overrides ----
+    bool SelectCell(int ACol, int ARow) override;
+    bool initCellDrawing(int col, int row, const TRect& rect, TGridDrawState state) override;
+    void handleArrowsChangeRow(WORD& key) override;
+    bool invokeOnSelectCellEvents(int col, int row) override;
+    void recalcAlignColSize(int width) override;
+    TWinControl* getEditorForCell(int col, int row) override;
+
+    // ---- the accessible object's view of the grid ----
+    HWND accessible_window() override { return Handle(); }
+    UnicodeString accessible_id() override { return Id; }
+    int accessible_col_count() override { return GetColCount(); }
+    int accessible_row_count() override { return GetRowCount(); }
+    bool accessible_row_select() override { return GetOptions().Contains(goRowSelect); }
+    UnicodeString accessible_cell_text(int col, int row) override { return GetCellText(col, row); }
+    UnicodeString accessible_column_caption(int col) override;
+    int accessible_col() override { return GetCol(); }
+    int accessible_row() override { return GetRow(); }
+    bool accessible_focused() override { return Focused(); }
+    VO::GridAccessible* accessible() const { return accessible_.object(); }
+
+protected:
+    void WndProc(TMessage& Message) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void ColWidthsChanged() override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+
+private:
+    void initColumnMechanism();
+    // Applies the logical fixed count to the platform grid.
+    void apply_fixed_cols();
+    // Moves the current cell one step on from a hidden column (SelectCell).
+    void step_over_hidden_col(int col, int row);
+    int fixedCols_ = 0;
+    grid_accessible_owner accessible_{this};
+};
