@@ -46,8 +46,18 @@ std::string ReadFirstLine(int fd) {
 void StopXvfb() {
     CloseWindowSystemDisplay();
     if (g_xvfb > 0) {
+        // The server normally ends at once; one that has not after two seconds is killed, so the
+        // test program never waits for it at exit.
         kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (waitpid(g_xvfb, nullptr, WNOHANG) == 0) {
+            if (Clock::now() >= deadline) {
+                kill(g_xvfb, SIGKILL);
+                waitpid(g_xvfb, nullptr, 0);
+                break;
+            }
+            usleep(10000);
+        }
         g_xvfb = 0;
     }
 }
