@@ -40,8 +40,13 @@ public:
     TSize ScreenSize() const override { return screen_; }
     TRect WorkArea() const override;
     bool Wait(int timeoutMs) override;
-    void AccessibleEvent(const BackendAccessibleEvent& e) override { accessibleEvents_.push_back(e); }
-    // The accessibility events announced on this backend's windows, oldest first.
+    void AccessibleEvent(const BackendAccessibleEvent& e) override {
+        // Only the last few hundred are kept, as the message layer's own log does: a long headless
+        // run must not grow with every focus move.
+        if (accessibleEvents_.size() >= 512) accessibleEvents_.erase(accessibleEvents_.begin());
+        accessibleEvents_.push_back(e);
+    }
+    // The accessibility events announced on this backend's windows, oldest first (at most 512).
     const std::vector<BackendAccessibleEvent>& AccessibleEvents() const { return accessibleEvents_; }
     void ClearAccessibleEvents() { accessibleEvents_.clear(); }
     void Wake() override {}
