@@ -144,6 +144,11 @@ TEST_F(ColumnGridTest, EditorsFollowTheirColumnIds) {
     grid->set_to_default();
     EXPECT_EQ(grid->VO_editors_grid::getColEditors(2), combo);
     EXPECT_EQ(grid->getColEditors(7), nullptr);
+    // An editor that goes back to its place stays bound to the grid (its old slot lets go first).
+    EXPECT_EQ(combo->grid_capability().get_grid(), grid);
+    grid->ExchangeColumns(2, 3, true);
+    grid->set_to_default();
+    EXPECT_EQ(combo->grid_capability().get_grid(), grid);
 
     // OnGetEditor chooses per cell, by column id.
     auto* other = new VO_combo(form.get());
