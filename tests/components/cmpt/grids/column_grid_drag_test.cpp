@@ -45,6 +45,18 @@ TEST_F(ColumnGridDragTest, AMoveOfMoreThanTenPixelsStartsTheDrag) {
         driver.MouseUp(grid, mbLeft, At(3, c.dy));
         EXPECT_EQ(grid->GetGridState(), gsNormal);
     }
+    // A press that sizes a column, or one on the header row, drags no row.
+    log.clear();
+    const int border = grid->CellRect(2, 0).Right;
+    driver.MouseDown(grid, mbLeft, TPoint(border, 5));
+    driver.MoveMouse(grid, TPoint(border + 4, 40));
+    EXPECT_EQ(grid->GetGridState(), gsColSizing);
+    driver.MouseUp(grid, mbLeft, TPoint(border + 4, 40));
+    driver.MouseDown(grid, mbLeft, TPoint(grid->CellRect(2, 0).Left + 20, 5));
+    driver.MoveMouse(grid, At(4));
+    EXPECT_NE(grid->GetGridState(), gsRowMoving);
+    driver.MouseUp(grid, mbLeft, At(4));
+    EXPECT_TRUE(log.empty());
     // Without row moving in the options nothing drags.
     grid->Options = grid->Options >> goRowMoving;
     driver.MouseDown(grid, mbLeft, At(3));
