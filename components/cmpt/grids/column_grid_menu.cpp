@@ -88,7 +88,8 @@ void VO_column_grid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void VO_column_grid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (ShowButtonAndMenu && menuButtonDown) {
+    // The button pops back on any release, also when it was switched off meanwhile.
+    if (menuButtonDown) {
         menuButtonDown = false;
         invalidate_button_cell();
         if (pointInMenuButtonRect(X, Y)) {

@@ -7,6 +7,7 @@
 #include "components/cmpt/controls/vo_localization.h"
 #include "components/cmpt/grids/grid_layout_store.h"
 #include "components/cmpt/grids/vo_common_grid.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/automation/menu_choice.h"
 #include "platform/vcl/dialogs/file_dialog.h"
 #include "platform/vcl/menus/menu_item.h"
@@ -66,6 +67,13 @@ TEST_F(ColumnGridMenuTest, TheButtonsHitAreaIsNarrowedByANarrowFirstColumn) {
         grid->setShowButtonAndMenu(c.show);
         EXPECT_EQ(grid->pointInMenuButtonRect(c.x, 5), c.hit) << c.firstWidth << " " << c.x;
     }
+    // A first column narrower than the button paints the button alone.
+    grid->SetColWidths(0, 12);
+    grid->setShowButtonAndMenu(true);
+    grid->menuButtonDown = true;
+    const auto picture = driver.Snapshot(grid);
+    EXPECT_NE(picture->GetPixel(5, 5), picture->GetPixel(30, 5));
+    grid->menuButtonDown = false;
     // The bottom edge of the header cell is still on the button, the row below is not.
     grid->SetColWidths(0, 40);
     grid->setShowButtonAndMenu(true);
