@@ -10,8 +10,9 @@
 // The implementation is spread over files by concern: vo_column_grid.cpp (construction, statics,
 // the maps, set-up), column_grid_layout.cpp (widths, hiding, fixed columns, moves, defaults) and
 // column_grid_select.cpp (selection and arrow keys over hidden cells, editors by id, drawing),
-// column_grid_menu.cpp (the header button and menu, the column dialog, fitting widths),
-// column_grid_drag.cpp (dragging a row) and column_grid_config.cpp (the stored layout).
+// column_grid_menu.cpp (the header button and menu, fitting widths), column_grid_dialog.cpp (the
+// column dialog's list and its close), column_grid_drag.cpp (dragging a row) and
+// column_grid_config.cpp (the stored layout).
 #include <functional>
 #include <memory>
 #include <vector>
