@@ -191,7 +191,6 @@ TEST_F(DatePickerCalendarTest, GalleryPictureOfTheOpenCalendar) {
     const std::filesystem::path dir = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
     std::filesystem::create_directories(dir);
     driver.SaveSnapshotPng(date->Calendar(), (dir / "date_picker_calendar.png").string());
-    driver.SaveSnapshotPng(form.get(), (dir / "date_picker_dropped.png").string());
     auto shot = driver.Snapshot(date->Calendar());
     // The current day is filled with the selection colour.
     TRect day = date->Calendar()->DayRect(EncodeDate(2024, 1, 31));
