@@ -4,7 +4,9 @@
 #include "components/cmpt/controls/sizeform.h"
 #include "platform/win/virtual_keys.h"
 
-VO_multi_edit::VO_multi_edit(TComponent* AOwner) : vo_edit_core<TCustomMemo>(AOwner) {}
+VO_multi_edit::VO_multi_edit(TComponent* AOwner) : vo_edit_core<TCustomMemo>(AOwner) {
+    AutoSelect = true;  // as every edit of the library: the entry selects the text
+}
 
 void VO_multi_edit::flush_return(UnicodeString& text) {
     UnicodeString out;
