@@ -5,6 +5,7 @@
 // outside its limits keeps the cell.
 #include <string>
 
+#include "components/cmpt/controls/vo_combo_edit.h"
 #include "components/cmpt/controls/vo_line_edit.h"
 #include "components/cmpt/controls/vo_multi_edit.h"
 #include "components/cmpt/controls/vo_number_edit.h"
@@ -113,6 +114,35 @@ TEST_F(EditorsGridHostingTest, TheArrowsEndAMultiLineEditAsArrowGoToNextCtrlSays
     driver.PressKey(VK_UP);
     EXPECT_FALSE(multi->GetVisible());
     EXPECT_EQ(cell(), cell_pos(1, 1));
+}
+
+TEST_F(EditorsGridHostingTest, AComboEditTypesLineBreaksAndWithExitAfterCloseUpAChoiceEndsTheEdit) {
+    auto* combo = host<VO_combo_edit>(u"cmb_cell");
+    combo->ShowButton = true;
+    for (const char16_t* s : {u"jeden", u"dwa", u"trzy"}) combo->listBox->Items->Add(s);
+    go_to(1, 1);
+    driver.TypeText(u"q");
+    driver.PressKey(VK_RETURN);
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_EQ(combo->Text.Get(), u"q\r\n");
+    // The list is placed under the edit's cell and chosen from with the keys.
+    driver.PressKey(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown.Get());
+    EXPECT_EQ(combo->dropDownWindow->GetTop(), combo->ClientToScreen(TPoint(0, combo->GetHeight() - 1)).Y);
+    driver.PressKey(VK_DOWN);
+    driver.PressKey(VK_RETURN);
+    EXPECT_FALSE(combo->DroppedDown.Get());
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_EQ(combo->Text.Get(), u"jeden");
+    // A choice ends the edit as Enter would.
+    combo->ExitAfterCloseUp = true;
+    driver.PressKey(VK_F4);
+    const TRect r = combo->listBox->ItemRect(2);
+    driver.Click(combo->listBox, TPoint(r.Left + 4, r.Top + 3));
+    EXPECT_FALSE(combo->GetVisible());
+    EXPECT_FALSE(combo->dropDownWindow->GetVisible());
+    EXPECT_EQ(data[1][1], u"trzy");
+    EXPECT_EQ(cell(), cell_pos(3, 1));
 }
 
 TEST_F(EditorsGridHostingTest, ANumberEditOutsideItsLimitsKeepsTheCell) {
