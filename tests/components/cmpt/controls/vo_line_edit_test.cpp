@@ -6,6 +6,7 @@
 
 #include "components/cmpt/controls/vo_line_edit.h"
 #include "components/cmpt/controls/winlibvo.h"
+#include "platform/vcl/menus/popup_menu.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/components/cmpt/controls/form_fixture.h"
 
@@ -179,6 +180,22 @@ TEST_F(LineEditTest, F4FiresTheButtonOnlyWhileItShowsAndTheTextMakesRoomForIt) {
     EXPECT_LE(first->FormattingRect().Right, first->Button->GetLeft() + 1);
     driver.Click(first->Button);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(LineEditTest, DefaultPopupShowsTheEditsOwnMenuOverAnAssignedOne) {
+    TPopupMenu assigned(form.get());
+    first->PopupMenu = &assigned;
+    std::vector<TPopupMenu*> shown;
+    auto answer = [&](TPopupMenu* m) { shown.push_back(m); };
+    driver.AnswerNextPopup(answer);
+    driver.RightClick(first);
+    first->DefaultPopup = true;
+    driver.AnswerNextPopup(answer);
+    driver.RightClick(first);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], &assigned);
+    EXPECT_NE(shown[1], &assigned);
+    EXPECT_EQ(first->PopupMenu.Get(), &assigned);  // and it stays assigned
 }
 
 TEST_F(LineEditTest, TheStateColoursShowOnEntryAndExitAndTheFlatFrameTakesTheBorderColour) {
