@@ -252,7 +252,10 @@ void VO_combo_edit::WndProc(TMessage& Message) {
         if (droppedDown_) setDroppedDown(false);
         break;
     case CM_CANCELMODE:
-        if (droppedDown_ && reinterpret_cast<TControl*>(Message.LParam) != listBox) {
+        // A press on the list keeps it; so does one on the edit's button, whose click toggles it
+        // (closing here would have the click open it again).
+        if (droppedDown_ && reinterpret_cast<TControl*>(Message.LParam) != listBox &&
+            reinterpret_cast<TControl*>(Message.LParam) != Button) {
             setDroppedDown(false);
             SetFocus();
         }

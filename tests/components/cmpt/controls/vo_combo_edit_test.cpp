@@ -84,6 +84,11 @@ TEST_F(ComboEditTest, TheListOpensUnderTheEditFollowsTheMouseAndAClickChooses) {
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(combo->Text.Get(), u"abd");
     EXPECT_TRUE(combo->Focused());
+    // The button closes the open list again.
+    driver.Click(combo->Button);
+    ASSERT_TRUE(combo->DroppedDown.Get());
+    driver.Click(combo->Button);
+    EXPECT_FALSE(combo->DroppedDown.Get());
 }
 
 TEST_F(ComboEditTest, KeysOpenStepAndChooseAndAClickElsewhereCloses) {

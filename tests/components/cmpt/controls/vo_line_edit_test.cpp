@@ -6,6 +6,7 @@
 
 #include "components/cmpt/controls/vo_line_edit.h"
 #include "components/cmpt/controls/winlibvo.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/components/cmpt/controls/form_fixture.h"
@@ -162,6 +163,26 @@ TEST_F(LineEditTest, WithInsertModeOffTypedCharactersOverwriteAndAtTheEndTheyApp
     first->SelStart = 0;
     driver.TypeText(u"a");
     EXPECT_EQ(first->Text.Get(), u"at!");
+}
+
+TEST_F(LineEditTest, TheInsertKeyGoesToTheApplicationAndCtrlASelectsEverything) {
+    std::vector<LPARAM> asked;
+    Application->OnMessage = [&](MSG& m, bool& handled) {
+        if (m.message != VO_MSG_INSERT_MODE_TOGGLE) return;
+        asked.push_back(m.lParam);
+        handled = true;
+        applyInsertMode(form.get(), m.lParam != 0);  // the application switches every edit
+    };
+    first->SetFocus();
+    driver.PressKey(VK_INSERT);
+    EXPECT_FALSE(second->InsertMode.Get());
+    driver.PressKey(VK_INSERT);
+    EXPECT_TRUE(first->InsertMode.Get());
+    EXPECT_EQ(asked, (std::vector<LPARAM>{0, 1}));  // 1: the edit was overwriting
+    Application->OnMessage = nullptr;
+    first->SelStart = 2;
+    driver.PressKey('A', TShiftState() << ssCtrl);
+    EXPECT_EQ(first->SelLength.Get(), 5);
 }
 
 TEST_F(LineEditTest, F4FiresTheButtonOnlyWhileItShowsAndTheTextMakesRoomForIt) {
