@@ -35,6 +35,7 @@ public:
     // The number of items: Count in virtual mode, else the number of Items.
     int get_count() const;
     void set_count(int count);
+    TProperty<VO_list_box, int, &VO_list_box::get_count, &VO_list_box::set_count> Count{this};
     bool get_virtual() const { return virtual_; }
     // Switching recreates the window.
     void set_virtual(bool value);

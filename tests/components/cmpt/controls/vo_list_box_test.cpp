@@ -188,7 +188,7 @@ TEST_F(VoListBoxTest, LeavingVirtualModeBringsBackTheStrings) {
     list->ResetContent();
     EXPECT_EQ(list->get_count(), 0);
     list->Virtual = true;
-    EXPECT_EQ(list->get_count(), 100);
+    EXPECT_EQ(list->Count.Get(), 100);
     list->ResetContent();  // a virtual list keeps its count
     EXPECT_EQ(list->Perform(LB_GETCOUNT, 0, 0), 100);
 }

@@ -185,13 +185,41 @@ TEST_F(DatePickerCalendarTest, UpDownModeStepsWithItsButtons) {
     EXPECT_FALSE(date->DroppedDown);
 }
 
+TEST_F(DatePickerCalendarTest, APickerFreedWithItsCalendarOpenLetsTheMouseGo) {
+    ClickButton();
+    ASSERT_TRUE(date->DroppedDown);
+    delete date;
+    date = nullptr;
+    driver.Click(other);
+    EXPECT_TRUE(other->Focused());
+}
+
+TEST_F(DatePickerCalendarTest, ACalendarOnAFormTakesTheFocusKeysAndClicks) {
+    auto* cal = Place<TMonthCalendar>(u"cal_day", TRect(10, 60, 10, 60));
+    TPoint size = cal->PreferredSize();
+    cal->SetBounds(10, 60, size.X, size.Y);
+    cal->Date = EncodeDate(2024, 2, 10);
+    cal->FirstDayOfWeek = 0;  // weeks from Sunday: 1 February 2024 is a Thursday
+    std::vector<std::string> told;
+    cal->OnChange = [&](TObject*) { told.push_back("change"); };
+    cal->OnChoose = [&](TObject*) { told.push_back("choose"); };
+    EXPECT_EQ(cal->FirstShownDay(), EncodeDate(2024, 1, 28));
+    TRect day = cal->DayRect(EncodeDate(2024, 2, 20));
+    driver.Click(cal, TPoint(day.Left + 3, day.Top + 3));
+    EXPECT_TRUE(cal->Focused());
+    EXPECT_EQ(cal->Date.Get(), EncodeDate(2024, 2, 20));
+    driver.PressKey(VK_END);
+    driver.PressKey(VK_RETURN);
+    EXPECT_EQ(cal->Date.Get(), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(told, (std::vector<std::string>{"change", "choose", "change", "choose"}));
+}
+
 TEST_F(DatePickerCalendarTest, GalleryPictureOfTheOpenCalendar) {
     FormatSettings().LongMonthNames[0] = u"Styczeń";
     ClickButton();
     const std::filesystem::path dir = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
     std::filesystem::create_directories(dir);
     driver.SaveSnapshotPng(date->Calendar(), (dir / "date_picker_calendar.png").string());
-    driver.SaveSnapshotPng(form.get(), (dir / "date_picker_dropped.png").string());
     auto shot = driver.Snapshot(date->Calendar());
     // The current day is filled with the selection colour.
     TRect day = date->Calendar()->DayRect(EncodeDate(2024, 1, 31));
