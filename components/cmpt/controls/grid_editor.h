@@ -33,6 +33,8 @@ public:
     virtual void set_last_pressed_key(WORD key) = 0;
     // The current row is measured again for what the cells hold now.
     virtual void update_current_row_height() = 0;
+    // The same while the editor is open: the row grows or shrinks with the text being typed.
+    virtual void update_editor_row_height() = 0;
     // An arrow key that ended the edit, handled by the grid as if pressed on it.
     virtual void replay_key(WORD key, TShiftState shift) = 0;
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/vcl/stdctrls/edit.h"
+#include "platform/vcl/stdctrls/memo.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_api.h"
 
@@ -32,6 +33,8 @@ void VO_grid_capability::set_grid(grid_editor_host* grid) {
     TWinControl* g = grid->editor_grid_control();
     control_->Parent = is_kind(control_, {grid_editor_kind::combo}) ? g->GetParent() : g;
     remove_Ctl3D(control_);
+    if (auto* memo = dynamic_cast<TCustomMemo*>(control_); memo && is_kind(control_, {grid_editor_kind::multi_edit}))
+        memo->SetScrollBars(ssNone);
     control_->TabStop = false;
 }
 

@@ -97,6 +97,7 @@ public:
     TWinControl* editor_grid_control() override { return this; }
     void set_last_pressed_key(WORD key) override { lastKey = static_cast<char16_t>(key); }
     void update_current_row_height() override { UpdateRowHeight(getRow(), false); }
+    void update_editor_row_height() override { UpdateRowHeight(getRow(), true); }
     void replay_key(WORD key, TShiftState shift) override { KeyDown(key, shift); }
 
 protected:
