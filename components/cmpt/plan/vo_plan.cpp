@@ -2,6 +2,7 @@
 
 #include "components/cmpt/controls/cmpt_color_math.h"
 #include "components/cmpt/controls/vo_colors.h"
+#include "components/cmpt/plan/plan_column_layout.h"
 #include "components/cmpt/plan/plan_hint.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/menus/popup_menu.h"
@@ -27,8 +28,9 @@ TPlan::TPlan(TComponent* AOwner)
 
 TPlan::~TPlan() {
     Destroying();
+    if (!layoutValueName.empty()) saveColumnLayout(columns_.get(), layoutValueName);
+    stopAutoScroll();
     suspended = true;
-    // The column layout's registry value comes with the column dialog; nothing is written yet.
     currentColumn = nullptr;
     currentRow = nullptr;
     selectedWork = nullptr;
@@ -98,8 +100,6 @@ void TPlan::columnsChanged() {
     invalidateColumnsArea();
 }
 
-void TPlan::hideHint() {
-    if (hint) hint->ReleaseHandle();
-}
+void TPlan::hideHint() { hideCellHint(); }
 
 }  // namespace VO
