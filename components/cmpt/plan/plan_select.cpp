@@ -9,8 +9,11 @@
 
 namespace VO {
 
+// A handler that rebuilt the rows has freed the row or work it was asked about: nothing changes
+// then (false), the rebuild has chosen the current cell and the selection.
 bool TPlan::selectCell(TRow* row, TColumn* column) {
-    if (OnSelectCell && !OnSelectCell(this, row, column)) return false;
+    const unsigned built = rebuildCount;
+    if (OnSelectCell && (!OnSelectCell(this, row, column) || rebuildCount != built)) return false;
     if (currentRow) invalidateRowBand(currentRow);
     currentRow = row;
     currentColumn = column;
@@ -22,7 +25,8 @@ bool TPlan::selectCell(TRow* row, TColumn* column) {
 }
 
 bool TPlan::selectWork(TWork* work) {
-    if (OnSelectWork && !OnSelectWork(this, work)) return false;
+    const unsigned built = rebuildCount;
+    if (OnSelectWork && (!OnSelectWork(this, work) || rebuildCount != built)) return false;
     invalidateWork(selectedWork);
     selectedWork = work;
     if (work) {
