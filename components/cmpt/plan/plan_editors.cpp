@@ -32,7 +32,7 @@ TWinControl* TPlan::editorFor(TEditorType type) {
     case etDateTime:
         if (!dateEditor) {
             dateEditor = new TDateTimePicker(this);
-            // (the close-up event of the picker closes the edit accepting its value)
+            dateEditor->OnCloseUp = [this](TObject*) { endEdit(true); };
         }
         return dateEditor;
     default: return nullptr;
@@ -84,6 +84,9 @@ void TPlan::beginEdit(TRow* row, TColumn* column, WORD key) {
     editor->SetBounds(column->left, yOfRow(row), column->GetWidth() - 1, rows.usedRowHeight() - 1);
     if (!editor->GetVisible()) editor->Show();
     if (editor->CanFocus()) editor->SetFocus();
+    // Entered by a press on the chart, not on the edit: the edit's own entry would leave the text
+    // unselected while the button is down, where a press elsewhere selects it all.
+    if (auto* edit = dynamic_cast<TCustomEdit*>(editor); edit && edit->AutoSelect) edit->SelectAll();
 }
 
 TRow* TPlan::editedRow() const {
@@ -109,17 +112,41 @@ bool TPlan::endEdit(bool accept) {
             const bool ok = OnEditorExit(this, row, col, v);
             // The handler may have closed the editor itself (a rebuild does): nothing is left to do.
             if (activeEditor != editor || !editor->GetVisible()) return true;
-            if (!ok) return false;
+            if (!ok) {
+                // The editor stays open with the user's text and keeps (or gets back) the focus.
+                if (!editor->Focused() && editor->CanFocus()) editor->SetFocus();
+                return false;
+            }
         }
     }
-    if (CanFocus()) SetFocus();
+    // Closed before the focus moves: a picker that loses the focus closes its calendar, and its
+    // close-up must find no edit open any more.
     activeEditor = nullptr;
+    if (CanFocus()) SetFocus();
+    if (editor == dateEditor && dateEditor->GetDroppedDown()) dateEditor->SetDroppedDown(false);
     editor->Hide();
     return true;
 }
 
-void TPlan::editorKeyDown(TObject*, WORD& Key, TShiftState) {
+// Enter, Esc and Tab reach the chart from its editor before the form could take them for its
+// buttons or the focus.
+void TPlan::CMChildKey(TMessage& Message) {
+    WORD key = static_cast<WORD>(Message.WParam);
+    auto* sender = reinterpret_cast<TWinControl*>(Message.LParam);
+    if (activeEditor && sender == activeEditor) {
+        editorKeyDown(sender, key, TShiftState());
+        if (key == 0) {
+            Message.Result = 1;
+            return;
+        }
+    }
+    TFramedControl::CMChildKey(Message);
+}
+
+void TPlan::editorKeyDown(TObject* Sender, WORD& Key, TShiftState) {
     if (Key != VK_ESCAPE && Key != VK_RETURN && Key != VK_TAB) return;
+    // An open calendar takes these keys itself; its close-up ends the edit.
+    if (Sender == dateEditor && dateEditor->GetDroppedDown()) return;
     const bool accept = Key != VK_ESCAPE;
     Key = 0;
     endEdit(accept);

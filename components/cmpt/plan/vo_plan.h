@@ -301,6 +301,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
+    void CMChildKey(TMessage& Message) override;
 
 private:
     void colorsChanged();
