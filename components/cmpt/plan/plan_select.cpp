@@ -134,7 +134,10 @@ void TPlan::KeyDown(WORD& Key, TShiftState Shift) {
 // Wheel turns are added up and act per whole notch of 120, so fine-grained wheels and touchpads
 // move the rows once they have turned as far as a notch.
 void TPlan::mouseWheel(int delta) {
-    if (mouseState == msDayHover) mouseState = msIdle;
+    if (mouseState == msDayHover) {
+        mouseState = msIdle;
+        invalidateSpan(TPoint(columns_->totalWidth, 0), TPoint(clientWidth, columns_->headerHeight));
+    }
     wheelRest += delta;
     const int n = wheelRest / 120;
     wheelRest -= n * 120;

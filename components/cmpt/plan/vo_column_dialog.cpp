@@ -26,8 +26,9 @@ VO_custom_button* make_tool_button(TComponent* owner, TWinControl* parent, const
     auto* b = new VO_custom_button(owner);
     b->SetName(name);
     b->SetParent(parent);
+    // Below every button made before, so the top-aligned buttons stack in the order made.
+    b->SetBounds(0, 10000, b->GetWidth(), height);
     b->SetAlign(alTop);
-    b->SetHeight(height);
     b->Flat = true;
     b->setImageIndex(image);
     b->SetHint(hint);

@@ -67,6 +67,9 @@ TEST_F(ColumnDialogTest, ListsTheColumnsWithTheFirstFixed) {
             EXPECT_EQ(dlg->listView->StateImages, states.get());
             EXPECT_EQ(dlg->upButton->ImageList(), images.get());
             EXPECT_EQ(dlg->listView->GetColor(), static_cast<TColor>(0xFFFFFF));
+            // The tool buttons stack top-down in the order up, down, (separator,) defaults.
+            EXPECT_LT(dlg->upButton->GetTop(), dlg->downButton->GetTop());
+            EXPECT_LT(dlg->downButton->GetTop() + 28 + 8, dlg->defaultsButton->GetTop() + 1);
             // Which moves the chosen item allows.
             const bool up[5] = {false, false, true, true, true};
             const bool down[5] = {false, true, true, true, false};
