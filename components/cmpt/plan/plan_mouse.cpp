@@ -17,16 +17,17 @@ namespace {
 
 constexpr int kEdge = 8;  // how near a column edge a press resizes
 
-}  // namespace
-
 // The column a press at px in col's caption resizes: the previous visible column at col's left
-// edge, col itself at its right edge; null elsewhere.
-static TColumn* resize_target(TColumn* col, int px) {
+// edge (hidden columns between them do not count, and the first visible column has none), col
+// itself at its right edge; null elsewhere.
+TColumn* resize_target(TColumn* col, int px) {
     if (std::abs(px - col->left) < kEdge && col->Index() != 0)
         if (TColumn* prev = col->prevVisible(true)) return prev;
     if (std::abs(px - (col->left + col->GetWidth())) < kEdge) return col;
     return nullptr;
 }
+
+}  // namespace
 
 void TPlan::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TFramedControl::MouseDown(Button, Shift, X, Y);

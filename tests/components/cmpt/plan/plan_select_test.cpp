@@ -81,30 +81,31 @@ TEST_F(PlanSelect, KeysMoveTheSelectedWorkAwayBeforeTheRow) {
 struct wheel_case {
     const char* name;
     std::vector<int> deltas;
-    bool ctrl;
+    WORD held;  // a key held during the turns, or 0
     int rowMove;    // rows the current row moved down (negative: up)
     int firstMove;  // days.first moved by
 };
 
 TEST_F(PlanSelect, WheelTurnsActOnWholeNotches) {
     const wheel_case cases[] = {
-        {"one notch back: a row down", {-120}, false, 1, 0},
-        {"one notch forward: a row up", {120}, false, -1, 0},
-        {"two notches at once", {-240}, false, 2, 0},
-        {"fine steps add up to a notch", {-40, -40, -30}, false, 0, 0},
-        {"... and act once they reach it", {-40, -40, -40}, false, 1, 0},
-        {"a turn back cancels what was gathered", {-60, 60, -60}, false, 0, 0},
-        {"Ctrl: the axis moves step days toward the start per notch forward", {120}, true, 0, -1},
-        {"Ctrl, a notch back", {-120}, true, 0, 1},
+        {"one notch back: a row down", {-120}, 0, 1, 0},
+        {"one notch forward: a row up", {120}, 0, -1, 0},
+        {"two notches at once", {-240}, 0, 2, 0},
+        {"fine steps add up to a notch", {-40, -40, -30}, 0, 0, 0},
+        {"... and act once they reach it", {-40, -40, -40}, 0, 1, 0},
+        {"a turn back cancels what was gathered", {-60, 60, -60}, 0, 0, 0},
+        {"Shift: as without it", {-120}, VK_SHIFT, 1, 0},
+        {"Ctrl: the axis moves step days toward the start per notch forward", {120}, VK_CONTROL, 0, -1},
+        {"Ctrl, a notch back", {-120}, VK_CONTROL, 0, 1},
     };
     for (const wheel_case& c : cases) {
         SCOPED_TRACE(c.name);
         plan->wheelRest = 0;
         plan->days.setPosition(20);
         plan->selectCell(Row(10), name);
-        if (c.ctrl) driver.KeyDown(VK_CONTROL);
+        if (c.held) driver.KeyDown(c.held);
         for (int d : c.deltas) driver.Wheel(plan, d, CellPoint(10, note));
-        if (c.ctrl) driver.KeyUp(VK_CONTROL);
+        if (c.held) driver.KeyUp(c.held);
         EXPECT_EQ(CurrentRowIndex(), 10 + c.rowMove);
         EXPECT_EQ(plan->days.first, 20 + c.firstMove);
     }
