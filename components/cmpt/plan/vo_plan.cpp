@@ -6,6 +6,7 @@
 #include "components/cmpt/plan/plan_hint.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/menus/popup_menu.h"
+#include "platform/vcl/stdctrls/date_picker.h"
 
 namespace VO {
 
@@ -30,6 +31,9 @@ TPlan::~TPlan() {
     Destroying();
     if (!layoutValueName.empty()) saveColumnLayout(columns_.get(), layoutValueName);
     stopAutoScroll();
+    // The editors go with the owned components after this body: none may call back into the chart.
+    activeEditor = nullptr;
+    if (dateEditor) dateEditor->OnCloseUp = nullptr;
     suspended = true;
     currentColumn = nullptr;
     currentRow = nullptr;

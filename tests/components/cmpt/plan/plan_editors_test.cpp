@@ -186,6 +186,17 @@ TEST_F(PlanEditors, TheDatePickerClosesTheEditWhenItsCalendarClosesUp) {
     EXPECT_EQ(plan->activeEditor, nullptr);
 }
 
+TEST_F(PlanEditors, AChartDestroyedWithItsCalendarOpenReportsNothing) {
+    Current(3, due);
+    ClickAt(CellPoint(3, due));
+    driver.PressKey(VK_F4);
+    ASSERT_TRUE(plan->dateEditor->GetDroppedDown());
+    driver.PressKey(VK_RIGHT);
+    form.reset();
+    driver.ProcessMessages();
+    EXPECT_TRUE(log.empty());
+}
+
 // The value goes to the cell the editor was opened on, with the editor type it was opened with,
 // whatever the application made current or changed meanwhile.
 TEST_F(PlanEditors, TheEditedCellIsRecordedWhenTheEditorOpens) {
