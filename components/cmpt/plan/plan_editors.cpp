@@ -76,9 +76,7 @@ void TPlan::beginEdit(TRow* row, TColumn* column, WORD key) {
     editColumnId = column->ID();
     activeEditor = editor;
     editor->OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { editorKeyDown(Sender, Key, Shift); };
-    editor->OnKeyPress = [](TObject*, char16_t& Key) {
-        if (Key == 13) Key = 0;  // no beep for Enter
-    };
+    editor->OnKeyPress = [this](TObject* Sender, char16_t& Key) { editorKeyPress(Sender, Key); };
     editor->Parent = this;
     editor->TabStop = false;
     editor->SetBounds(column->left, yOfRow(row), column->GetWidth() - 1, rows.usedRowHeight() - 1);
@@ -150,6 +148,10 @@ void TPlan::editorKeyDown(TObject* Sender, WORD& Key, TShiftState) {
     const bool accept = Key != VK_ESCAPE;
     Key = 0;
     endEdit(accept);
+}
+
+void TPlan::editorKeyPress(TObject*, char16_t& Key) {
+    if (Key == 13) Key = 0;  // no beep for Enter
 }
 
 void TPlan::hoverCell(TColumn* column, TRow* row) {

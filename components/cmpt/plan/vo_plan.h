@@ -319,6 +319,7 @@ private:
     TWinControl* editorFor(TEditorType type);
     TRow* editedRow() const;
     void editorKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void editorKeyPress(TObject* Sender, char16_t& Key);
     void paintColumnHeaders(TCanvas* canvas);
     void paintRowCells(TCanvas* canvas, TRow* row);
     void paintCell(TCanvas* canvas, TCell& cell);
