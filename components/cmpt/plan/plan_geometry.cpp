@@ -126,9 +126,11 @@ void TPlan::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_HSCROLL: days.scroll(ScrollTrackPos(SB_HORZ, Message.WParam), Message.WParamLo()); return;
     case WM_VSCROLL:
-        // (An open in-cell editor is closed with its value first, once the chart has editors.)
-        rows.scroll(ScrollTrackPos(SB_VERT, Message.WParam), Message.WParamLo());
+        // An open editor closes with its value first; when the application refuses the value the
+        // rows stay where they are.
+        if (endEdit(true)) rows.scroll(ScrollTrackPos(SB_VERT, Message.WParam), Message.WParamLo());
         return;
+    case WM_MOUSEWHEEL: mouseWheel(static_cast<int16_t>(Message.WParamHi())); return;
     case WM_ERASEBKGND: Message.Result = 1; return;
     case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; return;
     case WM_KILLFOCUS:

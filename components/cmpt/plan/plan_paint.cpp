@@ -18,7 +18,7 @@ void TPlan::Paint() {
     }
     const TRect clip = Canvas->ClipRect();
     Canvas->BitBlt(clip.Left, clip.Top, clip.Width(), clip.Height(), offscreen->Canvas, clip.Left, clip.Top, SRCCOPY);
-    // The drag feedback of the mouse handling is drawn over the copy here.
+    if (mouseState != msIdle) paintDragFeedback(Canvas);
 }
 
 void TPlan::render() {

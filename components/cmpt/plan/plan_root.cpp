@@ -4,6 +4,10 @@
 namespace VO {
 
 void TPlan::setRoot(Smp_Node_Ex* node) {
+    // An open editor belongs to a row about to be freed: it closes without offering its value.
+    endEdit(false);
+    hideCellHint();
+    ++rebuildCount;
     root = node;
     suspended = true;
     // What to find again. The old nodes may be freed by now: the old row's node is compared as an

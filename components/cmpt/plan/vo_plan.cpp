@@ -2,9 +2,11 @@
 
 #include "components/cmpt/controls/cmpt_color_math.h"
 #include "components/cmpt/controls/vo_colors.h"
+#include "components/cmpt/plan/plan_column_layout.h"
 #include "components/cmpt/plan/plan_hint.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/menus/popup_menu.h"
+#include "platform/vcl/stdctrls/date_picker.h"
 
 namespace VO {
 
@@ -27,8 +29,12 @@ TPlan::TPlan(TComponent* AOwner)
 
 TPlan::~TPlan() {
     Destroying();
+    if (!layoutValueName.empty()) saveColumnLayout(columns_.get(), layoutValueName);
+    stopAutoScroll();
+    // The editors go with the owned components after this body: none may call back into the chart.
+    activeEditor = nullptr;
+    if (dateEditor) dateEditor->OnCloseUp = nullptr;
     suspended = true;
-    // The column layout's registry value comes with the column dialog; nothing is written yet.
     currentColumn = nullptr;
     currentRow = nullptr;
     selectedWork = nullptr;
@@ -98,8 +104,6 @@ void TPlan::columnsChanged() {
     invalidateColumnsArea();
 }
 
-void TPlan::hideHint() {
-    if (hint) hint->ReleaseHandle();
-}
+void TPlan::hideHint() { hideCellHint(); }
 
 }  // namespace VO

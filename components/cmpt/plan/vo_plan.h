@@ -8,7 +8,11 @@
 // colours), plan_root.cpp (the rebuild from the tree), plan_geometry.cpp (days and rows to pixels
 // and back, invalidation, sizing and scroll messages), plan_paint.cpp (the paint pipeline, headers
 // and cells), plan_day_area.cpp (the axis and its markers), plan_work_paint.cpp and
-// plan_works.cpp (works on screen and their hit tests), plan_link_paint.cpp (links).
+// plan_works.cpp (works on screen and their hit tests), plan_link_paint.cpp (links),
+// plan_select.cpp (selection, popups, keyboard, wheel), plan_mouse.cpp (presses, moves and
+// releases), plan_auto_scroll.cpp (the timer of a link drag), plan_drag_feedback.cpp (what a drag
+// draws over the picture), plan_editors.cpp (in-cell editors and the cell hint) and
+// plan_column_layout.cpp (the column dialog and the stored layout).
 #include <functional>
 #include <memory>
 
@@ -21,7 +25,10 @@
 #include "platform/vcl/framed_control.h"
 
 class TBitmap;
+class TDateTimePicker;
+class TEdit;
 class TPopupMenu;
+class TTimer;
 class VO_Colors;
 
 namespace VO {
@@ -155,6 +162,49 @@ public:
     UnicodeString hoverText;
     bool chooserPressed = false;
     TRect chooserRect;
+    TPoint mouseDownPoint;
+    TPoint lastMouse;
+    bool headerPressed = false;  // a left press on a caption that may become a reorder
+    uint8_t linkStartType = 0;   // the link drag began at the start (0) or end (1) of the work
+    int linkStartRow = 0;
+    int linkStartDay = 0;
+    int linkRow = 0;  // row index and day under the dragged link end
+    int linkDay = 0;
+    bool linkSnapped = false;
+    int moveGrab = 0;    // press x minus the unclamped x of the work's first day
+    int moveGrabDx = 0;  // press x minus the clamped x of it
+    int moveOffset = 0;  // whole days the dragged work moves by
+    TColumn* resizeColumn = nullptr;
+    int resizeX = 0;
+    int resizeOffset = 0;
+    TColumn* dragColumn = nullptr;
+    TColumn* dropColumn = nullptr;
+    int dropX = 0;
+    int panFirstDay = 0;
+    int panX = 0;
+    TTimer* autoScrollTimer = nullptr;  // only while a link drag scrolls
+    int scrollCode = 0;
+    bool scrollVertical = false;
+    // Counts the rebuilds: a handler may rebuild the rows from inside an event, and code that
+    // holds rows or works across an event compares it before going on.
+    unsigned rebuildCount = 0;
+    // Wheel turns not yet worth a whole notch.
+    int wheelRest = 0;
+
+    // ---- in-cell editors ----
+    TEditorValue editValue;
+    TEdit* textEditor = nullptr;
+    TEdit* numberEditor = nullptr;
+    TDateTimePicker* dateEditor = nullptr;
+    TWinControl* activeEditor = nullptr;
+    // The cell being edited, recorded when the editor opens: the row by its place and its node's
+    // identifier (rows are freed by a rebuild), the column by its collection ID.
+    int editRowIndex = -1;
+    int32_t editNodeId = 0;
+    int editColumnId = -1;
+    TRow* hintRow = nullptr;
+    TColumn* hintColumn = nullptr;
+    bool hintShown = false;
 
     // ---- the model ----
     // Rebuilds rows, works and links from the tree, keeping the current row and the selected work
@@ -210,6 +260,30 @@ public:
     TWorkHit hitWork(TRow* row, int px, int mode) const;
     static bool rowHasOrdinaryWork(const TRow* row);
 
+    // ---- selection, mouse and keyboard ----
+    // Each asks OnSelectCell / OnSelectWork first; false when the handler refused.
+    bool selectCell(TRow* row, TColumn* column);
+    bool selectWork(TWork* work);
+    void moveDown(int n);
+    void moveUp(int n);
+    // 0 PopupWork, 1 PopupLink, 2 PopupPlan, 3 PopupDays, 4 PopupGrid at a client point.
+    void showPopup(int menu, int px, int py, bool mark);
+    void startAutoScroll(int distance, int code, bool vertical);
+    void autoScrollTick();
+    void stopAutoScroll();
+    // Ends a drag (or the day hover) without an event.
+    void backToIdle();
+    // Opens the column dialog and applies it when confirmed.
+    void showColumnDialog();
+
+    // ---- in-cell editors and the cell hint ----
+    void beginEdit(TRow* row, TColumn* column, WORD key);
+    // Closes the open editor, offering its value when accepting; false when the application
+    // refused the value (the editor stays open and whatever asked should not go on).
+    bool endEdit(bool accept);
+    void hoverCell(TColumn* column, TRow* row);
+    void hideCellHint();
+
     // ---- painting ----
     // Whether a paint renders anew or shows the last picture again.
     static bool needsRender(TMouseState state, bool dirty);
@@ -222,9 +296,30 @@ protected:
     void WMNCPaint(TMessage& Message) override;
     void Paint() override;
     void Resize() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyPress(char16_t& Key) override;
+    void CMChildKey(TMessage& Message) override;
 
 private:
     void colorsChanged();
+    // Mouse handling by state.
+    bool pressOnRow(TMouseButton button, TRow* row, TColumn* col, int px, int py, TWork*& work);
+    void idleMove(TColumn* col, TRow* row, int px, int py);
+    void linkDragMove(TColumn* col, TRow* row, int px, int py);
+    void dayHoverMove(int px, int py);
+    void releaseLink(int py);
+    void mouseWheel(int delta);
+    void setCursorIfOther(TCursor cursor);
+    // What a drag draws over the copied picture.
+    void paintDragFeedback(TCanvas* canvas);
+    // Editors.
+    TWinControl* editorFor(TEditorType type);
+    TRow* editedRow() const;
+    void editorKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void editorKeyPress(TObject* Sender, char16_t& Key);
     void paintColumnHeaders(TCanvas* canvas);
     void paintRowCells(TCanvas* canvas, TRow* row);
     void paintCell(TCanvas* canvas, TCell& cell);

@@ -659,6 +659,11 @@ bool TCustomEdit::EditChar(char16_t ch) {
     default: break;
     }
     if (ch < 32) return false;
+    if (NumbersOnly && (ch < u'0' || ch > u'9')) {
+        // As ES_NUMBER: only digits are typed (pasted text is not checked).
+        MessageBeep(0);
+        return true;
+    }
     if (overwrite_ && GetSelLength() == 0) {
         const auto& lines = Lines();
         if (caret_ < lines[static_cast<size_t>(LineOf(caret_))].End) anchor_ = caret_ + 1;

@@ -80,6 +80,8 @@ public:
 
     bool AutoSelect = true;
     bool HideSelection = true;
+    // Only digits can be typed.
+    bool NumbersOnly = false;
     TNotifyEvent OnChange;
 
     // The text area inside the client (EM_GETRECT); the margins are set with EM_SETMARGINS.

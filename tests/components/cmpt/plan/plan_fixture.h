@@ -38,7 +38,7 @@ inline std::unique_ptr<TImageList> make_images() {
 }
 
 class PlanTest : public ::testing::Test {
-protected:
+public:
     TDriver driver;
     std::unique_ptr<TForm> form;
     TPlan* plan = nullptr;

@@ -1,7 +1,11 @@
 // The chart as a person sees it, with real fonts, saved in the build tree's gallery folder for a
 // look: a small project at each of the three scales with summaries, milestones, start limits and
-// deadlines, links of every kind, date lines, the range marker and the hover bubble.
+// deadlines, links of every kind, date lines, the range marker and the hover bubble; a link being
+// dragged, an open cell editor and the column dialog.
 #include <filesystem>
+
+#include "components/cmpt/plan/vo_column_dialog.h"
+#include "platform/vcl/stdctrls/edit.h"
 
 #include "components/cmpt/plan/plan_dates.h"
 #include "tests/components/cmpt/plan/plan_fixture.h"
@@ -157,6 +161,90 @@ TEST_F(PlanGallery, WeekAndMonthScales) {
         plan->days.update();
         save(c.file);
     }
+}
+
+TEST_F(PlanGallery, ALinkBeingDragged) {
+    plan->days.dayWidth = 16;
+    plan->days.update();
+    plan->setRoot(tree.get());
+    // Work 8 (Frame, row 8) selected, then a drag from its end toward the start of Services.
+    TRow* frame = plan->rows[8];
+    TRow* services = plan->rows[9];
+    const int midFrame = plan->yOfRow(frame) + 12;
+    driver.Click(plan, TPoint(plan->x(18), midFrame));
+    ASSERT_EQ(plan->selectedWork, &frame->works[0]);
+    driver.MouseDown(plan, mbLeft, TPoint(plan->x(24) - 2, midFrame));
+    ASSERT_EQ(plan->mouseState, msLinkDrag);
+    driver.MoveMouse(plan, TPoint(plan->x(15) + 20, plan->yOfRow(services) + 12));
+    EXPECT_TRUE(plan->linkSnapped);
+    save("plan_link_drag.png");
+    save_zoomed(TRect(plan->x(12), plan->yOfRow(frame) - 10, plan->x(26), plan->yOfRow(services) + 30), 3,
+                "plan_link_drag_zoomed.png");
+    driver.PressKey(VK_ESCAPE);
+}
+
+TEST_F(PlanGallery, AnOpenCellEditor) {
+    plan->Columns->Items(0)->Editor = etText;
+    plan->Columns->Items(2)->Editor = etNumber;
+    plan->setRoot(tree.get());
+    TRow* walls = plan->rows[3];
+    TColumn* daysColumn = plan->Columns->Items(2);
+    const TPoint cell(daysColumn->left + 20, plan->yOfRow(walls) + 12);
+    driver.Click(plan, cell);  // current
+    driver.Click(plan, cell);  // the editor
+    ASSERT_NE(plan->numberEditor, nullptr);
+    ASSERT_EQ(plan->activeEditor, plan->numberEditor);
+    driver.TypeText(u"14");
+    save("plan_editor.png");
+    save_zoomed(TRect(0, plan->yOfRow(walls) - 24, 300, plan->yOfRow(walls) + 48), 3, "plan_editor_zoomed.png");
+}
+
+// 12 x 12 images drawn by a rule for each pixel; clFuchsia is transparent.
+std::unique_ptr<TImageList> drawn_images(int count, const std::function<TColor(int image, int x, int y)>& pixel) {
+    auto list = std::make_unique<TImageList>(12, 12);
+    for (int i = 0; i < count; ++i) {
+        TBitmap b(12, 12);
+        for (int yy = 0; yy < 12; ++yy)
+            for (int xx = 0; xx < 12; ++xx) b.SetPixel(xx, yy, pixel(i, xx, yy));
+        list->AddMasked(&b, clFuchsia);
+    }
+    return list;
+}
+
+TEST_F(PlanGallery, TheColumnDialog) {
+    // Check boxes: hidden, visible, and the same two fixed (gray).
+    auto states = drawn_images(4, [](int i, int xx, int yy) -> TColor {
+        const bool frame = xx == 0 || yy == 0 || xx == 11 || yy == 11;
+        const bool tick = (i % 2 == 1) && ((xx >= 2 && xx <= 4 && yy == xx + 4) || (xx >= 4 && xx <= 9 && yy == 12 - xx));
+        if (frame) return static_cast<TColor>(0x707070);
+        if (tick) return static_cast<TColor>(i >= 2 ? 0x909090 : 0x207020);
+        return i >= 2 ? static_cast<TColor>(0xE0E0E0) : clWhite;
+    });
+    // Tool buttons: up (2), down (3), defaults (4).
+    auto tools = drawn_images(5, [](int i, int xx, int yy) -> TColor {
+        const int h = std::abs(xx * 2 - 11) / 2;  // half-width from the middle
+        if (i == 2 && yy >= 3 && yy <= 8 && h <= yy - 3) return static_cast<TColor>(0x905020);
+        if (i == 3 && yy >= 3 && yy <= 8 && h <= 8 - yy) return static_cast<TColor>(0x905020);
+        if (i == 4 && (yy == 3 || yy == 6 || yy == 9) && xx >= 1 && xx <= 10) return static_cast<TColor>(0x208040);
+        return clFuchsia;
+    });
+    plan->Images = tools.get();
+    plan->CheckImages = states.get();
+    plan->Columns->Items(2)->Visible = false;
+    plan->Columns->Items(1)->Caption = u"Start\ndate";
+    bool saved = false;
+    driver.AnswerNextModal([this, &saved](TCustomForm* f) {
+        auto* dlg = dynamic_cast<TColumnDialog*>(f);
+        ASSERT_NE(dlg, nullptr);
+        dlg->listView->ItemIndex = 1;
+        const std::string dir = std::string(ARDV_BINARY_DIR) + "/gallery";
+        std::filesystem::create_directories(dir);
+        driver.SaveSnapshotPng(dlg, dir + "/plan_column_dialog.png");
+        saved = true;
+        f->ModalResult = mrCancel;
+    });
+    plan->showColumnDialog();
+    EXPECT_TRUE(saved);
 }
 
 }  // namespace

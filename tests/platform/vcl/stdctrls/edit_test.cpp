@@ -84,6 +84,16 @@ TEST_F(EditTest, LimitsReadOnlyPasswordAndCase) {
     EXPECT_EQ(Clipboard()->AsText.Get(), u"before");
 }
 
+TEST_F(EditTest, NumbersOnlyTypesDigitsAndEditingKeysStillWork) {
+    edit->NumbersOnly = true;
+    driver.TypeText(u"1a2-3 ");
+    EXPECT_EQ(edit->Text.Get(), u"123");
+    driver.PressKey(VK_BACK);
+    EXPECT_EQ(edit->Text.Get(), u"12");
+    edit->Text = u"12a";  // only typing is checked
+    EXPECT_EQ(edit->Text.Get(), u"12a");
+}
+
 TEST_F(EditTest, SettingTextFromCodeFiresChangeOnceAndResetsTheCaret) {
     changes = 0;
     edit->Text = u"from code";
