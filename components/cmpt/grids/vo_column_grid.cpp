@@ -10,7 +10,7 @@ bool VO_column_grid::EnableExport = true;
 bool VO_column_grid::EnableAccessibility = true;
 bool VO_column_grid::EnableColumnLocalization = false;
 config::Grids* VO_column_grid::GridsConfig = nullptr;
-TSaveDialog* VO_column_grid::SaveDialog = nullptr;
+VO_save_dialog* VO_column_grid::SaveDialog = nullptr;
 TImageList* VO_column_grid::Images = nullptr;
 HGDIOBJ VO_column_grid::m_pin_icon = nullptr;
 

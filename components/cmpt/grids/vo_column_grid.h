@@ -19,7 +19,9 @@
 #include "components/cmpt/grids/vo_editors_grid.h"
 
 class TImageList;
-class TSaveDialog;
+class TStringList;
+class VO_save_dialog;
+struct lxw_workbook;
 namespace config {
 class Grids;
 }
@@ -27,6 +29,9 @@ class Grids;
 // Chooses the in-cell editor of one cell; it may replace the editor it is given.
 using TGetEditorEvent = std::function<void(TObject* sender, int colId, int row, TWinControl*& editor)>;
 using TOnMouseEnter = std::function<void(TObject* Sender)>;
+// Replace the export's content: the workbook (its first sheet exists) or the CSV lines.
+using TExportXlsEvent = std::function<void(TObject* sender, lxw_workbook* xls)>;
+using TExportCsvEvent = std::function<void(TObject* sender, TStringList* list)>;
 
 class VO_column_grid : public VO_editors_grid, public accessible_grid {
 public:
@@ -38,7 +43,7 @@ public:
     static bool EnableAccessibility;
     static bool EnableColumnLocalization;
     static config::Grids* GridsConfig;  // the application's layout store; never set by the library
-    static TSaveDialog* SaveDialog;
+    static VO_save_dialog* SaveDialog;  // the export is offered only when an application sets one
     static TImageList* Images;
     static HGDIOBJ m_pin_icon;  // deleted by every column grid's destructor when set
 
@@ -59,6 +64,9 @@ public:
     TOnMouseEnter OnOneLineListChanged;
     TOnMouseEnter OnBeforePopupGridMenu;
     TOnMouseEnter OnColumnDialogClose;
+    UnicodeString exportDir;
+    TExportXlsEvent OnExportXls;
+    TExportCsvEvent OnExportCsv;
     void setShowButtonAndMenu(bool v) { ShowButtonAndMenu = v; }
     void setColumns(const VO_columns* columns) { Columns->Assign(columns); }
 
@@ -107,6 +115,16 @@ public:
     void setFixedCols(int n);
     bool getAlignColFixed() const;
     void setAlignColFixed(bool on);
+
+    // ---- export (column_grid_export.cpp): the header menu's export item calls ExportGridToFile ----
+    void ExportGridToFile();
+    // Both write the file and answer whether it was written; a failure shows the library's message.
+    bool ExportToXls(const UnicodeString& fileName);
+    bool ExportToCsv(const UnicodeString& fileName);
+    void exportCsvContent(TStringList* list);
+    bool trySaveXls(lxw_workbook* xls, const UnicodeString& fileName);
+    UnicodeString getGridTitle() const;
+    void SetDocumentNameFromFileName(UnicodeString fileName);
 
     // ---- overrides ----
     bool SelectCell(int ACol, int ARow) override;
