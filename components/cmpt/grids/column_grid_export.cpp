@@ -30,17 +30,17 @@ void write_csv_lines(const TStringList& list, const UnicodeString& fileName) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Utf16ToUtf8(fileName).c_str(), "wb"), &std::fclose);
     if (!file) throw std::runtime_error("cannot create the file");
     std::string buffer = "\xEF\xBB\xBF";
+    auto flush = [&] {
+        if (std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size())
+            throw std::runtime_error("cannot write the file");
+        buffer.clear();
+    };
     for (int i = 0; i < list.Count(); ++i) {
-        buffer += Utf16ToUtf8(list[i]);
+        append_utf8(buffer, list[i]);
         buffer += "\r\n";
-        if (buffer.size() >= 1 << 16 || i + 1 == list.Count()) {
-            if (std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size())
-                throw std::runtime_error("cannot write the file");
-            buffer.clear();
-        }
+        if (buffer.size() >= 1 << 16) flush();
     }
-    if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size())
-        throw std::runtime_error("cannot write the file");
+    flush();
     if (std::fclose(file.release()) != 0) throw std::runtime_error("cannot write the file");
 }
 
@@ -124,13 +124,17 @@ bool VO_column_grid::ExportToCsv(const UnicodeString& fileName) {
 }
 
 void VO_column_grid::exportCsvContent(TStringList* list) {
+    UnicodeString line;  // keeps its capacity from row to row
     for (int row = 0; row < GetRowCount(); ++row) {
-        UnicodeString line;
+        line.clear();
         for (int col = 1; col < GetColCount() && GetRowHeights(row) != -1; ++col) {
             const TRect rect(0, 0, GetColWidths(col), GetRowHeights(row));
             if (!initCellDrawing(col, row, rect, getGridDrawState(col, row))) continue;
             invokeCellDataEvent();
-            line += csv_field(cellData.hasStateFlags(gcsSpan) ? UnicodeString() : export_plain_text(cellData.text));
+            if (cellData.hasStateFlags(gcsSpan))
+                append_csv_field(line, UnicodeString());
+            else
+                append_csv_field(line, is_markup_text(cellData.text) ? export_plain_text(cellData.text) : cellData.text);
         }
         list->Add(line);
     }

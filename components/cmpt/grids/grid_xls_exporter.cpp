@@ -73,8 +73,8 @@ void GridToXlsExporter::set_col_widths() {
 
 void GridToXlsExporter::export_row(int row) {
     worksheet_set_row(sheet, static_cast<lxw_row_t>(y), xls_row_height(grid->GetRowHeights(row)), nullptr);
-    rowCells.clear();
     mergedCells.clear();
+    if (rowCells.size() < static_cast<size_t>(colCount)) rowCells.resize(static_cast<size_t>(colCount));
     x = 0;
     for (int col = 0; col < grid->GetColCount() && x < colCount; ++col) {
         TGridDrawState state = grid->getGridDrawState(col, row);
@@ -84,31 +84,46 @@ void GridToXlsExporter::export_row(int row) {
         grid->invokeCellDataEvent();
         cellData->clearStateFlags(gcsSelected | gcsFocused);
         cellData->resolveColors();
-        write_cell(rowCells);
+        write_cell(rowCells[static_cast<size_t>(x)]);
         ++x;
     }
-    flush_row(rowCells);
+    flush_row();
 }
 
-void GridToXlsExporter::write_cell(std::vector<row_cell>& out) {
-    GridCellData& cd = *cellData;
-    row_cell cell;
-    const UnicodeString text = export_plain_text(cd.text);
-    cell.number = cd.hasTextFlags(DT_RIGHT) && read_export_number(text, cell.value);
-    if (!cell.number) cell.text = Utf16ToUtf8(text.size() > xls_max_text ? text.substr(0, xls_max_text) : text);
-
-    xls_cell_style style;
+int GridToXlsExporter::cell_font() {
+    const GridCellData& cd = *cellData;
+    const auto key = std::make_tuple(cd.textElem.fontIndex, cd.state & (gcsBold | gcsItalic | gcsStrikeOut | gcsLink),
+                                     cd.fontSize);
+    auto it = fontIds.find(key);
+    if (it != fontIds.end()) return it->second;
     TCanvas* canvas = grid->bitmapCanvas;
     cd.applyCellFont(canvas);
     const TFont* font = canvas->Font;
-    style.fontName = Utf16ToUtf8(font->GetName());
-    style.fontSize = font->GetSize();
+    xls_font f;
+    f.name = Utf16ToUtf8(font->GetName());
+    f.size = font->GetSize();
     const TFontStyles fs = font->GetStyle();
-    style.bold = fs.Contains(fsBold);
-    style.italic = fs.Contains(fsItalic);
-    style.underline = fs.Contains(fsUnderline);
-    style.strikeOut = fs.Contains(fsStrikeOut);
-    style.charset = font->GetCharset();
+    f.bold = fs.Contains(fsBold);
+    f.italic = fs.Contains(fsItalic);
+    f.underline = fs.Contains(fsUnderline);
+    f.strikeOut = fs.Contains(fsStrikeOut);
+    f.charset = font->GetCharset();
+    const int id = formats.font_id(f);
+    fontIds.emplace(key, id);
+    return id;
+}
+
+void GridToXlsExporter::write_cell(row_cell& cell) {
+    GridCellData& cd = *cellData;
+    const bool markup = is_markup_text(cd.text);
+    const UnicodeString plain = markup ? export_plain_text(cd.text) : UnicodeString();
+    const UnicodeString& text = markup ? plain : cd.text;
+    cell.number = cd.hasTextFlags(DT_RIGHT) && read_export_number(text, cell.value);
+    cell.text.clear();
+    if (!cell.number) append_utf8(cell.text, std::u16string_view(text).substr(0, xls_max_text));
+
+    xls_cell_style style;
+    style.font = cell_font();
     style.fontColor = sheet_rgb(cd.effectiveFontColor());
     style.fillColor = sheet_rgb(cd.textElem.backColor);
     style.vertAlign = cd.hasTextFlags(DT_BOTTOM)    ? LXW_ALIGN_VERTICAL_BOTTOM
@@ -117,23 +132,22 @@ void GridToXlsExporter::write_cell(std::vector<row_cell>& out) {
     style.horzAlign = cd.hasTextFlags(DT_RIGHT) ? LXW_ALIGN_RIGHT : cd.hasTextFlags(DT_CENTER) ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT;
     style.wrap = cd.hasTextFlags(DT_WORDBREAK);
     cell.format = formats.get(style);
-    out.push_back(std::move(cell));
 
     if (cd.hasStateFlags(gcsSpan) && x < colCount - 1) add_merged_cell(mergedCells, MergedCell{x, y, x + 1, y});
 }
 
-void GridToXlsExporter::flush_row(std::vector<row_cell>& cells) {
+void GridToXlsExporter::flush_row() {
     const auto r = static_cast<lxw_row_t>(y);
     // A merged area first (it fills its cells with blanks), then its first cell's own value.
-    std::vector<bool> covered(cells.size(), false);
-    for (const MergedCell& m : mergedCells) {
+    for (const MergedCell& m : mergedCells)
         worksheet_merge_range(sheet, r, static_cast<lxw_col_t>(m.firstCol), r, static_cast<lxw_col_t>(m.lastCol), "",
-                              cells[static_cast<size_t>(m.firstCol)].format);
-        for (int c = m.firstCol + 1; c <= m.lastCol; ++c) covered[static_cast<size_t>(c)] = true;
-    }
-    for (size_t c = 0; c < cells.size(); ++c) {
-        if (covered[c]) continue;
-        const row_cell& cell = cells[c];
+                              rowCells[static_cast<size_t>(m.firstCol)].format);
+    size_t area = 0;
+    for (int c = 0; c < x; ++c) {
+        // The areas of a row come in column order; a cell inside one after its first is blank.
+        while (area < mergedCells.size() && mergedCells[area].lastCol < c) ++area;
+        if (area < mergedCells.size() && c > mergedCells[area].firstCol) continue;
+        const row_cell& cell = rowCells[static_cast<size_t>(c)];
         const auto col = static_cast<lxw_col_t>(c);
         if (cell.number)
             worksheet_write_number(sheet, r, col, cell.value, cell.format);

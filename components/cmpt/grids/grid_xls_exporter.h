@@ -6,6 +6,8 @@
 // and runs of spanning cells become merged areas. Rows are written in order and each one is
 // finished before the next starts, so the workbook can stream them (constant memory).
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "components/cmpt/grids/xls_format_cache.h"
@@ -39,8 +41,10 @@ private:
     };
     void set_col_widths();
     void export_row(int row);
-    void write_cell(std::vector<row_cell>& out);
-    void flush_row(std::vector<row_cell>& cells);
+    void write_cell(row_cell& out);
+    void flush_row();
+    // The font the cell record gets (applyCellFont), as a font id of the format cache.
+    int cell_font();
 
     VO_column_grid* grid;
     lxw_workbook* workbook;
@@ -51,5 +55,7 @@ private:
     int y = 0;
     std::vector<MergedCell> mergedCells;  // of the current sheet row
     xls_format_cache formats;
-    std::vector<row_cell> rowCells;
+    std::vector<row_cell> rowCells;  // reused from row to row; the first x are the current row's
+    // (font table index, style bits, size override) -> font id
+    std::map<std::tuple<int, int, int>, int> fontIds;
 };

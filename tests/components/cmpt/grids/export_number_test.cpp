@@ -47,7 +47,17 @@ TEST(ExportText, CsvFieldsDoubleQuotesAndGuardFormulas) {
         {u"a=b", u"\"a=b\";"},
         {u"", u"\"\";"},
     };
-    for (auto& [text, field] : cases) EXPECT_EQ(csv_field(text), field) << Utf16ToUtf8(text);
+    for (auto& [text, field] : cases) {
+        UnicodeString line;
+        append_csv_field(line, text);
+        EXPECT_EQ(line, field) << Utf16ToUtf8(text);
+    }
+}
+
+TEST(ExportText, Utf8OfEveryPlane) {
+    std::string out;
+    append_utf8(out, u"a\u00F3\u20AC\U0001F600\xD800x");
+    EXPECT_EQ(out, "a\xC3\xB3\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBDx");
 }
 
 TEST(ExportText, MarkUpLosesItsMarkerAndTags) {
