@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <xlsxwriter.h>
+
 #include "platform/graphics/colors.h"
 #include "tests/components/cmpt/grids/export_grid_fixture.h"
 
@@ -57,12 +59,15 @@ protected:
     }
 };
 
+bool HaveReader() {
+    return std::filesystem::exists("/usr/bin/python3") &&
+           std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
+}
+
 TEST_F(XlsExportTest, TheWorkbookReadsBackAsTheGridShowsIt) {
-    if (!std::filesystem::exists("/usr/bin/python3") ||
-        std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!HaveReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
     texts = {{{0, 1}, u"1\u00A0234,50"}, {{2, 1}, u"1,234"},    {{3, 1}, u"12"},         {{4, 1}, u"n/a"},
-             {{0, 3}, u"Spanning"},      {{2, 3}, u"more"},     {{3, 3}, u"x"},          {{4, 3}, u"last"},
+             {{0, 3}, u"Spanning"},      {{2, 3}, u"more"},     {{3, 3}, u"x"},          {{4, 3}, UnicodeString(40000, u'x')},
              {{0, 4}, u"\u0163<b>Bold</b>  text"}, {{2, 4}, u"link"}, {{3, 4}, u"big"}, {{4, 4}, u"bad"}};
     look = [](GridCellData& c) {
         if (c.row == 1 && c.colId != 3) c.setTextFlags(DT_RIGHT);
@@ -102,7 +107,7 @@ TEST_F(XlsExportTest, TheWorkbookReadsBackAsTheGridShowsIt) {
         {"C2", "s 12|" + normal + ",----,FF000800|left,top,True"},
         {"D2", "s n/a|" + normal + ",----,FF000800|right,None,False"},  // bottom is the sheet's default
         {"A3", "s Spanning|"},  // grid row 2 is hidden
-        {"D3", "s last|"},
+        {"D3", "s xxx...(32767)|"},  // a cell holds at most 32,767 characters
         {"A4", "s Bold text|" + normal + ",B---,FF000800|"},
         {"B4", "s link|" + normal + ",--U-,FF0000FF|"},
         {"C4", "s big|" + Hex(clBtnFace) + "|" + font + ",14,-I-S,FF000800|"},
@@ -122,6 +127,19 @@ TEST_F(XlsExportTest, TheWorkbookReadsBackAsTheGridShowsIt) {
     std::ostringstream points;
     points << grid->GetRowHeights(3) * 0.75;
     EXPECT_EQ(facts["row 3"], points.str());
+}
+
+TEST_F(XlsExportTest, AnApplicationsContentReplacesTheGrids) {
+    if (!HaveReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    grid->OnExportXls = [](TObject*, lxw_workbook* xls) {
+        lxw_worksheet* sheet = workbook_get_worksheet_by_name(xls, "Sheet1");
+        worksheet_write_string(sheet, 4, 2, "own", nullptr);
+        worksheet_write_number(sheet, 0, 0, 7, nullptr);  // written after a later row: no streaming
+    };
+    ASSERT_TRUE(grid->ExportToXls(Path("own.xlsx")));
+    auto facts = ReadBack(Path("own.xlsx"));
+    EXPECT_EQ(facts["cell C5"].substr(0, 6), "s own|");
+    EXPECT_EQ(facts["cell A1"].substr(0, 4), "n 7|");
 }
 
 }  // namespace

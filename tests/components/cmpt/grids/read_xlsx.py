@@ -16,8 +16,11 @@ for row in ws.iter_rows():
         color = f.color.rgb if f.color is not None else "none"
         borders = ",".join(str(getattr(c.border, side).style) for side in ("left", "right", "top", "bottom"))
         a = c.alignment
+        value = c.value
+        if isinstance(value, str) and len(value) > 100:
+            value = "%s...(%d)" % (value[:3], len(value))
         print("cell %s %s %s|%s|%s,%g,%s,%s|%s,%s,%s|%s" % (
-            c.coordinate, c.data_type, c.value, c.fill.fgColor.rgb, f.name, f.sz, style, color,
+            c.coordinate, c.data_type, value, c.fill.fgColor.rgb, f.name, f.sz, style, color,
             a.horizontal, a.vertical, bool(a.wrap_text), borders))
 for r in ws.merged_cells.ranges:
     print("merge %s" % r.coord)
