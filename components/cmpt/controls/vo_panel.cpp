@@ -49,9 +49,9 @@ void VO_Panel::WMNCPaint(TMessage& Message) {
 
 // The parent paints its background and its graphic controls into the panel's part of the surface
 // (what the panel covers is otherwise left out of the parent's painting).
-void VO_Panel::paint_parent() {
-    TWinControl* parent = GetParent();
-    const auto& bound = ClientCanvas()->Binding();
+void paint_parent_background(TWinControl* control) {
+    TWinControl* parent = control->GetParent();
+    const auto& bound = control->ClientCanvas()->Binding();
     if (!parent || !bound) return;
     TCanvasTarget target{bound->Surface, parent->SurfaceOrigin(true), bound->Clip};
     TPaintScope scope(parent->ClientCanvas(), target);
@@ -64,7 +64,7 @@ void VO_Panel::Paint() {
     draw_panel_bevel(Canvas, r, GetBevelOuter(), border_lo_, border_hi_, GetBevelWidth());
     draw_panel_bevel(Canvas, r, GetBevelInner(), border_lo_, border_hi_, GetBevelWidth());
     if (GetBevelOuter() == bvNone && GetBevelInner() == bvNone && transparent_) {
-        paint_parent();
+        paint_parent_background(this);
         return;
     }
     if (grad_lo_ != 0 || grad_hi_ != 0) {

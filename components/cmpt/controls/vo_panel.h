@@ -32,13 +32,16 @@ protected:
     void WMNCPaint(TMessage& Message) override;
 
 private:
-    void paint_parent();
     TColor border_lo_ = clBtnShadow;
     TColor border_hi_ = clBtnHighlight;
     TColor grad_lo_ = 0;
     TColor grad_hi_ = 0;
     bool transparent_ = false;
 };
+
+// Paints the part of control's parent that lies behind control into control's client canvas (for
+// controls that show their parent through).
+void paint_parent_background(TWinControl* control);
 
 // Draws a bevel of the panel kind (lowered: lo at the top-left, hi at the bottom-right; raised the
 // other way round; anything else nothing); r shrinks by the width drawn.

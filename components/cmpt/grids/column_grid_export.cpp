@@ -74,7 +74,8 @@ void VO_column_grid::ExportGridToFile() {
     // A typed extension decides the format; without one of the two, the chosen file type does.
     const bool csv = has_extension(fileName, ".csv") || (!has_extension(fileName, ".xlsx") && SaveDialog->FilterIndex == 2);
     const bool written = csv ? ExportToCsv(fileName) : ExportToXls(fileName);
-    if (written && SaveDialog->open_in_default_program)
+    auto* own = dynamic_cast<VO_save_dialog*>(SaveDialog);
+    if (written && own && own->open_in_default_program)
         ShellExecuteW(nullptr, u"open", fileName.c_str(), nullptr, nullptr, SW_HIDE);
 }
 

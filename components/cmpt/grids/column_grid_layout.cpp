@@ -28,7 +28,7 @@ void VO_column_grid::setColWidths(int pos, int w) {
     const int id = get_col_id(pos);
     if (id < 0 || id >= static_cast<int>(widthById.size()) || w == widthById[at(id)]) return;
     set_width(id, w);
-    // The layout goes to the store here once the application provides one.
+    if (viewValid) WriteColumnsToConfig();
 }
 
 void VO_column_grid::set_width(int id, int w) {
@@ -108,6 +108,8 @@ void VO_column_grid::saveColEditors(std::vector<TWinControl*>& out) const {
 }
 
 void VO_column_grid::restoreColEditors(const std::vector<TWinControl*>& in) {
+    // Every slot is emptied first, so an editor that moved is not let go by the slot it left.
+    for (int p = 0; p < GetColCount(); ++p) VO_editors_grid::setColEditors(p, nullptr);
     for (int id = 0; id < static_cast<int>(in.size()); ++id) setColEditors(id, in[at(id)]);
 }
 
@@ -204,8 +206,8 @@ void VO_column_grid::set_to_default() {
             colPosOf[at(p)] = p;
             colIdAt[at(p)] = p;
         }
+        restoreColEditors(editors);
         for (int p = 0; p < GetColCount(); ++p) {
-            VO_editors_grid::setColEditors(p, p < static_cast<int>(editors.size()) ? editors[at(p)] : nullptr);
             if (p >= Columns->Count()) continue;
             const VO_column* c = Columns->Items(p);
             SetColWidths(p, c->Width);
@@ -259,5 +261,5 @@ void VO_column_grid::ColWidthsChanged() {
         const int id = get_col_id(p);
         if (id >= 0 && id < static_cast<int>(widthById.size())) widthById[at(id)] = GetColWidths(p);
     }
-    // The layout goes to the store here once the application provides one.
+    WriteColumnsToConfig();
 }

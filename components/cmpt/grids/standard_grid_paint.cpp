@@ -179,7 +179,9 @@ bool VO_standard_grid::drawCell(int col, int row, const TRect& rect, TGridDrawSt
         if (defaultDrawing) paint_cell_checkbox(bitmapCanvas, at, cellData, CheckboxImages);
     }
     finishCellDrawing();
-    BitBlt(Canvas, rect.Left, rect.Top, rect.Width() + 1, rect.Height() + 1, bitmapCanvas, 0, 0, SRCCOPY);
+    // The record's rectangle: a grid may keep part of the cell for itself (the header button).
+    const TRect& to = cellData.rect;
+    BitBlt(Canvas, to.Left, to.Top, to.Width() + 1, to.Height() + 1, bitmapCanvas, 0, 0, SRCCOPY);
     return true;
 }
 

@@ -34,7 +34,8 @@ void VO_standard_grid::recalcAlignColSize(int width) {
     if (width < 0) width = GetClientWidth();
     alignColClamped = false;
     const int align = alignColNumber_;
-    if (align < 0 || align >= GetColCount()) return;
+    // A hidden align column stays hidden: the free width is not forced on it.
+    if (align < 0 || align >= GetColCount() || GetColWidths(align) == -1) return;
     int used = GetColCount() * GetGridLineWidth();
     for (int i = 0; i < GetColCount(); ++i)
         if (i != align) used += GetColWidths(i);

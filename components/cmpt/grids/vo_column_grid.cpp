@@ -10,16 +10,18 @@ bool VO_column_grid::EnableExport = true;
 bool VO_column_grid::EnableAccessibility = true;
 bool VO_column_grid::EnableColumnLocalization = false;
 config::Grids* VO_column_grid::GridsConfig = nullptr;
-VO_save_dialog* VO_column_grid::SaveDialog = nullptr;
+TSaveDialog* VO_column_grid::SaveDialog = nullptr;
 TImageList* VO_column_grid::Images = nullptr;
 HGDIOBJ VO_column_grid::m_pin_icon = nullptr;
 
 VO_column_grid::VO_column_grid(TComponent* AOwner)
     : VO_editors_grid(AOwner), Columns(std::make_unique<VO_columns>(this)) {
     initColumnMechanism();
+    createMenuItems();
 }
 
 VO_column_grid::~VO_column_grid() {
+    WriteColumnsToConfig();
     if (m_pin_icon) {
         DeleteObject(m_pin_icon);
         m_pin_icon = nullptr;
@@ -138,8 +140,9 @@ void VO_column_grid::init_grid(const INIT_GRID* rec, bool noUpdate) {
     UseChecksOptions = TChecksOptions() << ucDrawCheck << ucDrawSelected;
     SetOptions(TGridOptions() << goVertLine << goHorzLine << goColSizing << goEditing << goThumbTracking);
     initialized = true;
-    // The stored layout is read here once the application provides a store.
+    ReadColumnsFromConfig();
     for (int id = 0; id < initData.ColCount && id < Columns->Count(); ++id) setColEditors(id, Columns->Items(id)->Editor);
+    setMenuColsVisible(true);
     setCurrentColId(get_col_id(GetFirstVisibleCol(-1)));
     if (!noUpdate) UpdateView();
     OnSelectCell = savedSelect;
@@ -154,7 +157,12 @@ int VO_column_grid::FindColWidth(const UnicodeString& mask, const UnicodeString&
 // ---------------------------------------------------------------- window and accessibility
 
 void VO_column_grid::WndProc(TMessage& Message) {
-    if (EnableAccessibility && accessible_.answer(Message)) return;
+    // With accessibility on, the grid answers every object request itself: its cells for the
+    // client, nothing for any other object.
+    if (EnableAccessibility && Message.Msg == WM_GETOBJECT) {
+        if (!accessible_.answer(Message)) Message.Result = 0;
+        return;
+    }
     VO_editors_grid::WndProc(Message);
 }
 

@@ -9,7 +9,10 @@
 //
 // The implementation is spread over files by concern: vo_column_grid.cpp (construction, statics,
 // the maps, set-up), column_grid_layout.cpp (widths, hiding, fixed columns, moves, defaults) and
-// column_grid_select.cpp (selection and arrow keys over hidden cells, editors by id, drawing).
+// column_grid_select.cpp (selection and arrow keys over hidden cells, editors by id, drawing),
+// column_grid_menu.cpp (the header button and menu, fitting widths), column_grid_dialog.cpp (the
+// column dialog's list and its close), column_grid_drag.cpp (dragging a row) and
+// column_grid_config.cpp (the stored layout).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,11 +22,15 @@
 #include "components/cmpt/grids/vo_editors_grid.h"
 
 class TImageList;
+class TMenuItem;
+class TPopupMenu;
 class TStringList;
-class VO_save_dialog;
+class Tdlg_cols;
+class TSaveDialog;
 struct lxw_workbook;
 namespace config {
 class Grids;
+struct Grid;
 }
 
 // Chooses the in-cell editor of one cell; it may replace the editor it is given.
@@ -32,6 +39,11 @@ using TOnMouseEnter = std::function<void(TObject* Sender)>;
 // Replace the export's content: the workbook (its first sheet exists) or the CSV lines.
 using TExportXlsEvent = std::function<void(TObject* sender, lxw_workbook* xls)>;
 using TExportCsvEvent = std::function<void(TObject* sender, TStringList* list)>;
+// Asked before a row drag starts and before a dragged row is dropped; Can false refuses.
+using TCanDragDrop = std::function<void(TObject* Sender, int From, int To, const TPoint& Point, bool& Can)>;
+
+// The header menu's items by menu index.
+enum column_grid_menu_item { menu_choose_columns, menu_export, menu_one_row_list, menu_adjust_col_size, menu_item_count };
 
 class VO_column_grid : public VO_editors_grid, public accessible_grid {
 public:
@@ -43,9 +55,14 @@ public:
     static bool EnableAccessibility;
     static bool EnableColumnLocalization;
     static config::Grids* GridsConfig;  // the application's layout store; never set by the library
-    static VO_save_dialog* SaveDialog;  // the export is offered only when an application sets one
+    // The export is offered only when an application sets one; a VO_save_dialog adds the box that
+    // opens the written file.
+    static TSaveDialog* SaveDialog;
     static TImageList* Images;
     static HGDIOBJ m_pin_icon;  // deleted by every column grid's destructor when set
+    // What the header menu's export item runs: ExportGridToFile, unless an application or a test
+    // puts in its own; null: the item does nothing.
+    static void (*export_grid_to_file)(VO_column_grid* grid);
 
     // ---- state ----
     bool initialized = false;
@@ -53,6 +70,12 @@ public:
     std::vector<int> colPosOf;   // column id -> display position
     std::vector<int> widthById;  // remembered width of each column id (kept while hidden)
     INIT_GRID initData;
+    TPopupMenu* headerMenu = nullptr;  // owned (component of the grid), with its items
+    TMenuItem* menuItems[menu_item_count] = {};
+    bool menuButtonDown = false;
+    int dragStartY = 0;
+    int dragStartRow = -1;
+    int dragStartCol = -1;
 
     // ---- properties and events ----
     std::unique_ptr<VO_columns> Columns;
@@ -67,7 +90,10 @@ public:
     UnicodeString exportDir;
     TExportXlsEvent OnExportXls;
     TExportCsvEvent OnExportCsv;
-    void setShowButtonAndMenu(bool v) { ShowButtonAndMenu = v; }
+    TCanDragDrop OnCanDragRow;
+    TCanDragDrop OnCanDropRow;
+    void setShowButtonAndMenu(bool v);
+    void setButtonWidth(int v);
     void setColumns(const VO_columns* columns) { Columns->Assign(columns); }
 
     // ---- ids and positions ----
@@ -126,6 +152,27 @@ public:
     UnicodeString getGridTitle() const;
     void SetDocumentNameFromFileName(UnicodeString fileName);
 
+    // ---- header button and menu, column dialog ----
+    void createMenuItems();
+    bool pointInMenuButtonRect(int x, int y);
+    void drawMenuButton();
+    void popupGridMenu();
+    void menuItemClick(TObject* Sender);
+    bool getMenuColsVisible() const;
+    void setMenuColsVisible(bool visible);
+    void switchOneLineList();
+    void AdjustAllColSizes(int w);
+    void executeColumnDialog();
+    void load_cols_to_list(Tdlg_cols* dlg);
+
+    // ---- stored layout ----
+    void ReadColumnsFromConfig();
+    void WriteColumnsToConfig();
+    void SetColumnsToGridData(config::Grid* g);
+    void SetColumnsFromGridData(config::Grid* g);
+    int getColumnIdFromString(const UnicodeString& text) const;
+    void addMissingColumns(config::Grid* g);
+
     // ---- overrides ----
     bool SelectCell(int ACol, int ARow) override;
     bool initCellDrawing(int col, int row, const TRect& rect, TGridDrawState state) override;
@@ -133,6 +180,7 @@ public:
     bool invokeOnSelectCellEvents(int col, int row) override;
     void recalcAlignColSize(int width) override;
     TWinControl* getEditorForCell(int col, int row) override;
+    void finishCellDrawing() override;
 
     // ---- the accessible object's view of the grid ----
     HWND accessible_window() override { return Handle(); }
@@ -153,6 +201,11 @@ protected:
     void DestroyWnd() override;
     void ColWidthsChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    bool BeginRowDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
+    bool EndRowDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
 
 private:
     void initColumnMechanism();
@@ -160,6 +213,9 @@ private:
     void apply_fixed_cols();
     // Moves the current cell one step on from a hidden column (SelectCell).
     void step_over_hidden_col(int col, int row);
+    // Whether a move with a button down starts dragging the row pressed on.
+    bool row_drag_may_start(int Y);
+    void invalidate_button_cell();
     int fixedCols_ = 0;
     grid_accessible_owner accessible_{this};
 };

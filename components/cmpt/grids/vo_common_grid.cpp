@@ -120,7 +120,8 @@ void VO_common_grid::WndProc(TMessage& Message) {
 void VO_common_grid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (m_hint) m_hint->ReleaseHandle();
     VO_column_grid::MouseDown(Button, Shift, X, Y);
-    if (!OnSortCol || Button != mbLeft) return;
+    // A press on the header button opens the menu and sorts nothing.
+    if (!OnSortCol || Button != mbLeft || menuButtonDown) return;
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || cell.Y >= GetFixedRows()) return;
     if (GetOptions().Contains(goColSizing)) {

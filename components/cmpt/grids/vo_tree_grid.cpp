@@ -7,7 +7,7 @@
 #include "platform/vcl/menus/menu_item.h"
 
 VO_tree_grid::VO_tree_grid(TComponent* AOwner) : VO_common_grid(AOwner) {
-    // The items go into the header menu, which comes with the column grid's menu.
+    // Three more items of the header menu.
     separatorItem = new TMenuItem(this);
     separatorItem->SetCaption(u"-");
     expandAllItem = new TMenuItem(this);
@@ -18,6 +18,7 @@ VO_tree_grid::VO_tree_grid(TComponent* AOwner) : VO_common_grid(AOwner) {
     collapseAllItem->ImageIndex = 5;
     expandAllItem->OnClick = [this](TObject* s) { expandCollapseOnClick(s); };
     collapseAllItem->OnClick = [this](TObject* s) { expandCollapseOnClick(s); };
+    for (TMenuItem* item : {separatorItem, expandAllItem, collapseAllItem}) headerMenu->Items->Add(item);
 }
 
 VO_tree_grid::~VO_tree_grid() = default;

@@ -5,7 +5,7 @@
 #include "platform/graphics/draw_text.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/control_canvas.h"
-#include "platform/vcl/screen.h"
+#include "platform/vcl/stdctrls/drop_down.h"
 #include "platform/vcl/stdctrls/std_draw.h"
 #include "platform/win/window_api.h"
 
@@ -58,15 +58,12 @@ void TComboListBox::MeasureItem(int Index, int& Height) { combo_->MeasureItem(In
 void TComboListBox::WndProc(TMessage& m) {
     UINT msg = m.Msg;
     if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL && combo_->droppedDown_) {
-        TRect ins = NonClientInsets();
-        TPoint p(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
-        bool inside = TRect(-ins.Left, -ins.Top, GetWidth() - ins.Left, GetHeight() - ins.Top).Contains(p);
-        bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
-        if (!inside && down) {
+        if (PressOutsidePopup(this, m)) {
             combo_->CloseUp(false);
             return;
         }
-        if (inside && msg == WM_LBUTTONUP && GetClientRect().Contains(p)) {
+        TPoint p(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        if (msg == WM_LBUTTONUP && GetClientRect().Contains(p)) {
             int i = ItemAtPos(p, true);
             TCustomListBox::WndProc(m);
             if (i >= 0) {
@@ -227,13 +224,7 @@ void TCustomComboBox::DropDownList() {
         if (VariableHeight() && i < Items->Count()) MeasureItem(i, ih);
         h += ih;
     }
-    TRect ins = NonClientInsets();
-    TPoint origin = ClientOrigin();
-    int left = origin.X - ins.Left, top = origin.Y - ins.Top + GetHeight();
-    int width = std::max(GetWidth(), DropDownWidth);
-    int height = h + 2;
-    if (top + height > Screen->Height()) top = origin.Y - ins.Top - height;
-    list_->SetBounds(left, std::max(0, top), width, height);
+    list_->BoundsRect = DropDownBounds(this, std::max(GetWidth(), DropDownWidth), h + 2);
     droppedDown_ = true;
     if (Editable() && Focused()) SelectAll();
     list_->SetVisible(true);

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/draw_text.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/vcl/stdctrls/drop_down.h"
 #include "platform/vcl/stdctrls/std_draw.h"
 #include "platform/win/window_api.h"
 
@@ -12,11 +13,52 @@ namespace {
 constexpr int kButtonWidth = 17;
 }
 
+// ---------------------------------------------------------------- TDropDownCalendar
+
+TDropDownCalendar::TDropDownCalendar(TDateTimePicker* Picker) : TMonthCalendar(nullptr), picker_(Picker) {
+    SetVisible(false);
+    BorderStyle = bsSingle;
+    SetCtl3D(false);
+    TabStop = false;
+    OnChoose = [this](TObject*) { picker_->CloseUp(true); };
+}
+
+void TDropDownCalendar::CreateParams(TCreateParams& Params) {
+    TMonthCalendar::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_BORDER;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    Params.WndParent = nullptr;
+    Params.WindowClass.style |= CS_DROPSHADOW;
+}
+
+void TDropDownCalendar::WndProc(TMessage& m) {
+    UINT msg = m.Msg;
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL && picker_->GetDroppedDown()) {
+        if (PressOutsidePopup(this, m)) {
+            picker_->CloseUp(false);
+            return;
+        }
+        TMonthCalendar::WndProc(m);
+        // A press takes the mouse and its release lets it go: the open calendar takes it back.
+        if (picker_->GetDroppedDown() && !GetMouseCapture()) SetMouseCapture(true);
+        return;
+    }
+    TMonthCalendar::WndProc(m);
+}
+
+// ---------------------------------------------------------------- TDateTimePicker
+
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TFramedControl(AOwner), date_(std::floor(::Date())) {
     Canvas->Font->Assign(Font);
     fieldHeight_ = std::max(13, Canvas->TextHeight(u"Mg")) + 2;
     TFramedControl::SetBounds(GetLeft(), GetTop(), 186, fieldHeight_ + 6);
     TFramedControl::SetText(DateText());
+}
+
+TDateTimePicker::~TDateTimePicker() {
+    Destroying();
+    if (calendar_ && calendar_->GetMouseCapture()) calendar_->SetMouseCapture(false);
+    calendar_.reset();
 }
 
 void TDateTimePicker::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -114,8 +156,27 @@ void TDateTimePicker::TypeDigit(int digit) {
 void TDateTimePicker::DefaultHandler(TMessage& m) {
     int count = static_cast<int>(Parts().size());
     switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-    case WM_KEYDOWN: {
+    case WM_GETDLGCODE:
+        m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        if (droppedDown_) m.Result |= DLGC_WANTALLKEYS;
+        return;
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: {
+        WORD key = static_cast<WORD>(m.WParam);
+        TShiftState shift = KeyboardStateToShiftState();
+        if (DateMode == dmComboBox && (key == VK_F4 || (shift.Contains(ssAlt) && (key == VK_DOWN || key == VK_UP)))) {
+            if (droppedDown_) CloseUp(true);
+            else DropDownCalendar();
+            return;
+        }
+        if (droppedDown_) {
+            if (key == VK_ESCAPE) CloseUp(false);
+            else calendar_->MoveByKey(key, shift);  // Enter chooses, which closes the calendar
+            return;
+        }
+        if (m.Msg == WM_SYSKEYDOWN) {
+            TFramedControl::DefaultHandler(m);
+            return;
+        }
         int y, mo, d;
         DecodeDate(date_, y, mo, d);
         switch (m.WParam) {
@@ -130,6 +191,7 @@ void TDateTimePicker::DefaultHandler(TMessage& m) {
         return;
     }
     case WM_CHAR: {
+        if (droppedDown_) return;
         char16_t ch = static_cast<char16_t>(m.WParam);
         if (ch >= u'0' && ch <= u'9') TypeDigit(ch - u'0');
         else if (ch == FormatSettings().DateSeparator || ch == u'.' || ch == u'/' || ch == u'-') {
@@ -151,7 +213,15 @@ void TDateTimePicker::DefaultHandler(TMessage& m) {
 
 void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (CanFocus() && !Focused()) SetFocus();
-    if (Button == mbLeft) {
+    bool onButton = ButtonRect().Contains(TPoint(X, Y));
+    if (Button == mbLeft && onButton && DateMode == dmComboBox) {
+        if (droppedDown_) CloseUp(false);
+        else DropDownCalendar();
+    } else if (Button == mbLeft && onButton) {
+        // The buttons step the current part: the upper one up, the lower one down.
+        Step(Y < ClientRect().Height() / 2 ? 1 : -1);
+        Invalidate();
+    } else if (Button == mbLeft) {
         // The part under the pointer becomes the current one.
         Canvas->Font->Assign(Font);
         UnicodeString text = DateText();
@@ -164,9 +234,6 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
                 break;
             }
         }
-        // The button steps the current part: its upper half up, its lower half down.
-        TRect cr = ClientRect();
-        if (X >= cr.Right - kButtonWidth) Step(Y < cr.Height() / 2 ? 1 : -1);
         Invalidate();
     }
     TFramedControl::MouseDown(Button, Shift, X, Y);
@@ -174,6 +241,10 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 bool TDateTimePicker::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     if (TFramedControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (droppedDown_) {
+        calendar_->PageMonths(WheelDelta > 0 ? -1 : 1);
+        return true;
+    }
     if (!Focused()) return false;
     Step(WheelDelta > 0 ? 1 : -1);
     return true;
@@ -185,6 +256,7 @@ void TDateTimePicker::DoEnter() {
 }
 
 void TDateTimePicker::DoExit() {
+    CloseUp(false);
     typed_ = 0;
     Invalidate();
     TFramedControl::DoExit();
@@ -217,6 +289,12 @@ void TDateTimePicker::Paint() {
             Canvas->TextOut(x1, y, text.substr(static_cast<size_t>(p.Start), static_cast<size_t>(p.Length)));
         }
     }
+    if (DateMode == dmComboBox) {
+        TRect b = ButtonRect();
+        DrawButtonFace(Canvas, b, droppedDown_, false);
+        DrawArrowGlyph(Canvas, b, TArrowDirection::Down, enabled);
+        return;
+    }
     // Up/down buttons on the right.
     TRect up(cr.Right - kButtonWidth, cr.Top, cr.Right, cr.Top + cr.Height() / 2);
     TRect down(cr.Right - kButtonWidth, up.Bottom, cr.Right, cr.Bottom);
@@ -225,4 +303,51 @@ void TDateTimePicker::Paint() {
         DrawButtonFace(Canvas, face, false, false);
         DrawArrowGlyph(Canvas, face, dir, enabled, 3);
     }
+}
+
+// ---------------------------------------------------------------- the drop-down calendar
+
+TRect TDateTimePicker::ButtonRect() const {
+    TRect r = GetClientRect();
+    return TRect(r.Right - kButtonWidth, r.Top, r.Right, r.Bottom);
+}
+
+void TDateTimePicker::DropDown() {
+    if (OnDropDown) OnDropDown(this);
+}
+
+void TDateTimePicker::SetDroppedDown(bool v) {
+    if (v) DropDownCalendar();
+    else CloseUp(false);
+}
+
+void TDateTimePicker::DropDownCalendar() {
+    if (droppedDown_ || !Showing()) return;
+    DropDown();
+    if (!calendar_) calendar_ = std::make_unique<TDropDownCalendar>(this);
+    calendar_->Font->Assign(Font);
+    calendar_->MinDate = MinDate;
+    calendar_->MaxDate = MaxDate;
+    calendar_->SetDate(date_);
+    TPoint size = calendar_->PreferredSize();
+    calendar_->BoundsRect = DropDownBounds(this, size.X, size.Y);
+    droppedDown_ = true;
+    typed_ = 0;
+    calendar_->SetVisible(true);
+    calendar_->SetMouseCapture(true);
+    Invalidate();
+}
+
+void TDateTimePicker::CloseUp(bool accept) {
+    if (!droppedDown_) return;
+    droppedDown_ = false;
+    if (calendar_->GetMouseCapture()) calendar_->SetMouseCapture(false);
+    calendar_->SetVisible(false);
+    Invalidate();
+    if (accept) {
+        int y, m, d;
+        DecodeDate(calendar_->GetDate(), y, m, d);
+        SetByUser(y, m, d);
+    }
+    if (OnCloseUp) OnCloseUp(this);
 }

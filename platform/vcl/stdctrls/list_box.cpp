@@ -32,6 +32,8 @@ void TCustomListBox::SetCount(int v) {
 
 void TCustomListBox::SetStyle(TListBoxStyle v) {
     style_ = v;
+    // A style of its own ends the no-data mode that LB_SETCOUNT started (until the next one).
+    if (v != lbVirtual && v != lbVirtualOwnerDraw) noData_ = false;
     heightsValid_ = false;
     ItemsChanged();
 }

@@ -107,6 +107,19 @@ TEST_F(SaveDialogExportTest, TheTypedExtensionChoosesTheFormatAndTheFileIsOpened
     EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(SaveDialogExportTest, TheMenusItemExportsAndAPlainDialogOpensNothing) {
+    Answer("from_menu.csv", 2, true);
+    VO_column_grid::export_grid_to_file(grid);  // what the header menu's export item runs
+    EXPECT_EQ(ReadBytes(Path("from_menu.csv")).substr(0, 8), "\xEF\xBB\xBF\"C2\";");
+    EXPECT_EQ(opened.size(), 1u);
+    TSaveDialog plain(nullptr);
+    VO_column_grid::SaveDialog = &plain;
+    Answer("plain.csv", 2, true);
+    grid->ExportGridToFile();
+    EXPECT_TRUE(std::filesystem::exists(dir / "plain.csv"));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(SaveDialogExportTest, CancelOrNoDialogWritesNothing) {
     QueueFileDialogAnswer([](TOpenDialog*) { return false; });
     grid->ExportGridToFile();

@@ -144,6 +144,11 @@ TEST_F(ColumnGridTest, EditorsFollowTheirColumnIds) {
     grid->set_to_default();
     EXPECT_EQ(grid->VO_editors_grid::getColEditors(2), combo);
     EXPECT_EQ(grid->getColEditors(7), nullptr);
+    // An editor that goes back to its place stays bound to the grid (its old slot lets go first).
+    EXPECT_EQ(combo->grid_capability().get_grid(), grid);
+    grid->ExchangeColumns(2, 3, true);
+    grid->set_to_default();
+    EXPECT_EQ(combo->grid_capability().get_grid(), grid);
 
     // OnGetEditor chooses per cell, by column id.
     auto* other = new VO_combo(form.get());
@@ -178,4 +183,32 @@ TEST_F(ColumnGridTest, StaticsStartAsDocumentedAndTheGridAnswersForItsAccessible
     ASSERT_NE(grid->accessible(), nullptr);
     EXPECT_EQ(grid->accessible()->getChildCount(), 5 * 4);
     acc->Release();
+}
+
+TEST_F(ColumnGridTest, TheGetObjectAnswerFollowsEnableAccessibility) {
+    Init();
+    struct Case {
+        bool enabled;
+        LONG objectId;
+        bool gridsObject;
+    } cases[] = {{false, OBJID_CLIENT, false}, {true, OBJID_WINDOW, false}, {true, OBJID_CLIENT, true}};
+    for (const Case& c : cases) {
+        VO_column_grid::EnableAccessibility = c.enabled;
+        IAccessible* acc = nullptr;
+        const HRESULT hr =
+            AccessibleObjectFromWindow(grid->Handle(), static_cast<DWORD>(c.objectId), IID_IAccessible, reinterpret_cast<void**>(&acc));
+        const bool answered = hr == S_OK && acc && grid->accessible() && acc == static_cast<IAccessible*>(grid->accessible());
+        EXPECT_EQ(answered, c.gridsObject) << c.enabled << " " << c.objectId;
+        if (acc) acc->Release();
+    }
+    VO_column_grid::EnableAccessibility = true;
+    // The grid answers other objects with nothing rather than the window's own answer.
+    EXPECT_EQ(grid->Perform(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
+    IAccessible* first = nullptr;
+    IAccessible* second = nullptr;
+    AccessibleObjectFromWindow(grid->Handle(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&first));
+    AccessibleObjectFromWindow(grid->Handle(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&second));
+    EXPECT_EQ(first, second) << "one object for every request";
+    first->Release();
+    second->Release();
 }
