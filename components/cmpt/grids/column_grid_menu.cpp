@@ -9,7 +9,7 @@
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/popup_menu.h"
 
-void (*VO_column_grid::export_grid_to_file)(VO_column_grid* grid) = nullptr;
+void (*VO_column_grid::export_grid_to_file)(VO_column_grid* grid) = [](VO_column_grid* grid) { grid->ExportGridToFile(); };
 
 void VO_column_grid::createMenuItems() {
     headerMenu = new TPopupMenu(this);

@@ -24,8 +24,10 @@
 class TImageList;
 class TMenuItem;
 class TPopupMenu;
-class TSaveDialog;
+class TStringList;
 class Tdlg_cols;
+class TSaveDialog;
+struct lxw_workbook;
 namespace config {
 class Grids;
 struct Grid;
@@ -34,6 +36,9 @@ struct Grid;
 // Chooses the in-cell editor of one cell; it may replace the editor it is given.
 using TGetEditorEvent = std::function<void(TObject* sender, int colId, int row, TWinControl*& editor)>;
 using TOnMouseEnter = std::function<void(TObject* Sender)>;
+// Replace the export's content: the workbook (its first sheet exists) or the CSV lines.
+using TExportXlsEvent = std::function<void(TObject* sender, lxw_workbook* xls)>;
+using TExportCsvEvent = std::function<void(TObject* sender, TStringList* list)>;
 // Asked before a row drag starts and before a dragged row is dropped; Can false refuses.
 using TCanDragDrop = std::function<void(TObject* Sender, int From, int To, const TPoint& Point, bool& Can)>;
 
@@ -50,11 +55,13 @@ public:
     static bool EnableAccessibility;
     static bool EnableColumnLocalization;
     static config::Grids* GridsConfig;  // the application's layout store; never set by the library
+    // The export is offered only when an application sets one; a VO_save_dialog adds the box that
+    // opens the written file.
     static TSaveDialog* SaveDialog;
     static TImageList* Images;
     static HGDIOBJ m_pin_icon;  // deleted by every column grid's destructor when set
-    // What the header menu's export item runs (the export writes the file); null: the item does
-    // nothing.
+    // What the header menu's export item runs: ExportGridToFile, unless an application or a test
+    // puts in its own; null: the item does nothing.
     static void (*export_grid_to_file)(VO_column_grid* grid);
 
     // ---- state ----
@@ -80,6 +87,9 @@ public:
     TOnMouseEnter OnOneLineListChanged;
     TOnMouseEnter OnBeforePopupGridMenu;
     TOnMouseEnter OnColumnDialogClose;
+    UnicodeString exportDir;
+    TExportXlsEvent OnExportXls;
+    TExportCsvEvent OnExportCsv;
     TCanDragDrop OnCanDragRow;
     TCanDragDrop OnCanDropRow;
     void setShowButtonAndMenu(bool v);
@@ -131,6 +141,16 @@ public:
     void setFixedCols(int n);
     bool getAlignColFixed() const;
     void setAlignColFixed(bool on);
+
+    // ---- export (column_grid_export.cpp): the header menu's export item calls ExportGridToFile ----
+    void ExportGridToFile();
+    // Both write the file and answer whether it was written; a failure shows the library's message.
+    bool ExportToXls(const UnicodeString& fileName);
+    bool ExportToCsv(const UnicodeString& fileName);
+    void exportCsvContent(TStringList* list);
+    bool trySaveXls(lxw_workbook* xls, const UnicodeString& fileName);
+    UnicodeString getGridTitle() const;
+    void SetDocumentNameFromFileName(UnicodeString fileName);
 
     // ---- header button and menu, column dialog ----
     void createMenuItems();

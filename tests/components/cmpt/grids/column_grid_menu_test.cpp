@@ -24,6 +24,7 @@ struct ItemStates {
 
 class ColumnGridMenuTest : public ColumnGridTest {
 protected:
+    void (*exportBefore)(VO_column_grid*) = VO_column_grid::export_grid_to_file;
     // Clicks the header button; inside runs while the menu is open.
     void WithMenu(const std::function<void()>& inside) {
         driver.AnswerNextPopup([&](TPopupMenu*) { inside(); });
@@ -46,7 +47,7 @@ protected:
         VO_column_grid::SaveDialog = nullptr;
         VO_column_grid::EnableExport = true;
         VO_column_grid::GridsConfig = nullptr;
-        VO_column_grid::export_grid_to_file = nullptr;
+        VO_column_grid::export_grid_to_file = exportBefore;
         ColumnGridTest::TearDown();
     }
 };

@@ -1,0 +1,80 @@
+#include "components/cmpt/grids/export_text.h"
+
+#include "components/cmpt/controls/html_token.h"
+#include "components/cmpt/controls/utf_text.h"
+#include "components/cmpt/grids/export_number.h"
+
+bool is_markup_text(const UnicodeString& text) { return !text.empty() && text[0] == HTML_TEXT_MARKER; }
+
+UnicodeString export_plain_text(const UnicodeString& text) {
+    if (!is_markup_text(text)) return text;
+    UnicodeString out;
+    const char16_t* p = text.data() + 1;
+    int remaining = static_cast<int>(text.size()) - 1;
+    const char16_t* token = nullptr;
+    int length = 0, row = 0;
+    bool pending = false;
+    for (;;) {
+        const int code = getHtmlToken(p, remaining, token, length, pending, row);
+        if (code == HTML_END_OF_TEXT) break;
+        if (code & HTML_END_TAG) continue;
+        if (code == HTML_BREAK || code == HTML_PARAGRAPH) {
+            if (!out.empty()) out += u'\n';
+            pending = false;
+        } else if (code == HTML_TEXT) {
+            if (pending && !out.empty() && out.back() != u'\n') out += u' ';
+            pending = false;
+            out.append(token, static_cast<size_t>(length));
+        }
+    }
+    return out;
+}
+
+void append_csv_field(UnicodeString& line, const UnicodeString& text) {
+    line += u'"';
+    double number = 0;
+    if (!text.empty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@') &&
+        !read_export_number(text, number))
+        line += u'\'';
+    size_t from = 0;
+    for (size_t quote = text.find(u'"'); quote != UnicodeString::npos; quote = text.find(u'"', quote + 1)) {
+        line.append(text, from, quote + 1 - from);
+        line += u'"';
+        from = quote + 1;
+    }
+    line.append(text, from, UnicodeString::npos);
+    line += u"\";";
+}
+
+void append_utf8(std::string& out, std::u16string_view text) {
+    // At most three bytes a unit (a surrogate pair makes four of two units); written in place.
+    const size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char* p = out.data() + start;
+    auto put = [&p](char32_t b) { *p++ = static_cast<char>(b); };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c < 0x80) {
+            put(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            else
+                c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+        }
+        put(0x80 | (c & 0x3F));
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}

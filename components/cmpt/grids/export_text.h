@@ -1,0 +1,22 @@
+#pragma once
+// Cell texts as an exported file holds them: as the user sees them (a mark-up text without its
+// marker and tags), and as one field of a CSV line (quoted, quotes doubled, and a text that a
+// spreadsheet would take for a formula led by an apostrophe).
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/unicode_string.h"
+
+// Whether a text is mark-up (its first character is the mark-up marker).
+bool is_markup_text(const UnicodeString& text);
+
+// The words of a mark-up text (marker first) without the tags, one space between words and a line
+// break for <br> and <p>; any other text unchanged.
+UnicodeString export_plain_text(const UnicodeString& text);
+
+// Appends one CSV field with its closing semicolon: "text"; a text beginning with '=', '+', '-' or
+// '@' that is not a number (read_export_number) gets a leading apostrophe.
+void append_csv_field(UnicodeString& line, const UnicodeString& text);
+
+// Appends text in UTF-8 (a lone surrogate becomes U+FFFD).
+void append_utf8(std::string& out, std::u16string_view text);

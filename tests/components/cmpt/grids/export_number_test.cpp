@@ -1,0 +1,69 @@
+// Numbers read from cell texts whatever the locale (only unambiguous texts), the CSV field with its
+// quotes and formula guard, and mark-up texts as the user sees them.
+#include <gtest/gtest.h>
+
+#include "components/cmpt/grids/export_number.h"
+#include "components/cmpt/grids/export_text.h"
+
+namespace {
+
+TEST(ExportNumber, ReadsOnlyUnambiguousTexts) {
+    struct Case {
+        const char16_t* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {u"1\u00A0234,50", true, 1234.5}, {u"1 234,50", true, 1234.5}, {u"1.234,50", true, 1234.5},
+        {u"1,234.50", true, 1234.5},      {u"1.234.567", true, 1234567}, {u"1,234,567", true, 1234567},
+        {u"12,5", true, 12.5},            {u"12.5", true, 12.5},         {u"-3", true, -3},
+        {u"+7", true, 7},                 {u" 42 ", true, 42},           {u"1 234", true, 1234},
+        {u"0,1234", true, 0.1234},        {u"1,234", false, 0},          {u"1.234", false, 0},
+        {u"12.34.5", false, 0},           {u"1.234.56", false, 0},       {u"1,23.4", false, 0},
+        {u"1.234,5.6", false, 0},         {u"1234.567,8", false, 0},     {u"12 34", false, 0},
+        {u"n/a", false, 0},               {u"", false, 0},               {u"-", false, 0},
+        {u"12.", false, 0},               {u"1e5", false, 0},            {u"--3", false, 0},
+        {u"3-", false, 0},                {u"0x10", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(read_export_number(c.text, v), c.number) << Utf16ToUtf8(c.text);
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v, c.value) << Utf16ToUtf8(c.text);
+        }
+    }
+}
+
+TEST(ExportText, CsvFieldsDoubleQuotesAndGuardFormulas) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"A", u"\"A\";"},
+        {u"say \"hi\"", u"\"say \"\"hi\"\"\";"},
+        {u"=SUM(A1:A3)", u"\"'=SUM(A1:A3)\";"},
+        {u"+cmd", u"\"'+cmd\";"},
+        {u"-x", u"\"'-x\";"},
+        {u"@x", u"\"'@x\";"},
+        {u"-3", u"\"-3\";"},
+        {u"+1,5", u"\"+1,5\";"},
+        {u"a=b", u"\"a=b\";"},
+        {u"", u"\"\";"},
+    };
+    for (auto& [text, field] : cases) {
+        UnicodeString line;
+        append_csv_field(line, text);
+        EXPECT_EQ(line, field) << Utf16ToUtf8(text);
+    }
+}
+
+TEST(ExportText, Utf8OfEveryPlane) {
+    std::string out;
+    append_utf8(out, u"a\u00F3\u20AC\U0001F600\xD800x");
+    EXPECT_EQ(out, "a\xC3\xB3\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBDx");
+}
+
+TEST(ExportText, MarkUpLosesItsMarkerAndTags) {
+    EXPECT_EQ(export_plain_text(u"\u0163<b>Bold</b>  and <i>it</i>"), u"Bold and it");
+    EXPECT_EQ(export_plain_text(u"\u0163one<br>two"), u"one\ntwo");
+    EXPECT_EQ(export_plain_text(u"<b>plain</b>"), u"<b>plain</b>");
+}
+
+}  // namespace
