@@ -112,7 +112,7 @@ public:
         release_text();
         for (Block& block : blocks_) {
             for (size_t r = 0; r < block.relations.size(); ++r) apply_relation(block, r);
-            report_progress(&block - blocks_.data(), blocks_.size(), 0.5, 0.3);
+            report_progress(static_cast<size_t>(&block - blocks_.data()) * kInstanceBlock, n, 0.5, 0.3);
             block = Block();
         }
         links_left_ = std::max<size_t>(file_.text().size() / 4, 1u << 16);
@@ -138,8 +138,11 @@ private:
         if (release_text_) release_text_();
     }
 
-    void report_progress(size_t i, size_t n, double base, double span) {
-        if (progress_ && (i & 0xFFFF) == 0 && n) progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
+    // Every 64K items of a one-thread loop; `any` for the calling thread's share of a
+    // several-thread one, where it meets only some of the items (its caller keeps each percent once).
+    void report_progress(size_t i, size_t n, double base, double span, bool any = false) {
+        if (progress_ && (any || (i & 0xFFFF) == 0) && n)
+            progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
     }
 
     void warn(std::string message) { reader_.warn(std::move(message)); }
@@ -232,7 +235,7 @@ private:
                 }
             }
             if (t == 0) {
-                report_progress(b, blocks_.size(), 0.0, 0.5);
+                report_progress(b, blocks_.size(), 0.0, 0.5, true);
                 if (b % kReleaseBlocks == kReleaseBlocks - 1) release_text();
             }
         });
@@ -440,7 +443,7 @@ private:
                 if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
             if (t == 0) {
-                report_progress(task, tasks, 0.9, 0.1);
+                report_progress(task, tasks, 0.9, 0.1, true);
                 if (task % kReleaseSetBlocks == kReleaseSetBlocks - 1) release_text();
             }
         });
