@@ -56,6 +56,8 @@ public:
     std::string file;
 
     Text text(std::u16string_view value) { return texts_.intern(value); }
+    // The pool itself, for several threads building the model at once (TextPool::intern_shared).
+    TextPool& text_pool() { return texts_; }
     Text text_utf8(std::string_view value);
 
     // The interned upper-case STEP name of an entity, registering its schema spelling

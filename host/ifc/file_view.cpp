@@ -3,12 +3,21 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace host::ifc {
 
-bool FileView::open(const std::string& path, std::string& error) {
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+bool FileView::open(const std::string& path, std::string& error, bool allow_map) {
     close();
     // Non-blocking, so a FIFO or a device cannot hold the open up; only a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -22,9 +31,31 @@ bool FileView::open(const std::string& path, std::string& error) {
         ::close(fd);
         return false;
     }
+    opened_ = st;
+    const size_t size = static_cast<size_t>(st.st_size);
+    if (allow_map && size > 0) {
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            if (guard_.guard(p, size)) {
+                map_ = p;
+                map_size_ = size;
+                fd_ = fd;
+                text_ = std::string_view(static_cast<const char*>(p), size);
+                return true;
+            }
+            ::munmap(p, size);
+        }
+    }
+    // Not mappable (or every guard in use): read it.
+    const bool done = read_all(fd, size, path, error);
+    ::close(fd);
+    if (!done) close();
+    return done;
+}
+
+bool FileView::read_all(int fd, size_t size, const std::string& path, std::string& error) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    const size_t size = static_cast<size_t>(st.st_size);
     data_.assign_zero(size);
     size_t done = 0;
     while (done < size) {
@@ -32,16 +63,36 @@ bool FileView::open(const std::string& path, std::string& error) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            close();
             return false;
         }
         if (n == 0) break;  // the file became shorter meanwhile: read what there is
         done += static_cast<size_t>(n);
     }
-    ::close(fd);
     data_.truncate(done);
+    text_ = std::string_view(data_.begin(), data_.size());
     return true;
+}
+
+void FileView::close() {
+    guard_.release();
+    if (map_) ::munmap(map_, map_size_);
+    map_ = nullptr;
+    map_size_ = 0;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    text_ = {};
+    data_.clear();
+}
+
+bool FileView::changed() const {
+    if (!map_) return false;
+    if (guard_.damaged()) return true;
+    struct stat now {};
+    return ::fstat(fd_, &now) != 0 || !same_file(now, opened_);
+}
+
+void FileView::release_pages() const {
+    if (map_) ::madvise(map_, map_size_, MADV_DONTNEED);
 }
 
 } // namespace host::ifc

@@ -1,21 +1,49 @@
 #pragma once
-// A whole file read into memory of its own (so a file that changes on disk while the model is
-// read cannot pull the text away underneath the reader).
+// A whole file as text: a regular file is mapped (no copy; pages come from the system's file
+// cache as the reader touches them), anything that cannot be mapped is read into memory of its
+// own. A mapping sees what happens to the file meanwhile: changed() tells whether the file was
+// replaced, rewritten or cut short since it was opened, and a read past a new, shorter end
+// reads zeros instead of ending the process (MappingGuard).
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "host/ifc/mapped_array.h"
+#include "host/ifc/mapping_guard.h"
 
 namespace host::ifc {
 
 class FileView {
 public:
-    // Reads `path`; false with `error` set when it cannot be read.
-    bool open(const std::string& path, std::string& error);
-    void close() { data_.clear(); }
-    std::string_view text() const { return {data_.begin(), data_.size()}; }
+    FileView() = default;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView() { close(); }
+
+    // Opens `path` (a regular file); false with `error` set when it cannot be read.
+    // `allow_map` false always reads into memory.
+    bool open(const std::string& path, std::string& error, bool allow_map = true);
+    void close();
+    std::string_view text() const { return text_; }
+    bool mapped() const { return map_ != nullptr; }
+
+    // Whether the file changed since open(): a page lost to a shorter file, or another size or
+    // modification time of the opened file (a file put in its place by a rename leaves the mapped
+    // one as it was). Always false for a copy.
+    bool changed() const;
+    // Gives the mapped pages back to the file cache: memory the process no longer holds; a later
+    // read maps them again. Nothing for a copy.
+    void release_pages() const;
 
 private:
+    bool read_all(int fd, size_t size, const std::string& path, std::string& error);
+
+    int fd_ = -1;  // kept open with a mapping, for changed()
+    std::string_view text_;
+    void* map_ = nullptr;
+    size_t map_size_ = 0;
+    MappingGuard guard_;
+    struct stat opened_ {};
     MappedArray<char> data_;
 };
 

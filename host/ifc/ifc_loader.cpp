@@ -30,10 +30,10 @@ private:
     int last_ = -1;
 };
 
-} // namespace
-
-std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
-                                     IfcLoadReport* report) {
+// The load of a text; `release_text` runs after the parse and now and then while the model is
+// built (BuildOptions::release_text).
+std::unique_ptr<Model> load_text(std::string_view text, std::string& error, const LoadProgress& progress,
+                                 IfcLoadReport* report, const std::function<void()>& release_text) {
     const auto start = std::chrono::steady_clock::now();
     try {
         ProgressScale scale(progress);
@@ -50,12 +50,16 @@ std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, 
             error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
+        if (release_text) release_text();
         auto model = std::make_unique<Model>();
         model->schema = schema_name;
         ifc::BuildReport built;
         if (older) ifc::add_warning(built, "schema " + schema_name + " is read as " + schema->name + ", its later release");
-        ifc::build_ifc_model(file, *schema, *model, built, [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); },
-                             !older);
+        ifc::BuildOptions options;
+        options.progress = [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); };
+        options.check_attributes = !older;
+        options.release_text = release_text;
+        ifc::build_ifc_model(file, *schema, *model, built, options);
         scale(0.0, 1.0, 1.0);
         if (report) {
             report->warnings = std::move(built.warnings);
@@ -71,12 +75,26 @@ std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, 
     return nullptr;
 }
 
+} // namespace
+
+std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
+                                     IfcLoadReport* report) {
+    return load_text(text, error, progress, report, {});
+}
+
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report) {
     const auto start = std::chrono::steady_clock::now();
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
-    std::unique_ptr<Model> model = load_ifc_text(view.text(), error, progress, report);
+    // The model keeps none of the text: the pages read so far are given back now and then (what
+    // is needed later is read again), so the file's pages and the growing model are not all
+    // held at once.
+    std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, [&] { view.release_pages(); });
+    if (view.changed()) {
+        error = path + ": the file changed while it was read; load it again";
+        return nullptr;
+    }
     if (!model) {
         error = path + ": " + error;
         return nullptr;

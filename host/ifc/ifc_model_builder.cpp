@@ -1,11 +1,13 @@
 #include "host/ifc/ifc_model_builder.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
+#include "host/ifc/parallel_tasks.h"
+#include "host/ifc/record_reader.h"
 #include "host/ifc/step_record.h"
-#include "host/ifc/step_string.h"
-#include "host/ifc/value_text.h"
 
 namespace host::ifc {
 
@@ -26,16 +28,6 @@ Role relation_role(std::string_view name) {
     if (name == "IFCRELDEFINESBYTYPE") return Role::defines_by_type;
     if (name == "IFCRELASSOCIATESMATERIAL") return Role::associates_material;
     return Role::none;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != b[i]) return false;
-    }
-    return true;
 }
 
 // Links from an instance (object or type) to other instances, in file order; sorted once by the
@@ -69,6 +61,17 @@ constexpr uint64_t kNoRef = ~uint64_t{0};
 constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 // A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
 constexpr int kMaxMaterialDepth = 8;
+// Instances a thread reads at a time, and blocks per thread at least (fewer: one thread).
+constexpr size_t kInstanceBlock = 2048;
+constexpr size_t kInstanceBlocksPerThread = 2;
+// Property sets a thread reads at a time, and blocks per thread at least.
+constexpr size_t kSetBlock = 32;
+constexpr size_t kSetBlocksPerThread = 4;
+// How often the text may be given back within a pass: every so many instance blocks, objects
+// or set blocks (a few MB of text each time).
+constexpr size_t kReleaseBlocks = 32;
+constexpr size_t kReleaseObjects = 32768;
+constexpr size_t kReleaseSetBlocks = 128;
 
 // Keeps the first of every id, in order: short lists by comparison, long ones through a sorted
 // (id, position) copy in `scratch`.
@@ -94,27 +97,23 @@ void remove_repeats(std::vector<uint64_t>& ids, std::vector<std::pair<uint64_t, 
 class Builder {
 public:
     Builder(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-            const std::function<void(double)>& progress, bool check_attributes)
-        : file_(file), schema_(schema), model_(model), report_(report), progress_(progress),
-          check_attributes_(check_attributes) {}
+            const BuildOptions& options)
+        : file_(file), schema_(schema), model_(model), report_(report), progress_(options.progress),
+          check_attributes_(options.check_attributes),
+          max_threads_(options.max_threads ? options.max_threads : ~size_t{0}), release_text_(options.release_text),
+          reader_(file, schema, attributes_, model, report, false),
+          rec_(reader_.rec()) {}
 
     void run() {
         classify_types();
-        const auto& instances = file_.instances();
-        const size_t n = instances.size();
-        size_t object_count = 0;
-        for (const StepInstance& inst : instances)
-            object_count += inst.type < roles_.size() && roles_[inst.type] == Role::object;
-        model_.objects().reserve(object_count);
-        for (size_t i = 0; i < n; ++i) {
-            const StepInstance& inst = instances[i];
-            if (inst.type < roles_.size() && roles_[inst.type] == Role::object) add_object(inst);
-            report_progress(i, n, 0.0, 0.5);
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const StepInstance& inst = instances[i];
-            if (inst.type < roles_.size() && roles_[inst.type] > Role::object) relation(inst, roles_[inst.type]);
-            report_progress(i, n, 0.5, 0.3);
+        const size_t n = file_.instances().size();
+        register_objects();
+        read_instances();
+        release_text();
+        for (Block& block : blocks_) {
+            for (size_t r = 0; r < block.relations.size(); ++r) apply_relation(block, r);
+            report_progress(static_cast<size_t>(&block - blocks_.data()) * kInstanceBlock, n, 0.5, 0.3);
+            block = Block();
         }
         links_left_ = std::max<size_t>(file_.text().size() / 4, 1u << 16);
         set_index_.assign_zero(n);
@@ -123,18 +122,30 @@ public:
         own_materials_.finish();
         type_of_.finish();
         std::vector<Object>& objects = model_.objects();
+        first_set_ = static_cast<uint32_t>(model_.property_set_count());
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
-            report_progress(i, objects.size(), 0.8, 0.2);
+            report_progress(i, objects.size(), 0.8, 0.1);
+            if (i % kReleaseObjects == kReleaseObjects - 1) release_text();
         }
+        release_text();
+        build_planned_sets();
+        release_text();
     }
 
 private:
-    void report_progress(size_t i, size_t n, double base, double span) {
-        if (progress_ && (i & 0xFFFF) == 0 && n) progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
+    void release_text() {
+        if (release_text_) release_text_();
     }
 
-    void warn(std::string message) { add_warning(report_, std::move(message)); }
+    // Every 64K items of a one-thread loop; `any` for the calling thread's share of a
+    // several-thread one, where it meets only some of the items (its caller keeps each percent once).
+    void report_progress(size_t i, size_t n, double base, double span, bool any = false) {
+        if (progress_ && (any || (i & 0xFFFF) == 0) && n)
+            progress_(base + span * static_cast<double>(i) / static_cast<double>(n));
+    }
+
+    void warn(std::string message) { reader_.warn(std::move(message)); }
 
     void classify_types() {
         roles_.resize(file_.type_count(), Role::none);
@@ -153,90 +164,164 @@ private:
         }
     }
 
-    // The instance of a reference; null (with a warning naming `from`) when it is not in the file.
-    const StepInstance* resolve(uint64_t from, uint64_t id) {
-        const StepInstance* inst = file_.find(id);
-        if (!inst) warn("#" + std::to_string(from) + " refers to #" + std::to_string(id) + ", which is not in the file");
-        return inst;
+    const StepInstance* resolve(uint64_t from, uint64_t id) { return reader_.resolve(from, id); }
+    bool read(const StepInstance& inst) { return reader_.read(inst); }
+    Text text_of(const StepValue& v) { return reader_.text_of(v); }
+    void refs_of(const StepValue& v, std::vector<uint64_t>& out) { reader_.refs_of(v, out); }
+
+    // The instances read in one go: objects are filled in place, relations kept for
+    // apply_relation() in file order, with the warnings of their reading.
+    struct ReadRelation {
+        const StepInstance* inst;
+        uint64_t one;
+        uint32_t related_end;  // related ids from the previous relation's sets_end
+        uint32_t sets_end;
+    };
+    struct Block {
+        size_t first_object = 0;  // model index of the block's first object
+        std::vector<ReadRelation> relations;
+        std::vector<uint64_t> ids;  // every relation's related ids, then its set ids
+        std::vector<std::pair<size_t, BuildReport>> relation_warnings;  // by relation, rising
+        size_t next_warned = 0;
+    };
+
+    // Every object into the model, in file order, with its entity; the rest is read with the
+    // relations by read_instances().
+    void register_objects() {
+        const auto& instances = file_.instances();
+        size_t object_count = 0;
+        for (const StepInstance& inst : instances) object_count += role_of(inst) == Role::object;
+        model_.objects().reserve(object_count);
+        blocks_.resize((instances.size() + kInstanceBlock - 1) / kInstanceBlock);
+        for (size_t i = 0; i < instances.size(); ++i) {
+            if (i % kInstanceBlock == 0) blocks_[i / kInstanceBlock].first_object = model_.objects().size();
+            const StepInstance& inst = instances[i];
+            if (role_of(inst) == Role::object) model_.add_object(inst.id).entity = entities_[inst.type];
+        }
     }
 
-    // Reads the parameters of an instance the mapping uses; warns when their number is not the
-    // schema's (the values are taken by position all the same).
-    bool read(const StepInstance& inst) {
-        if (inst.type == StepFile::kComplexType || !rec_.read(file_.text(), inst.offset)) return false;
-        if (const size_t expected = attributes_[inst.type]; expected && rec_.size() != expected)
-            warn("#" + std::to_string(inst.id) + ": " + std::string(file_.type_name(inst.type)) + " has " +
-                 std::to_string(rec_.size()) + " attributes, the schema " + schema_.name + " gives it " +
-                 std::to_string(expected));
-        return true;
+    Role role_of(const StepInstance& inst) const { return inst.type < roles_.size() ? roles_[inst.type] : Role::none; }
+
+    // Reads the objects' parameters and the relations' references, a block of instances at a
+    // time on several threads when the file is large. The objects' warnings come first, in file
+    // order, as a one-thread pass over the objects gives them.
+    void read_instances() {
+        const auto& instances = file_.instances();
+        const size_t threads = std::min(task_threads(blocks_.size(), kInstanceBlocksPerThread), max_threads_);
+        std::vector<BuildReport> object_warnings(blocks_.size());
+        std::vector<std::unique_ptr<RecordReader>> readers(threads);
+        std::vector<std::vector<uint64_t>> related(threads), sets(threads);
+        std::vector<std::vector<std::pair<uint64_t, uint32_t>>> scratch(threads);
+        run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
+            BuildReport& object_report = object_warnings[b];
+            BuildReport relation_report;
+            if (!readers[t])
+                readers[t] = std::make_unique<RecordReader>(file_, schema_, attributes_, model_, object_report, threads > 1);
+            RecordReader& reader = *readers[t];
+            Block& block = blocks_[b];
+            Object* object = model_.objects().data() + block.first_object;
+            const size_t end = std::min(instances.size(), (b + 1) * kInstanceBlock);
+            for (size_t i = b * kInstanceBlock; i < end; ++i) {
+                const StepInstance& inst = instances[i];
+                const Role role = role_of(inst);
+                if (role == Role::object) {
+                    reader.set_report(object_report);
+                    read_object(reader, inst, *object++);
+                } else if (role > Role::object) {
+                    reader.set_report(relation_report);
+                    if (read_relation(reader, inst, role, block, related[t], sets[t], scratch[t]) &&
+                        relation_report.warning_count)
+                        block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
+                }
+            }
+            if (t == 0) {
+                report_progress(b, blocks_.size(), 0.0, 0.5, true);
+                if (b % kReleaseBlocks == kReleaseBlocks - 1) release_text();
+            }
+        });
+        for (BuildReport& warnings : object_warnings) append_warnings(warnings);
     }
 
-    Text text_of(const StepValue& v) {
-        if (v.kind != Kind::String) return nullptr;
-        buffer_.clear();
-        decode_step_string(v.text, buffer_);
-        return model_.text(buffer_);
+    void append_warnings(BuildReport& warnings) {
+        for (std::string& message : warnings.warnings) add_warning(report_, std::move(message));
+        report_.warning_count += warnings.warning_count - warnings.warnings.size();
     }
 
-    // The references of a parameter that is one reference, a list of them or a typed list.
-    void refs_of(const StepValue& v, std::vector<uint64_t>& out) {
-        if (v.kind == Kind::Ref) out.push_back(v.ref);
-        if (v.kind != Kind::List && v.kind != Kind::Typed) return;
-        for (uint32_t i = 0; i < v.count; ++i) refs_of(rec_.child(v, i), out);
+    void read_object(RecordReader& reader, const StepInstance& inst, Object& o) {
+        if (!reader.read(inst)) return;
+        const StepRecord& rec = reader.rec();
+        o.name = reader.text_of(rec[2]);
+        o.description = reader.text_of(rec[3]);
+        o.has_geometry = file_.type_name(inst.type) != "IFCPROJECT" && rec[6].kind == Kind::Ref;
     }
 
-    void add_object(const StepInstance& inst) {
-        if (!read(inst)) return;
-        Object& o = model_.add_object(inst.id);
-        o.entity = entities_[inst.type];
-        o.name = text_of(rec_[2]);
-        o.description = text_of(rec_[3]);
-        o.has_geometry = file_.type_name(inst.type) != "IFCPROJECT" && rec_[6].kind == Kind::Ref;
-    }
-
-    // A relation: `related` holds the ids on the many side, `one` the single id.
-    void relation(const StepInstance& inst, Role role) {
-        if (!read(inst)) return;
-        related_.clear();
+    // A relation's references: `related` the ids on the many side, `sets` the property sets,
+    // `one` the single id; each list without repeats.
+    bool read_relation(RecordReader& reader, const StepInstance& inst, Role role, Block& block,
+                       std::vector<uint64_t>& related, std::vector<uint64_t>& sets,
+                       std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
+        if (!reader.read(inst)) return false;
+        const StepRecord& rec = reader.rec();
+        related.clear();
+        sets.clear();
         uint64_t one = 0;
         const bool one_is_parent = role == Role::aggregates || role == Role::voids;
         if (role == Role::voids) {
-            if (rec_[4].kind == Kind::Ref && rec_[5].kind == Kind::Ref) {
-                one = rec_[4].ref;
-                related_.push_back(rec_[5].ref);
+            if (rec[4].kind == Kind::Ref && rec[5].kind == Kind::Ref) {
+                one = rec[4].ref;
+                related.push_back(rec[5].ref);
             }
         } else if (role == Role::contained) {
-            refs_of(rec_[4], related_);
-            if (rec_[5].kind == Kind::Ref) one = rec_[5].ref;
+            reader.refs_of(rec[4], related);
+            if (rec[5].kind == Kind::Ref) one = rec[5].ref;
         } else if (role == Role::defines_by_properties) {
-            refs_of(rec_[4], related_);
-            refs_of(rec_[5], sets_);
+            reader.refs_of(rec[4], related);
+            reader.refs_of(rec[5], sets);
         } else {
-            refs_of(rec_[one_is_parent ? 5 : 4], related_);
-            if (rec_[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec_[one_is_parent ? 4 : 5].ref;
+            reader.refs_of(rec[one_is_parent ? 5 : 4], related);
+            if (rec[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec[one_is_parent ? 4 : 5].ref;
         }
-        remove_repeats(related_, scratch_);
+        remove_repeats(related, scratch);
+        remove_repeats(sets, scratch);
+        block.ids.insert(block.ids.end(), related.begin(), related.end());
+        const auto related_end = static_cast<uint32_t>(block.ids.size());
+        block.ids.insert(block.ids.end(), sets.begin(), sets.end());
+        block.relations.push_back({&inst, one, related_end, static_cast<uint32_t>(block.ids.size())});
+        return true;
+    }
+
+    // A relation read by read_instances(), with the warnings of its reading first.
+    void apply_relation(Block& block, size_t r) {
+        if (block.next_warned < block.relation_warnings.size() && block.relation_warnings[block.next_warned].first == r)
+            append_warnings(block.relation_warnings[block.next_warned++].second);
+        const ReadRelation& rel = block.relations[r];
+        const StepInstance& inst = *rel.inst;
+        const Role role = role_of(inst);
+        const uint64_t* ids = block.ids.data();
+        const size_t related_begin = r ? block.relations[r - 1].sets_end : 0;
+        const std::span<const uint64_t> related(ids + related_begin, ids + rel.related_end);
+        const uint64_t one = rel.one;
         if (role == Role::defines_by_properties) {
             // One set links to it directly; a list of sets is kept once, and the objects link
             // to the relation (so a long list for many objects costs no more than the file).
-            remove_repeats(sets_, scratch_);
+            sets_.assign(ids + rel.related_end, ids + rel.sets_end);
             std::erase_if(sets_, [&](uint64_t set) { return !resolve(inst.id, set); });
             uint64_t link = sets_.size() == 1 ? sets_.front() : inst.id | kRelationLink;
             if (sets_.size() > 1) relation_sets_.emplace(inst.id, sets_);
             if (!sets_.empty())
-                for (uint64_t id : related_)
+                for (uint64_t id : related)
                     if (resolve(inst.id, id)) own_sets_.add(id, link);
             sets_.clear();
             return;
         }
         if (!one || !resolve(inst.id, one)) return;
         if (role == Role::defines_by_type || role == Role::associates_material) {
-            for (uint64_t id : related_)
+            for (uint64_t id : related)
                 if (resolve(inst.id, id)) (role == Role::defines_by_type ? type_of_ : own_materials_).add(id, one);
             return;
         }
         Object* parent = model_.find(one);
-        for (uint64_t id : related_) {
+        for (uint64_t id : related) {
             if (!resolve(inst.id, id)) continue;
             if (parent && model_.find(id) && id != one) parent->children.push_back(id);
         }
@@ -260,7 +345,7 @@ private:
         }
         remove_repeats(step_sets_, scratch_);
         for (uint64_t set : step_sets_)
-            if (const uint32_t index = property_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
+            if (const uint32_t index = plan_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
@@ -313,104 +398,81 @@ private:
         return type_sets_.emplace(type, std::move(sets)).first->second;
     }
 
-    // The model index of a property or quantity set; kNoSet for anything else (built once).
-    uint32_t property_set(uint64_t from, uint64_t id) {
+    // The model index of a property or quantity set; kNoSet for anything else. A set gets its
+    // index when it is first met; its contents are read later, by build_planned_sets().
+    uint32_t plan_set(uint64_t from, uint64_t id) {
         const StepInstance* inst = resolve(from, id);
         if (!inst) return kNoSet;
         uint32_t& cached = set_index_[static_cast<size_t>(inst - file_.instances().begin())];
         if (cached) return cached == kNoSet ? kNoSet : cached - 1;
         uint32_t index = kNoSet;
-        if (read(*inst)) {
-            const std::string_view type = file_.type_name(inst->type);
-            const bool pset = type == "IFCPROPERTYSET";
-            if (pset || type == "IFCELEMENTQUANTITY") {
-                PropertySet set;
-                set.name = text_of(rec_[2]);
-                items_.clear();
-                refs_of(rec_[pset ? 4 : 5], items_);
-                set.properties.reserve(items_.size());
-                for (uint64_t item : items_) {
-                    const StepInstance* p = resolve(id, item);
-                    if (p && read(*p)) set.properties.push_back(property(*p));
-                }
-                index = model_.add_property_set(std::move(set));
-            }
+        const std::string_view type = file_.type_name(inst->type);
+        if (type == "IFCPROPERTYSET" || type == "IFCELEMENTQUANTITY") {
+            index = first_set_ + static_cast<uint32_t>(planned_.size());
+            planned_.push_back({inst, id, report_.warning_count, type == "IFCPROPERTYSET"});
+        } else {
+            read(*inst);  // only for its warning
         }
         cached = index == kNoSet ? kNoSet : index + 1;
         return index;
     }
 
-    Property property(const StepInstance& inst) {
-        const std::string_view type = file_.type_name(inst.type);
-        Property p;
-        p.name = text_of(rec_[0]);
-        if (type == "IFCPROPERTYSINGLEVALUE") {
-            set_value(rec_[2], p);
-        } else if (type == "IFCPROPERTYENUMERATEDVALUE" || type == "IFCPROPERTYLISTVALUE") {
-            const StepValue& list = rec_[2];
-            if (list.kind == Kind::List) {
-                buffer_.clear();
-                append_value_text(list, buffer_);
-                p.text = model_.text(buffer_);
+    // Reads the planned sets, several at once on several threads when there are many, and adds
+    // them to the model in plan order; their warnings take the place in the report they would
+    // have had, had each set been read where it was planned.
+    void build_planned_sets() {
+        const size_t n = planned_.size();
+        std::vector<PropertySet> sets(n);
+        const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
+        const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
+        struct Warned {
+            size_t set;
+            BuildReport report;
+        };
+        std::vector<std::vector<Warned>> warned(threads);
+        std::vector<std::unique_ptr<RecordReader>> readers(threads);
+        run_tasks(tasks, threads, [&](size_t t, size_t task) {
+            BuildReport local;
+            if (!readers[t])
+                readers[t] = std::make_unique<RecordReader>(file_, schema_, attributes_, model_, local, threads > 1);
+            RecordReader& reader = *readers[t];
+            reader.set_report(local);
+            for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
+                const Planned& plan = planned_[j];
+                if (reader.read(*plan.inst)) sets[j] = reader.set_contents(plan.id, plan.pset);
+                if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
-        } else if (type.substr(0, 11) == "IFCQUANTITY" && rec_[3].kind != Kind::Null) {
-            p.type = ARDV_VALUE_REAL;
-            p.number = rec_[3].number;
-        }
-        return p;
+            if (t == 0) {
+                report_progress(task, tasks, 0.9, 0.1, true);
+                if (task % kReleaseSetBlocks == kReleaseSetBlocks - 1) release_text();
+            }
+        });
+        for (PropertySet& set : sets) model_.add_property_set(std::move(set));
+        merge_set_warnings(warned);
     }
 
-    // A measure value: text types are texts, IfcInteger and IfcCountMeasure integers, IfcBoolean
-    // and IfcLogical booleans (unknown is false), every other measure a real.
-    void set_value(const StepValue& v, Property& p) {
-        const std::string_view measure = v.kind == Kind::Typed ? v.text : std::string_view();
-        const StepValue& inner = v.kind == Kind::Typed ? rec_.child(v, 0) : v;
-        switch (inner.kind) {
-            case Kind::Null:
-            case Kind::Derived:
-                return;
-            case Kind::Enum:
-                if (iequals(measure, "IFCBOOLEAN") || iequals(measure, "IFCLOGICAL")) {
-                    p.type = ARDV_VALUE_BOOLEAN;
-                    p.number = iequals(inner.text, "T") ? 1.0 : 0.0;
-                    return;
-                }
-                break;
-            case Kind::Integer:
-            case Kind::Real:
-                p.type = iequals(measure, "IFCINTEGER") || iequals(measure, "IFCCOUNTMEASURE") ? ARDV_VALUE_INTEGER
-                                                                                                : ARDV_VALUE_REAL;
-                p.number = inner.number;
-                return;
-            default:
-                break;
-        }
-        buffer_.clear();
-        append_value_text(inner, buffer_);
-        p.text = model_.text(buffer_);
-    }
-
-    // Appends a value as text (for joined lists and values that are neither numbers nor booleans).
-    void append_value_text(const StepValue& v, std::u16string& out) {
-        switch (v.kind) {
-            case Kind::String: decode_step_string(v.text, out); break;
-            case Kind::Typed: append_value_text(rec_.child(v, 0), out); break;
-            case Kind::Integer:
-            case Kind::Real: {
-                const std::string s = number_text(v.number);
-                out.append(s.begin(), s.end());
-                break;
+    // Puts the warnings of each set after the report's warnings that came before its plan.
+    template <class Warned> void merge_set_warnings(std::vector<std::vector<Warned>>& warned) {
+        std::vector<Warned*> order;
+        for (auto& list : warned)
+            for (Warned& w : list) order.push_back(&w);
+        if (order.empty()) return;
+        std::sort(order.begin(), order.end(), [](const Warned* a, const Warned* b) { return a->set < b->set; });
+        BuildReport merged;
+        size_t taken = 0;  // of the report's warnings
+        auto take_until = [&](size_t end) {
+            for (; taken < end; ++taken) {
+                if (taken < report_.warnings.size()) add_warning(merged, std::move(report_.warnings[taken]));
+                else ++merged.warning_count;
             }
-            case Kind::Enum:
-            case Kind::Binary: out.append(v.text.begin(), v.text.end()); break;
-            case Kind::List:
-                for (uint32_t i = 0; i < v.count; ++i) {
-                    if (i) out += u", ";
-                    append_value_text(rec_.child(v, i), out);
-                }
-                break;
-            default: break;
+        };
+        for (Warned* w : order) {
+            take_until(planned_[w->set].warnings_before);
+            for (std::string& message : w->report.warnings) add_warning(merged, std::move(message));
+            merged.warning_count += w->report.warning_count - w->report.warnings.size();
         }
+        take_until(report_.warning_count);
+        report_ = std::move(merged);
     }
 
     // --- materials ---
@@ -472,13 +534,16 @@ private:
     BuildReport& report_;
     const std::function<void(double)>& progress_;
     const bool check_attributes_;
+    const size_t max_threads_;
+    const std::function<void()>& release_text_;
 
     std::vector<Role> roles_;              // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types
     std::vector<unsigned char> attributes_;  // per type index: the schema's attribute count, 0 unchecked
-    StepRecord rec_;
-    std::u16string buffer_;
-    std::vector<uint64_t> related_, sets_, step_sets_, links_;
+    RecordReader reader_;
+    const StepRecord& rec_;
+    std::vector<uint64_t> sets_, step_sets_, links_;
+    std::vector<Block> blocks_;
     std::vector<std::pair<uint64_t, uint32_t>> scratch_;
     LinkTable own_sets_, own_materials_, type_of_;
     // Per instance position: the model index of a property set + 1 (0: not built yet, kNoSet: no
@@ -487,7 +552,16 @@ private:
     struct NameRange { uint32_t first, count_plus_one; };
     MappedArray<NameRange> material_index_;
     std::vector<Text> material_names_;
-    std::vector<uint64_t> items_, parts_;
+    std::vector<uint64_t> parts_;
+    // Sets given an index and still to be read, in index order.
+    struct Planned {
+        const StepInstance* inst;
+        uint64_t id;
+        size_t warnings_before;  // the report's warning count when it was planned
+        bool pset;               // a property set (else an element quantity)
+    };
+    std::vector<Planned> planned_;
+    uint32_t first_set_ = 0;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> relation_sets_;  // relations with several sets
     size_t links_left_ = 0;
@@ -502,8 +576,8 @@ void add_warning(BuildReport& report, std::string message) {
 }
 
 void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-                     const std::function<void(double)>& progress, bool check_attributes) {
-    Builder(file, schema, model, report, progress, check_attributes).run();
+                     const BuildOptions& options) {
+    Builder(file, schema, model, report, options).run();
 }
 
 } // namespace host::ifc

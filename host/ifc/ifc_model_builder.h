@@ -24,11 +24,24 @@ struct BuildReport {
 // Counts a warning and keeps it while there is room.
 void add_warning(BuildReport& report, std::string message);
 
+struct BuildOptions {
+    std::function<void(double fraction)> progress;
+    // Whether to warn of instances whose number of attributes is not the schema's (off for a
+    // file of another release read with these tables).
+    bool check_attributes = true;
+    // A large file is read by up to this many threads (0: as many as the machine has, at most
+    // 8); the model and the warnings, in their order, are those of one thread.
+    size_t max_threads = 0;
+    // Called now and then while the model is built (after each pass over the text and every
+    // few MB within one), on the calling thread: the text is read again where it is needed, so
+    // a caller holding a mapping of the file can give its pages back each time.
+    std::function<void()> release_text;
+};
+
 // Fills `model` (empty) from `file`, read with `schema`. Never fails on content: a reference to
 // a missing instance is a warning and the relation is skipped; an instance the mapping reads
-// whose number of attributes is not the schema's is a warning (unless `check_attributes` is
-// false, for a file of another release read with these tables); what is not understood is ignored.
+// whose number of attributes is not the schema's is a warning; what is not understood is ignored.
 void build_ifc_model(const StepFile& file, const SchemaTable& schema, Model& model, BuildReport& report,
-                     const std::function<void(double fraction)>& progress = {}, bool check_attributes = true);
+                     const BuildOptions& options = {});
 
 } // namespace host::ifc

@@ -1,0 +1,144 @@
+#include "host/ifc/record_reader.h"
+
+#include "host/ifc/step_string.h"
+#include "host/ifc/value_text.h"
+
+namespace host::ifc {
+
+namespace {
+
+using Kind = StepValue::Kind;
+
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RecordReader::RecordReader(const StepFile& file, const SchemaTable& schema, const std::vector<unsigned char>& attributes,
+                           Model& model, BuildReport& report, bool shared_texts)
+    : file_(file), schema_(schema), attributes_(attributes), model_(model), report_(&report),
+      cache_(shared_texts ? std::make_unique<TextCache>(model.text_pool()) : nullptr) {}
+
+bool RecordReader::read(const StepInstance& inst) {
+    if (inst.type == StepFile::kComplexType || !rec_.read(file_.text(), inst.offset)) return false;
+    if (const size_t expected = inst.type < attributes_.size() ? attributes_[inst.type] : 0;
+        expected && rec_.size() != expected)
+        warn("#" + std::to_string(inst.id) + ": " + std::string(file_.type_name(inst.type)) + " has " +
+             std::to_string(rec_.size()) + " attributes, the schema " + schema_.name + " gives it " +
+             std::to_string(expected));
+    return true;
+}
+
+const StepInstance* RecordReader::resolve(uint64_t from, uint64_t id) {
+    const StepInstance* inst = file_.find(id);
+    if (!inst) warn("#" + std::to_string(from) + " refers to #" + std::to_string(id) + ", which is not in the file");
+    return inst;
+}
+
+Text RecordReader::text_of(const StepValue& v) {
+    if (v.kind != Kind::String) return nullptr;
+    buffer_.clear();
+    decode_step_string(v.text, buffer_);
+    return intern(buffer_);
+}
+
+void RecordReader::refs_of(const StepValue& v, std::vector<uint64_t>& out) const {
+    if (v.kind == Kind::Ref) out.push_back(v.ref);
+    if (v.kind != Kind::List && v.kind != Kind::Typed) return;
+    for (uint32_t i = 0; i < v.count; ++i) refs_of(rec_.child(v, i), out);
+}
+
+PropertySet RecordReader::set_contents(uint64_t id, bool pset) {
+    PropertySet set;
+    set.name = text_of(rec_[2]);
+    items_.clear();
+    refs_of(rec_[pset ? 4 : 5], items_);
+    set.properties.reserve(items_.size());
+    for (uint64_t item : items_) {
+        const StepInstance* p = resolve(id, item);
+        if (p && read(*p)) set.properties.push_back(property(*p));
+    }
+    return set;
+}
+
+Property RecordReader::property(const StepInstance& inst) {
+    const std::string_view type = file_.type_name(inst.type);
+    Property p;
+    p.name = text_of(rec_[0]);
+    if (type == "IFCPROPERTYSINGLEVALUE") {
+        set_value(rec_[2], p);
+    } else if (type == "IFCPROPERTYENUMERATEDVALUE" || type == "IFCPROPERTYLISTVALUE") {
+        const StepValue& list = rec_[2];
+        if (list.kind == Kind::List) {
+            buffer_.clear();
+            append_value_text(list, buffer_);
+            p.text = intern(buffer_);
+        }
+    } else if (type.substr(0, 11) == "IFCQUANTITY" && rec_[3].kind != Kind::Null) {
+        p.type = ARDV_VALUE_REAL;
+        p.number = rec_[3].number;
+    }
+    return p;
+}
+
+// A measure value: text types are texts, IfcInteger and IfcCountMeasure integers, IfcBoolean
+// and IfcLogical booleans (unknown is false), every other measure a real.
+void RecordReader::set_value(const StepValue& v, Property& p) {
+    const std::string_view measure = v.kind == Kind::Typed ? v.text : std::string_view();
+    const StepValue& inner = v.kind == Kind::Typed ? rec_.child(v, 0) : v;
+    switch (inner.kind) {
+        case Kind::Null:
+        case Kind::Derived:
+            return;
+        case Kind::Enum:
+            if (iequals(measure, "IFCBOOLEAN") || iequals(measure, "IFCLOGICAL")) {
+                p.type = ARDV_VALUE_BOOLEAN;
+                p.number = iequals(inner.text, "T") ? 1.0 : 0.0;
+                return;
+            }
+            break;
+        case Kind::Integer:
+        case Kind::Real:
+            p.type = iequals(measure, "IFCINTEGER") || iequals(measure, "IFCCOUNTMEASURE") ? ARDV_VALUE_INTEGER
+                                                                                            : ARDV_VALUE_REAL;
+            p.number = inner.number;
+            return;
+        default:
+            break;
+    }
+    buffer_.clear();
+    append_value_text(inner, buffer_);
+    p.text = intern(buffer_);
+}
+
+// Appends a value as text (for joined lists and values that are neither numbers nor booleans).
+void RecordReader::append_value_text(const StepValue& v, std::u16string& out) {
+    switch (v.kind) {
+        case Kind::String: decode_step_string(v.text, out); break;
+        case Kind::Typed: append_value_text(rec_.child(v, 0), out); break;
+        case Kind::Integer:
+        case Kind::Real: {
+            const std::string s = number_text(v.number);
+            out.append(s.begin(), s.end());
+            break;
+        }
+        case Kind::Enum:
+        case Kind::Binary: out.append(v.text.begin(), v.text.end()); break;
+        case Kind::List:
+            for (uint32_t i = 0; i < v.count; ++i) {
+                if (i) out += u", ";
+                append_value_text(rec_.child(v, i), out);
+            }
+            break;
+        default: break;
+    }
+}
+
+} // namespace host::ifc
