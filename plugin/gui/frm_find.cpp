@@ -130,7 +130,13 @@ void Tfrm_find::build_layout() {
 }
 
 Tfrm_find::~Tfrm_find() {
-    if (!first_show_pending) write_history();
+    try {
+        if (!first_show_pending) write_history();
+    } catch (...) {
+        // Out of memory while writing: the file in place stays as it was.
+    }
+    // The buttons go with the form's components, after the image list.
+    for (TButton* b : {btn_find, btn_left, btn_right, btn_select_objects, btn_options}) b->Images = nullptr;
 }
 
 void Tfrm_find::CreateParams(TCreateParams& Params) {
