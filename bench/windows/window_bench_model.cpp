@@ -55,8 +55,6 @@ WindowBench::WindowBench() {
     resolve_host_api();
     host::Host::instance().reset();
     plugin = std::make_unique<Plugin>(&module_anchor);
-    plugin->resource_folder =
-        Utf8ToUtf16(std::filesystem::path(LORVANE_MODULE).parent_path().string() + "/lorvane_data/");
     // The search history goes to a scratch folder.
     plugin->user_data_folder = Utf8ToUtf16(
         (std::filesystem::temp_directory_path() / ("bench_windows_" + std::to_string(::getpid()))).string() + "/");
