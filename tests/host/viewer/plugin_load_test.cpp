@@ -5,6 +5,12 @@
 
 #include "host/core/host.h"
 #include "host/core/plugin_loader.h"
+#include "host/viewer/script.h"
+#include "host/viewer/viewer_state.h"
+#include "host/viewer/window/ui_session.h"
+#include "host/viewer/window/viewer_form.h"
+#include "host/viewer/window/window_session.h"
+#include "platform/vcl/hint_window.h"
 
 using host::Host;
 
@@ -100,3 +106,33 @@ TEST_F(PluginLoad, LoadsAgainAfterUnloadWithAFreshRibbon) {
 }
 
 } // namespace
+
+namespace {
+
+// The viewer gives the plug-in its window as owner: the search window stays a top-level window
+// above it. Unloading with the window open frees it and leaves the framework's hint windows to
+// code that is still there.
+TEST(PluginWindowsInTheViewer, AreOwnedByTheViewerWindowAndGoWithThePlugin) {
+    Host::instance().reset();
+    std::string error;
+    viewer_app::UiMode mode;
+    ASSERT_TRUE(viewer_app::start_ui(true, true, mode, error)) << error;
+    viewer_app::TViewerForm* viewer = viewer_app::make_viewer_window();
+    ASSERT_TRUE(viewer_app::load_plugin(ARDV_PLUGIN_PATH, error)) << error;
+    viewer_app::open_viewer_window("");
+    ASSERT_FALSE(Host::instance().buttons().empty());
+    Host::instance().click(Host::instance().buttons().front().id);
+    TCustomForm* find = viewer_app::find_form("frm_find");
+    EXPECT_TRUE(find->Showing());
+    EXPECT_EQ(find->GetParentWindow(), viewer->Handle());
+    EXPECT_EQ(find->GetParent(), nullptr);
+    viewer_app::unload_plugins();
+    EXPECT_THROW(viewer_app::find_form("frm_find"), viewer_app::ScriptError);
+    std::unique_ptr<THintWindow> hint(HintWindowClass(nullptr));
+    EXPECT_NE(hint, nullptr);
+    hint.reset();
+    viewer_app::close_ui();
+    Host::instance().reset();
+}
+
+}  // namespace
