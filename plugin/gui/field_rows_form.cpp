@@ -6,6 +6,7 @@
 #include "platform/vcl/create_params.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/window_api.h"
+#include "plugin/gui/window_kind.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
 #include "plugin/query/filter_condition.h"
@@ -61,7 +62,7 @@ template <class Entry>
 field_rows_form<Entry>::field_rows_form(Plugin* p, const char16_t* name, int remove_col)
     : TForm(nullptr, 0), plugin(p), handle(p->handle), remove_col_id(remove_col) {
     SetName(name);
-    SetParentWindow(static_cast<HWND>(p->owner_window));
+    set_owner_window(*this, *p);
     BorderStyle = bsSizeToolWin;
     Font->Name = u"Tahoma";
     Font->Height = -11;

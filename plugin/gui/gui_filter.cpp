@@ -1,6 +1,6 @@
 #include "plugin/gui/gui_filter.h"
 
-#include "platform/vcl/screen.h"
+#include "plugin/gui/cursor_wait.h"
 #include "plugin/gui/gui_results.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
@@ -21,18 +21,6 @@ const GRID_COLUMN kColumns[4] = {
 
 // The operator's text; none for an operator out of range.
 const char16_t* operator_text(std::int32_t op) { return is_filter_operator(op) ? FILTER_OPERATORS[op] : u""; }
-
-// The hour-glass while a run lasts.
-class hourglass {
-public:
-    hourglass() : saved(Screen->GetCursor()) { Screen->SetCursor(crHourGlass); }
-    ~hourglass() { Screen->SetCursor(saved); }
-    hourglass(const hourglass&) = delete;
-    hourglass& operator=(const hourglass&) = delete;
-
-private:
-    TCursor saved;
-};
 
 TCheckBox* option_box(TComponent* owner, TWinControl* parent, const char16_t* name, const char16_t* caption, int left) {
     auto* box = new TCheckBox(owner);
@@ -149,7 +137,7 @@ void Tfrm_filter::build_options() {
     pnl_results->Constraints->MinHeight = 50;
 
     cbx_group_name->OnClick = [this](TObject*) {
-        hourglass wait;
+        CursorWait wait;
         reset_filter();
     };
 }
@@ -247,7 +235,7 @@ void Tfrm_filter::cmb_valueExit(TObject*) {
 }
 
 void Tfrm_filter::collect_values() {
-    hourglass wait;
+    CursorWait wait;
     const Filter* f = get_item(editing_row);
     std::vector<UnicodeString> values;
     if (f) values = collect_field_values(plugin->query_scope(), f->kind, f->property, group_name());
@@ -258,7 +246,7 @@ void Tfrm_filter::collect_values() {
 }
 
 void Tfrm_filter::apply_filter() {
-    hourglass wait;
+    CursorWait wait;
     results->begin_update();
     results->clear();
     FilterOptions options;

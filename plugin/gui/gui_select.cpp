@@ -1,5 +1,6 @@
 #include "plugin/gui/gui_select.h"
 
+#include "plugin/gui/cursor_wait.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
 #include "plugin/query/field_values.h"
@@ -43,6 +44,7 @@ Tfrm_select::Tfrm_select(Plugin* p) : field_rows_form<SelectFilter>(p, u"frm_sel
     grid->OnCellTextRect = [this](TObject*, TRect& rect, GridCellData& cell) { indent_text(rect, cell, {COL_PROPERTY}); };
 
     cbx_group_name->OnClick = [this](TObject*) {
+        CursorWait wait;
         rows.clear();
         new_row = SelectFilter{};
         set_row_count();
