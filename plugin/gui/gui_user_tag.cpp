@@ -28,6 +28,12 @@ Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
     btn_ok->OnClick = [this](TObject* s) { btn_okClick(s); };
 }
 
+int Tfrm_user_tag::show_at(TPoint at) {
+    Position = poDesigned;
+    SetBounds(at.X, at.Y, GetWidth(), GetHeight());
+    return ShowModal();
+}
+
 bool Tfrm_user_tag::chosen_tag(int& tag) const { return TryStrToInt(Trim(cmb_tag->GetText()), tag); }
 
 void Tfrm_user_tag::btn_okClick(TObject*) {

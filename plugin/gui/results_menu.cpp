@@ -107,9 +107,7 @@ void Tfrm_results::menu_custom_tagClick(TObject* Sender) {
         frm_user_tag->Caption = plugin->texts.set_user_tag;
         frm_user_tag->btn_ok->Caption = plugin->texts.ok;
     }
-    const TPoint at = Mouse->CursorPos;
-    frm_user_tag->SetBounds(at.X, at.Y, frm_user_tag->GetWidth(), frm_user_tag->GetHeight());
-    if (frm_user_tag->ShowModal() != mrOk) return;
+    if (frm_user_tag->show_at(Mouse->CursorPos) != mrOk) return;
     // The tag is read from the same trimmed text that the dialog checked and listed.
     int tag = 0;
     if (!frm_user_tag->chosen_tag(tag)) return;
