@@ -37,6 +37,7 @@ void Plugin::on_plugin_load(ardv_handle new_handle, bool flag, ardv_window owner
     cpp::PluginBase::on_plugin_load(new_handle, flag, owner);
     create_ribbon();
     read_texts();
+    windows_->loaded();
 }
 
 void Plugin::create_ribbon() {

@@ -42,10 +42,14 @@ int32_t PluginBase::on_drop(uint32_t, uint32_t, uint32_t, uint32_t) { return 0; 
 void PluginBase::on_plugin_load(ardv_handle new_handle, bool /*flag*/, ardv_window owner) {
     handle = new_handle;
     owner_window = owner;
+    // A model may be open already: its special ids hold until the next model load reads them.
+    read_special_ids();
     load_language();
 }
 
-void PluginBase::on_model_load() {
+void PluginBase::on_model_load() { read_special_ids(); }
+
+void PluginBase::read_special_ids() {
     all_objects_id = host_api::get_all_objects_id(handle);
     selection_id = host_api::get_selected_id(handle);
 }

@@ -24,7 +24,8 @@ public:
     virtual int32_t on_drag_enter(uint32_t a, uint32_t b, uint32_t c);
     virtual int32_t on_drag_over(uint32_t a, uint32_t b, uint32_t c);
     virtual int32_t on_drop(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
-    // Stores the handle and the owner window, then loads the language file; the flag is unused.
+    // Stores the handle and the owner window, reads the two special ids (of a model open already),
+    // then loads the language file; the flag is unused.
     virtual void on_plugin_load(ardv_handle handle, bool flag, ardv_window owner);
     virtual void on_plugin_unload() {}
     virtual void on_gui_colors_change() {}
@@ -46,6 +47,8 @@ public:
     virtual void on_plugin_message(uint32_t /*a*/, uint32_t /*b*/) {}
     // Reads the two special ids of the newly loaded model.
     virtual void on_model_load();
+    // The two special ids from the viewer.
+    void read_special_ids();
     // The module's file stem + "_data".
     virtual UnicodeString data_folder_name();
 

@@ -2,6 +2,8 @@
 
 PluginWindows::~PluginWindows() = default;
 
+void PluginWindows::loaded() {}
+
 void PluginWindows::open_window(RibbonWindow /*window*/) {}
 
 void PluginWindows::free_windows() {}

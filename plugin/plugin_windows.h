@@ -13,9 +13,12 @@ public:
     PluginWindows& operator=(const PluginWindows&) = delete;
     virtual ~PluginWindows();
 
+    // The plug-in was loaded (its texts are read): the windows' shared set-up.
+    virtual void loaded();
     // Creates the window on its first use and shows it (a shown window comes to the front).
     virtual void open_window(RibbonWindow window);
-    // Destroys every window that exists (search, group, filter, select, user tag, in this order).
+    // Destroys every window that exists (search, group, filter, select, user tag, in this order)
+    // and undoes the set-up of `loaded`.
     virtual void free_windows();
     // The viewer's touch mode, for the grids of the windows.
     virtual void set_touch_mode(bool touch);

@@ -22,15 +22,15 @@ void usage(std::ostream& out) {
     for (const viewer_app::Command& c : viewer_app::commands()) out << "  " << c.usage << "  - " << c.help << "\n";
 }
 
-// However the run ends, the windows go first, then the plug-ins (while the host they leave is
-// still there).
+// However the run ends, the plug-ins go first (their windows are owned by the viewer window),
+// then the viewer window; the host they leave stays to the end.
 struct Teardown {
     Teardown() = default;
     Teardown(const Teardown&) = delete;
     Teardown& operator=(const Teardown&) = delete;
     ~Teardown() {
-        viewer_app::close_ui();
         viewer_app::unload_plugins();
+        viewer_app::close_ui();
     }
 };
 
@@ -87,6 +87,8 @@ int run(int argc, char** argv) {
         std::cerr << "ardenview: " << error << "\n";
         return 2;
     }
+    // The viewer window is there (not shown yet) before the plug-ins: it owns their windows.
+    viewer_app::make_viewer_window();
     // What cannot be loaded at start-up is reported, and the viewer opens without it.
     std::vector<std::string> failed;
     for (const std::string& p : plugins)

@@ -1,5 +1,6 @@
 // Script commands about plug-ins and the viewer's own state: loading, description, ribbon,
-// clicks, the call log, selection, theme and touch mode.
+// clicks, the call log, the selection, theme and touch mode.
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -105,6 +106,18 @@ void cmd_select(ScriptContext& ctx, const std::vector<std::string>& args) {
     ctx.out << "selected " << ids.size() << "\n";
 }
 
+void cmd_selection(ScriptContext& ctx, const std::vector<std::string>& args) {
+    expect_args(args, 0, 0, "selection");
+    std::vector<object_id> ids;
+    for (const host::Object& o : host::Host::instance().model().objects())
+        if (o.selected) ids.push_back(o.id);
+    std::sort(ids.begin(), ids.end());
+    ctx.out << "selection";
+    for (object_id id : ids) ctx.out << " " << id;
+    if (ids.empty()) ctx.out << " none";
+    ctx.out << "\n";
+}
+
 void cmd_theme(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "theme light|dark");
     if (args[0] != "light" && args[0] != "dark") throw ScriptError("usage: theme light|dark");
@@ -145,6 +158,7 @@ const bool registered = register_commands({
     {"click", "click N", "clicks ribbon button N (1-based, in ribbon order)", cmd_click},
     {"log", "log [clear]", "prints (or clears) the viewer actions plug-ins asked for", cmd_log},
     {"select", "select ID... | select none", "sets the selection and fires the selection event", cmd_select},
+    {"selection", "selection", "prints the ids of the selected objects in id order, on one line", cmd_selection},
     {"theme", "theme light|dark", "switches the interface theme and fires the colour change", cmd_theme},
     {"touch", "touch on|off", "switches touch mode and fires the colour change", cmd_touch},
     {"language", "language CODE", "the interface language plug-ins load their texts for (en, pl)", cmd_language},

@@ -1,11 +1,12 @@
 // Script commands that use the windows as a person would, through the same driver as the tests:
-// windows, ui, menu, answer, grid, snapshot, wait.
+// windows, ui, menu, answer, grid, text, snapshot, wait.
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <ostream>
 
 #include "host/viewer/script.h"
+#include "host/viewer/window/control_text.h"
 #include "host/viewer/window/grid_text.h"
 #include "host/viewer/window/script_answers.h"
 #include "host/viewer/window/ui_session.h"
@@ -282,6 +283,12 @@ void cmd_grid(ScriptContext& ctx, const std::vector<std::string>& args) {
     }
 }
 
+void cmd_text(ScriptContext& ctx, const std::vector<std::string>& args) {
+    expect_args(args, 2, 2, "text FORM CONTROL");
+    settle();
+    for (const std::string& line : control_text(find_control(find_form(args[0]), args[1]))) ctx.out << line << "\n";
+}
+
 void cmd_snapshot(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 2, 2, "snapshot FORM FILE.png");
     settle();
@@ -330,12 +337,17 @@ void cmd_wait(ScriptContext& ctx, const std::vector<std::string>& args) {
 const bool registered = register_commands({
     {"windows", "windows", "prints the shown windows: caption, class, size and name", cmd_windows},
     {"ui", "ui FORM CONTROL click|dblclick|rclick [X Y] | type TEXT | key KEY | check on|off | choose TEXT",
-     "uses a control of a window as a person would (FORM: a form's name or caption)", cmd_ui},
+     "uses a control of a window as a person would (FORM: a form's name or caption; CONTROL: a name, "
+     "the first of that name, or a path of names such as frm_results/grid)", cmd_ui},
     {"menu", "menu PATH", "chooses PATH (items separated by '/') in the open popup menu, or in the next one",
      cmd_menu},
     {"answer", "answer TEXT|ok|cancel | answer file PATH|cancel",
      "answers the next modal prompt (a button's caption, or text for its field) or the next file dialog", cmd_answer},
     {"grid", "grid FORM CONTROL", "prints the grid's rows as it shows them, cells separated by a tab", cmd_grid},
+    {"text", "text FORM CONTROL",
+     "prints what a control shows: its text, a check box's state, a combo's items (the chosen one marked), "
+     "whether it is enabled",
+     cmd_text},
     {"snapshot", "snapshot FORM FILE.png", "writes a picture of the window", cmd_snapshot},
     {"snapshots", "snapshots FOLDER", "writes a picture of every shown window (FOLDER/NAME.png)", cmd_snapshots},
     {"wait", "wait [MS]", "runs posted messages and timers (letting MS milliseconds pass)", cmd_wait},

@@ -1,6 +1,7 @@
 #include "host/viewer/viewer_state.h"
 
 #include "host/core/host.h"
+#include "host/viewer/window/window_session.h"
 
 namespace viewer_app {
 
@@ -12,7 +13,8 @@ ViewerState& viewer() {
 }
 
 bool load_plugin(const std::string& path, std::string& error) {
-    auto plugin = host::LoadedPlugin::load(path, error);
+    // The plug-in's windows are owned by the viewer window (when it is made).
+    auto plugin = host::LoadedPlugin::load(path, error, plugin_owner_window());
     if (!plugin) return false;
     viewer().plugins.push_back(std::move(plugin));
     return true;

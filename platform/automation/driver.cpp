@@ -49,21 +49,49 @@ THeadlessBackend& TDriver::Backend() const {
     return *b;
 }
 
-TComponent* TDriver::FindComponent(TComponent* form, const UnicodeString& name) {
-    if (!form) return nullptr;
-    if (TComponent* c = form->FindComponent(name)) return c;
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (TComponent* c = FindComponent(form->Components(i), name)) return c;
-    if (auto* w = dynamic_cast<TWinControl*>(form)) {
-        for (int i = 0; i < w->ControlCount(); ++i) {
-            TControl* child = w->Controls(i);
-            if (child->GetName() == name) return child;
-            if (auto* cw = dynamic_cast<TWinControl*>(child)) {
-                if (TComponent* c = FindComponent(cw, name)) return c;
-            }
-        }
+namespace {
+
+// The first owned component named Name, depth first in creation order.
+TComponent* FindOwned(TComponent* owner, const UnicodeString& name) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent* c = owner->Components(i);
+        if (c->GetName() == name) return c;
+        if (TComponent* found = FindOwned(c, name)) return found;
     }
     return nullptr;
+}
+
+// The first control of the tree below Root named Name (controls without an owner included).
+TComponent* FindInControls(TWinControl* root, const UnicodeString& name) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* child = root->Controls(i);
+        if (child->GetName() == name) return child;
+        if (auto* cw = dynamic_cast<TWinControl*>(child))
+            if (TComponent* found = FindInControls(cw, name)) return found;
+    }
+    return nullptr;
+}
+
+TComponent* FindOne(TComponent* form, const UnicodeString& name) {
+    if (TComponent* c = FindOwned(form, name)) return c;
+    auto* w = dynamic_cast<TWinControl*>(form);
+    return w ? FindInControls(w, name) : nullptr;
+}
+
+}  // namespace
+
+TComponent* TDriver::FindComponent(TComponent* form, const UnicodeString& name) {
+    TComponent* at = form;
+    size_t start = 0;
+    while (at) {
+        const size_t slash = name.find(u'/', start);
+        const UnicodeString part = name.substr(start, slash == UnicodeString::npos ? UnicodeString::npos : slash - start);
+        if (part.empty()) return nullptr;
+        at = FindOne(at, part);
+        if (slash == UnicodeString::npos) break;
+        start = slash + 1;
+    }
+    return at;
 }
 
 TPoint TDriver::PointOn(TControl* c, std::optional<TPoint> at, BackendWindow& window) const {

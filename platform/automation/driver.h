@@ -33,8 +33,11 @@ public:
     THeadlessBackend& Backend() const;
     TDriverMode Mode() const { return mode_; }
 
-    // The component named Name on the form: its owned components, searched through the
-    // components they own, then the control tree. Null when there is none.
+    // The first component named Name in the window, in creation order: its owned components one
+    // by one, each followed by the components it owns (a form embedded in the window, and its
+    // controls), then the controls of the control tree that have no owner there. A path of names
+    // separated by "/" finds each part from the one before ("frm_results/grid": the grid of the
+    // embedded results form). Null when there is none.
     static TComponent* FindComponent(TComponent* form, const UnicodeString& name);
     template <class T = TControl>
     static T* Find(TComponent* form, const UnicodeString& name) {

@@ -36,6 +36,11 @@ THintManager& THintManager::Instance() {
     return m;
 }
 
+void THintManager::ReleaseWindow() {
+    Cancel();
+    window_.reset();
+}
+
 THintWindow* THintManager::ShownHint() const { return shown_ ? window_.get() : nullptr; }
 
 void THintManager::StopTimers() {

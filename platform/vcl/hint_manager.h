@@ -17,6 +17,9 @@ public:
     static void Install(TApplication& app);
     void MouseMessage(TControl* Control, TMessage& Message);
     void Cancel();
+    // Frees the hint window (the next hint makes a new one from HintWindowClass): for whoever
+    // replaces HintWindowClass, or puts the earlier one back before its code goes away.
+    void ReleaseWindow();
     // The hint window while a hint shows, else null.
     THintWindow* ShownHint() const;
     TControl* HintControl() const { return hintControl_; }

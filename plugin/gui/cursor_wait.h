@@ -1,12 +1,12 @@
 #pragma once
-// CursorWait: the hour-glass for the length of a scope; the cursor that was shown before comes
-// back at scope exit, also when an exception passes.
-#include "platform/vcl/screen.h"
+// CursorWait: the hour-glass over every window for as long as the object lives. The cursor shown
+// before comes back when it goes, also when an exception passes.
+#include "platform/vcl/control_types.h"
 
 class CursorWait {
 public:
-    CursorWait() : saved(Screen->Cursor) { Screen->Cursor = crHourGlass; }
-    ~CursorWait() { Screen->Cursor = saved; }
+    CursorWait();
+    ~CursorWait();
     CursorWait(const CursorWait&) = delete;
     CursorWait& operator=(const CursorWait&) = delete;
 

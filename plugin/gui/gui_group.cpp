@@ -4,6 +4,7 @@
 #include "platform/vcl/size_constraints.h"
 #include "plugin/gui/cursor_wait.h"
 #include "plugin/gui/gui_results.h"
+#include "plugin/gui/window_kind.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
 #include "plugin/query/grouping_engine.h"
@@ -78,7 +79,7 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     btn_structure->ShowHint = true;
     btn_structure->OnClick = [this](TObject* s) { btn_structureClick(s); };
 
-    ParentWindow = static_cast<HWND>(plugin->owner_window);
+    set_owner_window(*this, *plugin);
     handle = plugin->handle;
     results = new Tfrm_results(this, plugin);
     results->embed(pnl_results);

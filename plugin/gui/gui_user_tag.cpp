@@ -2,13 +2,6 @@
 
 #include "platform/rtl/sysutils.h"
 
-Tfrm_user_tag* frm_user_tag = nullptr;
-
-void free_user_tag_dialog() {
-    delete frm_user_tag;
-    frm_user_tag = nullptr;
-}
-
 Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
     SetName(u"frm_user_tag");
     BorderStyle = bsDialog;

@@ -23,8 +23,3 @@ public:
 private:
     void btn_okClick(TObject* Sender);
 };
-
-// The dialog of the loaded plug-in (null until first used).
-extern Tfrm_user_tag* frm_user_tag;
-// Deletes the dialog (at unload).
-void free_user_tag_dialog();

@@ -52,6 +52,9 @@ TEST_F(EntryPoints, LoadSequenceRegistersAroundThePluginsOwnLoad) {
     EXPECT_EQ(loader.owner_window, reinterpret_cast<ardv_window>(0x1234));
     EXPECT_NE(loader.click_callback, nullptr);
     EXPECT_EQ(loader.calls, std::vector<std::string>{"on_plugin_load"});
+    // The special ids hold before any model event: a model open at load is reached by them.
+    EXPECT_EQ(loader.all_objects_id, host::kAllObjectsId);
+    EXPECT_EQ(loader.selection_id, host::kSelectionId);
 }
 
 TEST_F(EntryPoints, EveryEventReachesItsOperation) {

@@ -36,10 +36,16 @@ bool start_ui(bool headless, bool script_given, UiMode& mode, std::string& messa
 
 UiMode ui_mode() { return g_mode; }
 
+TViewerForm* make_viewer_window() {
+    auto& slot = window_slot();
+    if (!slot) slot = std::make_unique<TViewerForm>(nullptr);
+    return slot.get();
+}
+
 TViewerForm* open_viewer_window(const std::string& model_path) {
     auto& slot = window_slot();
-    if (!slot) {
-        slot = std::make_unique<TViewerForm>(nullptr);
+    if (!slot || Application->MainForm() != slot.get()) {
+        make_viewer_window();
         slot->ModelPath = model_path;
         Application->SetMainForm(slot.get());
         slot->reload();
@@ -50,6 +56,11 @@ TViewerForm* open_viewer_window(const std::string& model_path) {
 }
 
 TViewerForm* viewer_window() { return window_slot().get(); }
+
+void* plugin_owner_window() {
+    TViewerForm* form = viewer_window();
+    return form ? HwndToPtr(form->Handle()) : nullptr;
+}
 
 int run_viewer_loop() {
     TViewerForm* form = viewer_window();

@@ -14,9 +14,15 @@ enum class UiMode { Headless, Window };
 // script drives it (a note says so); otherwise false with the reason in `message`.
 bool start_ui(bool headless, bool script_given, UiMode& mode, std::string& message);
 UiMode ui_mode();
-// Makes and shows the viewer window (once); `model_path` is the file the model came from.
+// Makes the viewer window without showing it (once), so that plug-ins loaded before it shows
+// have it as their owner window.
+TViewerForm* make_viewer_window();
+// Makes (when not made yet) and shows the viewer window (once); `model_path` is the file the
+// model came from.
 TViewerForm* open_viewer_window(const std::string& model_path);
 TViewerForm* viewer_window();
+// The owner window the viewer gives a plug-in it loads: the viewer window (null before it is made).
+void* plugin_owner_window();
 // Runs the message loop until the viewer window is closed; the exit status.
 int run_viewer_loop();
 // Frees the viewer window and the script driver.

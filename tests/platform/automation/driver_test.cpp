@@ -63,6 +63,25 @@ TEST_F(DriverTest, FindsControlsByNameThroughOwnersAndParents) {
     EXPECT_THROW(driver.Click(combo), std::logic_error);
 }
 
+// A window that embeds a form of its own: a plain name finds the first of that name in creation
+// order, whoever owns it; a path of names finds each part from the one before (through owners or,
+// for a panel, its controls).
+TEST_F(DriverTest, FindsTheFirstInCreationOrderAndFollowsPaths) {
+    auto* pnl = new Swatch(form.get(), form.get(), u"pnl_results", TRect(0, 0, 60, 60), clRed);
+    auto* results = new TForm(form.get(), 0);
+    results->Name = u"frm_results";
+    results->BorderStyle = bsNone;
+    results->Parent = pnl;
+    auto* embedded = new Swatch(results, results, u"grid", TRect(0, 0, 10, 10), clRed);
+    new Swatch(form.get(), form.get(), u"grid", TRect(0, 60, 10, 70), clRed);  // the window's own, made later
+    const struct { const char16_t* path; TComponent* found; } cases[] = {
+        {u"grid", embedded},            {u"frm_results/grid", embedded}, {u"pnl_results", pnl},
+        {u"frm_results", results},      {u"pnl_results/grid", embedded},  {u"frm_results/", nullptr},
+        {u"/grid", nullptr},            {u"frm_results/missing", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TDriver::FindComponent(form.get(), c.path), c.found) << Utf16ToUtf8(c.path);
+}
+
 TEST_F(DriverTest, PointsBeyondAMouseMessagesRangeAreRefused) {
     auto* swatch = new Swatch(form.get(), form.get(), u"swatch", TRect(10, 10, 50, 30), clRed);
     form->Show();

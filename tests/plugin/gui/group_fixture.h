@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plugin/gui/gui_group.h"
+#include "plugin/gui/ribbon_windows.h"
 #include "platform/vcl/stdctrls/list_box.h"
 #include "tests/plugin/gui/results_fixture.h"
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         QueryTest::SetUp();
         set_menu_texts(plugin.texts);
+        install_ribbon_windows(plugin);
         host::PluginSlot* slot = host::Host::instance().slot(plugin.handle);
         slot->texts["frm_group"] = u"Grouping";
         slot->texts["cbx_group_name"] = u"With set names";
@@ -24,6 +26,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        plugin.windows().free_windows();
         driver.ProcessMessages();
         QueryTest::TearDown();
     }

@@ -52,7 +52,6 @@ TEST_F(GroupTest, WritesPicturesOfTheGroupWindowAndTheUserTagDialog) {
     driver.RightClick(grid(), TPoint(80, grid()->CellRect(1, windows_row + 2).Top + 5));
     driver.ProcessMessages();
     EXPECT_TRUE(std::filesystem::exists(gallery() / "user_tag_dialog.png"));
-    free_user_tag_dialog();
 }
 
 }  // namespace

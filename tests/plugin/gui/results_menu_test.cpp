@@ -113,14 +113,15 @@ TEST_F(ResultsMenu, UserTagDialogAppliesTheTrimmedTagAndListsItSortedAsText) {
         answer_dialog(c.typed);
         choose(1, results->menu_custom_tag_children);
         EXPECT_EQ(tag_lines(), c.applied) << Utf16ToUtf8(c.typed);
+        Tfrm_user_tag* frm_user_tag = user_tag_dialog();
         ASSERT_TRUE(frm_user_tag);
         std::string list;
         for (int i = 0; i < frm_user_tag->cmb_tag->Items->Count(); ++i)
             list += Utf16ToUtf8(frm_user_tag->cmb_tag->Items->Strings(i)) + "|";
         EXPECT_EQ(list, c.list) << Utf16ToUtf8(c.typed);
     }
-    EXPECT_EQ(Utf16ToUtf8(frm_user_tag->GetText()), "Set user tag");
-    EXPECT_EQ(Utf16ToUtf8(frm_user_tag->btn_ok->GetText()), "OK");
+    EXPECT_EQ(Utf16ToUtf8(user_tag_dialog()->GetText()), "Set user tag");
+    EXPECT_EQ(Utf16ToUtf8(user_tag_dialog()->btn_ok->GetText()), "OK");
     // Cancelled: nothing applied. Without children from the first sub-menu.
     driver.AnswerNextModal([](TCustomForm* f) { f->ModalResult = mrCancel; });
     choose(1, results->menu_custom_tag);

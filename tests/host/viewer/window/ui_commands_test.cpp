@@ -159,6 +159,40 @@ TEST_F(UiCommandsTest, APromptNothingAnswersAndAnAnswerNothingTakesFailTheScript
     EXPECT_EQ(asked, mrNo);
 }
 
+TEST_F(UiCommandsTest, TextShowsWhatEachControlShows) {
+    check->SetChecked(true);
+    check->Caption = u"Match case";
+    combo->ItemIndex = 2;
+    edit->SetText(u"wall");
+    button->SetEnabled(false);
+    viewer_app::ScriptResult r = RunScript(
+        "text frm_test btn_go\ntext frm_test chk_case\ntext frm_test cmb_field\ntext frm_test edt_name\n"
+        "text \"Test window\" .\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "text \"&Go\"\nenabled no\n"
+              "text \"Match case\"\nstate checked\nenabled yes\n"
+              "text \"User tag\"\nitem \"Name\"\nitem \"Entity\"\nitem \"User tag\" chosen\nenabled yes\n"
+              "text \"wall\"\nenabled yes\n"
+              "text \"Test window\"\nenabled yes\n");
+    r = RunScript("text frm_test btn_none\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no control btn_none"), std::string::npos) << r.err;
+}
+
+// The selection in id order, whoever made it.
+TEST_F(UiCommandsTest, SelectionListsTheSelectedIdsInOrder) {
+    host::Host& h = host::Host::instance();
+    h.reset();
+    auto model = std::make_unique<host::Model>();
+    for (object_id id : {30, 10, 20}) model->add_object(id);
+    h.set_model(std::move(model));
+    viewer_app::ScriptResult r = RunScript("selection\nselect 30 10\nselection\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "selection none\nselected 2\nselection 10 30\n");
+    h.reset();
+}
+
 TEST_F(UiCommandsTest, BadTargetsAndArgumentsFailWithAReason) {
     const struct { const char* line; const char* reason; } cases[] = {
         {"ui frm_none btn_go click", "no window frm_none"},

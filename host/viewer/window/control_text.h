@@ -1,0 +1,15 @@
+#pragma once
+// What a control shows, as the script command `text` prints it: one line each for the text (a
+// label's or button's caption, an edit's or combo box's text), the state of a check box or radio
+// button, the items of a combo box or list box (the chosen one marked), and whether the control is
+// enabled.
+#include <string>
+#include <vector>
+
+#include "platform/vcl/control.h"
+
+namespace viewer_app {
+
+std::vector<std::string> control_text(const TControl* control);
+
+}  // namespace viewer_app
