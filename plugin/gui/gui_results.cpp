@@ -279,7 +279,9 @@ void Tfrm_results::gridCellData(TObject*, GridCellData& cell) {
         const TRect box = grid->BoxRect(COL_VALUE, cell.row, COL_VALUE2, cell.row);
         cell.rect.Left = box.Left;
         cell.rect.Right = box.Right;
-        cell.setStateFlags(gcsTreeColumn);
+        // The tree lines and sign belong to the tree column; the second column goes on with the
+        // caption where the first one cut it off (gridCellTextRect).
+        if (cell.colId == COL_VALUE) cell.setStateFlags(gcsTreeColumn);
         cell.setSpanning(true);
     } else if (value && in_value_columns(cell)) {
         if (cell.colId == COL_VALUE) {
@@ -301,6 +303,10 @@ void Tfrm_results::gridCellData(TObject*, GridCellData& cell) {
 
 void Tfrm_results::gridCellTextRect(TObject*, TRect& rect, GridCellData& cell) {
     if (dynamic_cast<PropertyNode*>(cell.node) && in_value_columns(cell)) rect.Left += 4;
+    // Each cell is copied to the screen from the start of its picture: the second column's picture
+    // starts with the part of the caption that the first column does not show.
+    if (dynamic_cast<TreeNode*>(cell.node) && cell.colId == COL_VALUE2)
+        rect.Left += grid->GetNodeOffset(cell.node, true) - (grid->CellRect(cell.col, cell.row).Left - cell.rect.Left);
 }
 
 void Tfrm_results::gridCellFinish(TObject*, TCanvas* canvas, TRect rect, GridCellData& cell) {

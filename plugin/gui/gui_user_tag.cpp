@@ -2,13 +2,6 @@
 
 #include "platform/rtl/sysutils.h"
 
-Tfrm_user_tag* frm_user_tag = nullptr;
-
-void free_user_tag_dialog() {
-    delete frm_user_tag;
-    frm_user_tag = nullptr;
-}
-
 Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
     SetName(u"frm_user_tag");
     BorderStyle = bsDialog;
@@ -26,6 +19,12 @@ Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
     btn_ok->SetBounds(96, 8, 75, 25);
     btn_ok->ModalResult = mrOk;
     btn_ok->OnClick = [this](TObject* s) { btn_okClick(s); };
+}
+
+int Tfrm_user_tag::show_at(TPoint at) {
+    Position = poDesigned;
+    SetBounds(at.X, at.Y, GetWidth(), GetHeight());
+    return ShowModal();
 }
 
 bool Tfrm_user_tag::chosen_tag(int& tag) const { return TryStrToInt(Trim(cmb_tag->GetText()), tag); }

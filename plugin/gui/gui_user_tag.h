@@ -10,6 +10,9 @@ class Tfrm_user_tag : public TForm {
 public:
     explicit Tfrm_user_tag(TComponent* owner);
 
+    // Shows the dialog modally with its top-left corner at the point (screen coordinates); this
+    // placement wins over the default one of the first showing.
+    int show_at(TPoint at);
     // The tag the combo box holds: its text without leading and trailing blanks, when that is a
     // 32-bit integer (false otherwise, `tag` untouched).
     bool chosen_tag(int& tag) const;
@@ -20,8 +23,3 @@ public:
 private:
     void btn_okClick(TObject* Sender);
 };
-
-// The dialog of the loaded plug-in (null until first used).
-extern Tfrm_user_tag* frm_user_tag;
-// Deletes the dialog (at unload).
-void free_user_tag_dialog();

@@ -5,6 +5,7 @@
 #include "platform/vcl/screen.h"
 #include "plugin/gui/gui_results.h"
 #include "plugin/gui/gui_user_tag.h"
+#include "plugin/gui/ribbon_windows.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
 
@@ -102,16 +103,11 @@ void Tfrm_results::apply_user_tag(int tag, bool with_children) {
 }
 
 void Tfrm_results::menu_custom_tagClick(TObject* Sender) {
-    if (!frm_user_tag) {
-        frm_user_tag = new Tfrm_user_tag(nullptr);
-        frm_user_tag->Caption = plugin->texts.set_user_tag;
-        frm_user_tag->btn_ok->Caption = plugin->texts.ok;
-    }
-    const TPoint at = Mouse->CursorPos;
-    frm_user_tag->SetBounds(at.X, at.Y, frm_user_tag->GetWidth(), frm_user_tag->GetHeight());
-    if (frm_user_tag->ShowModal() != mrOk) return;
+    RibbonWindows* windows = ribbon_windows(*plugin);
+    auto* dialog = windows ? dynamic_cast<Tfrm_user_tag*>(windows->make_window(WindowSlot::user_tag)) : nullptr;
+    if (!dialog || dialog->show_at(Mouse->CursorPos) != mrOk) return;
     // The tag is read from the same trimmed text that the dialog checked and listed.
     int tag = 0;
-    if (!frm_user_tag->chosen_tag(tag)) return;
+    if (!dialog->chosen_tag(tag)) return;
     apply_user_tag(tag, Sender == menu_custom_tag_children);
 }

@@ -36,8 +36,9 @@ void VO_standard_grid::recalcAlignColSize(int width) {
     const int align = alignColNumber_;
     if (align < 0 || align >= GetColCount()) return;
     int used = GetColCount() * GetGridLineWidth();
+    // A hidden column (width -1) takes no pixels.
     for (int i = 0; i < GetColCount(); ++i)
-        if (i != align) used += GetColWidths(i);
+        if (i != align && GetColWidths(i) > 0) used += GetColWidths(i);
     int w = width - used;
     if (w < AlignColMinWidth) {
         w = AlignColMinWidth;

@@ -12,6 +12,7 @@
 #include "plugin/gui/gui_results.h"
 #include "plugin/gui/gui_user_tag.h"
 #include "plugin/gui/result_nodes.h"
+#include "plugin/gui/ribbon_windows.h"
 #include "tests/plugin/query/query_fixture.h"
 
 namespace results_test {
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         QueryTest::SetUp();
         set_menu_texts(plugin.texts);
+        install_ribbon_windows(plugin);
         plugin.all_objects_id = host::kAllObjectsId;
         plugin.selection_id = host::kSelectionId;
         form = std::make_unique<TForm>(nullptr, 0);
@@ -46,7 +48,7 @@ protected:
         driver.ProcessMessages();
     }
     void TearDown() override {
-        free_user_tag_dialog();
+        plugin.windows().free_windows();
         form.reset();
         driver.ProcessMessages();
         QueryTest::TearDown();
@@ -61,6 +63,8 @@ protected:
         driver.ProcessMessages();
     }
     VO_tree_grid* grid() const { return results->grid; }
+    // The user-tag dialog of the plug-in (null until first used).
+    Tfrm_user_tag* user_tag_dialog() const { return ribbon_windows(plugin)->window_as<Tfrm_user_tag>(WindowSlot::user_tag); }
     // The texts of the shown rows (column 1), separated by '|'.
     std::string rows() const {
         std::string out;

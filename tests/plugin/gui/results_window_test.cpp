@@ -39,6 +39,11 @@ TEST_F(ResultsWindow, GroupRowsCountTheirObjectsAndObjectRowsShowTheEntity) {
     };
     EXPECT_EQ(font_color(2), static_cast<TColor>(0x808080));
     EXPECT_EQ(font_color(1), GRID_NO_COLOR);
+    // The hidden first column takes no width from the others: the columns fill the client exactly.
+    int widths = 0;
+    for (int c = 1; c < grid()->GetColCount(); ++c) widths += grid()->GetColWidths(c);
+    EXPECT_EQ(grid()->GetColWidths(0), -1);
+    EXPECT_EQ(widths, grid()->ClientWidth());
     // A refill replaces every row.
     fill({{u"One", {4}}});
     EXPECT_EQ(rows(), "One (1)|");
