@@ -18,7 +18,9 @@ std::string absolute_folder(const char* value) {
     return folder;
 }
 
-const UnicodeString kPluginsTail = u"/Ardenview/plugins/";
+// A constant, not a string object: the plug-in object finds its folders while the module is being
+// loaded, before the module's string objects are made.
+constexpr char16_t kPluginsTail[] = u"/Ardenview/plugins/";
 
 } // namespace
 

@@ -19,21 +19,20 @@ constexpr int kTextIndent = 3;
 // The five field texts lead the chooser's items (item i is field kind i + 1).
 constexpr int kFieldItems = 5;
 
-// The window's images: structure, remove mark (hot, then plain: the hot one faded), saved lists,
-// add.
+// The window's images: structure, remove mark (hot, then plain: the hot one in grey), saved
+// lists, add.
 void fill_images(TImageList& images) {
     images.AddFromPngFile(PlatformResourcePath("structure.png"));
     images.AddFromPngFile(PlatformResourcePath("remove.png"));
-    TBitmap faded;
-    faded.LoadFromPngFile(PlatformResourcePath("remove.png"));
-    for (int y = 0; y < faded.GetHeight(); ++y) {
-        std::uint32_t* line = faded.ScanLine(y);
-        for (int x = 0; x < faded.GetWidth(); ++x) {
-            const std::uint32_t alpha = line[x] >> 24;
-            line[x] = (line[x] & 0x00FFFFFFu) | ((alpha * 2 / 5) << 24);
+    TBitmap plain;
+    plain.LoadFromPngFile(PlatformResourcePath("remove.png"));
+    for (int y = 0; y < plain.GetHeight(); ++y) {
+        std::uint32_t* line = plain.ScanLine(y);
+        for (int x = 0; x < plain.GetWidth(); ++x) {
+            if ((line[x] >> 24) >= 128) line[x] = 0xFFA0A0A0u;
         }
     }
-    images.Add(&faded, nullptr);
+    images.Add(&plain, nullptr);
     images.AddFromPngFile(PlatformResourcePath("saved_lists.png"));
     images.AddFromPngFile(PlatformResourcePath("add.png"));
 }
