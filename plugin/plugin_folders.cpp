@@ -18,8 +18,8 @@ std::string absolute_folder(const char* value) {
     return folder;
 }
 
-// A constant, not a string object: the plug-in object finds its folders while the module is being
-// loaded, before the module's string objects are made.
+// Constant-initialized: the plug-in object reads it from the module's load hook, which may run before
+// the dynamic initializers of this file.
 constexpr char16_t kPluginsTail[] = u"/Ardenview/plugins/";
 
 } // namespace
