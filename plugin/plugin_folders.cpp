@@ -18,7 +18,9 @@ std::string absolute_folder(const char* value) {
     return folder;
 }
 
-const UnicodeString kPluginsTail = u"/Ardenview/plugins/";
+// Constant-initialized: the plug-in object reads it from the module's load hook, which may run before
+// the dynamic initializers of this file.
+constexpr char16_t kPluginsTail[] = u"/Ardenview/plugins/";
 
 } // namespace
 

@@ -126,3 +126,37 @@ TEST(ViewerProgram, TheTreeAndTheStructureGridShowTheSampleModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search window of the real plug-in, driven by a script through the program: the hits on the
+// sample model in the viewer's selection, the calls the viewer logged, and the history that the
+// next run of the program offers again.
+TEST(ViewerProgram, TheSearchWindowFindsStepsAndSelectsAll) {
+    const std::filesystem::path data = temp_dir() / "search_data";
+    std::filesystem::remove_all(data);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const ViewerRun r = run_viewer({kSample},
+                                   "click 1\nwindows\n"
+                                   "ui frm_find cmb_name choose Name\n"
+                                   "ui frm_find cmb_text type decke\nui frm_find cmb_text key Enter\n"
+                                   "text frm_find lbl_found\nselection\n"
+                                   "ui frm_find btn_right click\ntext frm_find btn_right\nselection\n"
+                                   "log clear\nui frm_find btn_select_objects click\nselection\nlog\n");
+    const ViewerRun next = run_viewer({kSample}, "click 1\ntext frm_find cmb_text\n");
+    if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
+    for (const char* line : {"window \"Search\" Tfrm_find ", "text \"Found: 1 / 2\"\n", "selection 706\n",
+                             "text \"\"\nenabled no\n", "selection 1434\n", "selection 706 1434\n",
+                             "log select all false\nlog select_many 2 mode 2: 706 1434\nlog invalidate\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(next.status, 0) << next.describe() << "\n" << next.err;
+    EXPECT_NE(next.out.find("item \"decke\"\n"), std::string::npos) << next.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "Ardenview/plugins/lorvane/find.dat"));
+}
+
+}  // namespace
