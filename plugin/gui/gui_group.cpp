@@ -116,8 +116,11 @@ void Tfrm_group::apply_gui_colors() {
     const bool touch = host_api::is_touch_mode(handle);
     cmb_property->ItemHeight = touch ? 24 : 16;
     cmb_property->DropDownCount = touch ? 15 : 30;
-    cmb_property->Color = plugin->is_light_theme() ? static_cast<TColor>(host_api::get_gui_color(handle, 6))
-                                                   : static_cast<TColor>(0xFFFFFF);
+    // The library's combo shows its normal colour whenever it is not focused: that colour too.
+    const TColor field = plugin->is_light_theme() ? static_cast<TColor>(host_api::get_gui_color(handle, 6))
+                                                  : static_cast<TColor>(0xFFFFFF);
+    cmb_property->ColorNormBkgr = field;
+    cmb_property->Color = field;
     results->grid->UpdateView();
 }
 
