@@ -46,7 +46,9 @@ class FilterSelectProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* root = std::getenv("ARDV_TEST_TMP");
-        data = std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) / "filter_program_data";
+        // A folder of each test's own: ctest runs the tests side by side.
+        data = std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) /
+               (std::string("filter_program_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     }
