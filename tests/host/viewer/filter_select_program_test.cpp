@@ -27,8 +27,9 @@ const char* const kBuildFilter =
     "ui frm_filter cmb_op choose *\n"
     "ui frm_filter grid key Right\n"
     "ui frm_filter grid type Wand\n"
-    "ui frm_filter grid key Enter\n"
+    "ui frm_filter cmb_value key Enter\n"
     "ui frm_filter grid key Down\n"
+    "ui frm_filter grid key Left\n"
     "ui frm_filter grid key Left\n"
     "ui frm_filter grid key Left\n"
     "ui frm_filter grid key Enter\n"
@@ -38,7 +39,7 @@ const char* const kBuildFilter =
     "ui frm_filter cmb_op choose >\n"
     "ui frm_filter grid key Right\n"
     "ui frm_filter grid type 300\n"
-    "ui frm_filter grid key Enter\n";
+    "ui frm_filter cmb_value key Enter\n";
 
 const char* const kConditions = "Parameter\tOperator\tValue\t\nName\t*\tWand\t\nWidth\t>\t300\t\n+ add\t=\t\t\n";
 

@@ -105,6 +105,7 @@ TEST_F(FilterWindow, ConditionsAreEditedInTheGridAndRunAtOnce) {
     driver.ProcessMessages();
     EXPECT_EQ(conditions(), "Parameter,Operator,Value|Name,=,Wall|+ add,=,|");
     EXPECT_EQ(results(), "match  (1)|don't match  (3)|");
+    EXPECT_EQ(grid()->getActiveEditor(), nullptr);
     // Esc brings the text back.
     click_cell(grid(), 2, 1);
     driver.TypeText(u"Slab");
