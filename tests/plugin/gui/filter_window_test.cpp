@@ -217,6 +217,17 @@ TEST_F(FilterWindow, OperatorsAndKindsOutOfRangeAreNeitherShownNorUsed) {
     EXPECT_EQ(window->conditions[0].op, -1);
 }
 
+TEST_F(FilterWindow, TouchModeGivesTheEditorsTallerRowsAndShorterLists) {
+    for (const bool touch : {true, false}) {
+        host::Host::instance().touch_mode = touch;
+        window->apply_gui_colors();
+        for (VO_combo* combo : {window->cmb_property, window->cmb_op, window->cmb_value})
+            EXPECT_EQ(combo->ItemHeight, touch ? 24 : 16) << Utf16ToUtf8(combo->GetName());
+        EXPECT_EQ(window->cmb_property->DropDownCount, touch ? 15 : 30);
+        EXPECT_EQ(window->cmb_value->DropDownCount, touch ? 15 : 30);
+    }
+}
+
 TEST_F(FilterWindow, CtrlCCopiesTheCurrentCell) {
     add_condition(u"Name", u"=", u"Wall");
     click_cell(grid(), 2, 1);

@@ -3,6 +3,7 @@
 // viewer), damaged and newer files, and a write that fails.
 #include <fstream>
 
+#include "components/cmpt/controls/messagedialog.h"
 #include "platform/automation/menu_choice.h"
 #include "platform/vcl/stdctrls/edit.h"
 #include "plugin/gui/gui_filter.h"
@@ -167,10 +168,12 @@ TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTellsTheUser) {
     answer_name(u"lost");
     driver.AnswerNextModal([&](TCustomForm* form) {
         told = Utf16ToUtf8(form->GetName());
+        if (auto* dialog = dynamic_cast<Tdlg_message*>(form)) told += "|" + Utf16ToUtf8(dialog->message_text);
         form->ModalResult = mrOk;
     });
     choose(filter->btn_load_filters, {u"Save this filter..."});
-    EXPECT_EQ(told, "dlg_message");
+    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
+    EXPECT_NE(told.find("The list could not be saved"), std::string::npos) << told;
     ASSERT_EQ(file_filters().size(), 1u);
     EXPECT_EQ(file_filters()[0].name, u"kept");
     // A delete that cannot be written is told the same way.
@@ -180,7 +183,7 @@ TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTellsTheUser) {
         form->ModalResult = mrOk;
     });
     delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
-    EXPECT_EQ(told, "dlg_message");
+    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
     EXPECT_EQ(file_filters().size(), 1u);
 }
 
