@@ -247,14 +247,15 @@ void Tfrm_filter::collect_values() {
 
 void Tfrm_filter::apply_filter() {
     CursorWait wait;
-    results->begin_update();
-    results->clear();
     FilterOptions options;
     options.group_name = group_name();
     options.only_active = cbx_active->GetChecked();
     options.only_visible = cbx_visible->GetChecked();
     options.geometric = cbx_geometrical->GetChecked();
+    // The run reads nothing of the results window: it goes first, before the old rows are freed.
     const FilterRun run = run_filter(plugin->query_scope(), conditions, options);
+    results->begin_update();
+    results->clear();
     if (!run.fields.empty()) {
         if (!run.matches.empty())
             results->add_filter_group(FILTER_MATCH_CAPTION, run.matches, run.fields, options.group_name);
