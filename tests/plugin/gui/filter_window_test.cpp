@@ -217,6 +217,18 @@ TEST_F(FilterWindow, OperatorsAndKindsOutOfRangeAreNeitherShownNorUsed) {
     EXPECT_EQ(window->conditions[0].op, -1);
 }
 
+TEST_F(FilterWindow, AnEditOpenWhileAnotherConditionIsRemovedStaysWithItsCondition) {
+    add_condition(u"Name", u"=", u"Wall");
+    add_condition(u"Name", u"*", u"");
+    add_condition(u"User tag", u"<", u"50");
+    click_cell(grid(), 2, 2);
+    driver.TypeText(u"dry");
+    ASSERT_EQ(grid()->getActiveEditor(), window->cmb_value);
+    click_cell(grid(), 3, 1);
+    EXPECT_EQ(conditions(), "Parameter,Operator,Value|Name,*,dry|User tag,<,50|+ add,=,|");
+    EXPECT_EQ(results(), "match  (1)|don't match  (3)|");
+}
+
 TEST_F(FilterWindow, TouchModeGivesTheEditorsTallerRowsAndShorterLists) {
     for (const bool touch : {true, false}) {
         host::Host::instance().touch_mode = touch;
