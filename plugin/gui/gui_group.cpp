@@ -153,6 +153,9 @@ void Tfrm_group::cmb_propertyChange(TObject*) {
     request.only_active = cbx_active->Checked;
     request.only_visible = cbx_visible->Checked;
     CursorWait wait;
+    // The rows of the last run go first, so that the run works in the memory they held.
+    results->begin_update();
+    results->clear();
     groups.clear();
     without.clear();
     if (!request.text.empty()) {
@@ -164,8 +167,6 @@ void Tfrm_group::cmb_propertyChange(TObject*) {
 }
 
 void Tfrm_group::show_groups() {
-    results->begin_update();
-    results->clear();
     for (const auto& [key, ids] : groups) results->add_group(key, ids);
     if (!without.empty()) results->add_group(plugin->texts.dont_have, without);
     results->end_update();
