@@ -45,7 +45,6 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     cmb_property->SetName(u"cmb_property");
     cmb_property->Parent = this;
     cmb_property->SetBounds(9, 8, 256, 21);
-    cmb_property->Anchors = TAnchors{akLeft, akTop, akRight};
     cmb_property->Style = csOwnerDrawFixed;
     cmb_property->DropDownCount = 30;
     cmb_property->OnChange = [this](TObject* s) { cmb_propertyChange(s); };
