@@ -53,7 +53,7 @@ struct Bench {
     Plugin plugin{&module_anchor};
     TDriver driver;
     std::unique_ptr<Tfrm_filter> window;
-    long size = 0;
+    const host::Model* model = nullptr;  // the model the window was made over
 
     Bench() {
         resolve_host_api();
@@ -61,17 +61,20 @@ struct Bench {
         plugin.handle = host::Host::instance().new_plugin_slot();
         query_test::set_query_texts(plugin.texts);
     }
+    // The window over a model of `count` objects; made again when the viewer holds another model
+    // (the program's other benchmarks set their own).
     Tfrm_filter& with_model(long count) {
-        if (size != count) {
+        host::Host& host = host::Host::instance();
+        if (!window || &host.model() != model || static_cast<long>(host.model().objects().size()) != count) {
             window.reset();
-            host::Host::instance().set_model(generate(count));
+            host.set_model(generate(count));
+            model = &host.model();
             plugin.property_names.clear();
             plugin.grouped_property_names.clear();
             plugin.collect_property_names();
             window = std::make_unique<Tfrm_filter>(&plugin);
             window->Show();
             driver.ProcessMessages();
-            size = count;
         }
         return *window;
     }

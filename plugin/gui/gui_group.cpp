@@ -45,7 +45,6 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     cmb_property->SetName(u"cmb_property");
     cmb_property->Parent = this;
     cmb_property->SetBounds(9, 8, 256, 21);
-    cmb_property->Anchors = TAnchors{akLeft, akTop, akRight};
     cmb_property->Style = csOwnerDrawFixed;
     cmb_property->DropDownCount = 30;
     cmb_property->OnChange = [this](TObject* s) { cmb_propertyChange(s); };
@@ -153,6 +152,9 @@ void Tfrm_group::cmb_propertyChange(TObject*) {
     request.only_active = cbx_active->Checked;
     request.only_visible = cbx_visible->Checked;
     CursorWait wait;
+    // The rows of the last run go first, so that the run works in the memory they held.
+    results->begin_update();
+    results->clear();
     groups.clear();
     without.clear();
     if (!request.text.empty()) {
@@ -164,8 +166,6 @@ void Tfrm_group::cmb_propertyChange(TObject*) {
 }
 
 void Tfrm_group::show_groups() {
-    results->begin_update();
-    results->clear();
     for (const auto& [key, ids] : groups) results->add_group(key, ids);
     if (!without.empty()) results->add_group(plugin->texts.dont_have, without);
     results->end_update();

@@ -57,6 +57,7 @@ private:
     void cmb_propertyDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void cbx_group_nameClick(TObject* Sender);
     void btn_structureClick(TObject* Sender);
+    // Fills the results (between their begin_update and clear, and end_update) with the groups.
     void show_groups();
 
     Plugin* plugin;

@@ -1,5 +1,6 @@
 #include "plugin/gui/gui_results.h"
 
+#include <cstring>
 #include <string>
 
 #include "components/cmpt/controls/cmpt_lines.h"
@@ -42,14 +43,6 @@ INIT_GRID grid_setup() {
 }
 
 bool in_value_columns(const GridCellData& cell) { return cell.colId == COL_VALUE || cell.colId == COL_VALUE2; }
-
-// The information records of the ids, read in one call.
-std::vector<viewer::ObjectInfo> object_infos(ardv_handle handle, const std::vector<object_id>& ids) {
-    std::vector<viewer::ObjectInfo> infos(ids.size());
-    if (!ids.empty())
-        host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
-    return infos;
-}
 
 PropertyNode* field_row(Smp_Node* parent, const UnicodeString& label, UnicodeString value) {
     auto* row = new PropertyNode;
@@ -133,19 +126,34 @@ void Tfrm_results::clear() {
         root = next;
     }
     last_group = nullptr;
+    type_names.clear();
+}
+
+const UnicodeString& Tfrm_results::type_name(const char* entity) {
+    auto it = type_names.find(entity);
+    if (it == type_names.end()) {
+        const char16_t* name = host_api::get_entity_type_name(handle, entity);
+        it = type_names.emplace(entity, name ? UnicodeString(name) : UnicodeString()).first;
+    }
+    return it->second;
 }
 
 template <class Rows>
 void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
     auto* group = new GroupObjNode;
-    group->caption = text + u" (" + Utf8ToUtf16(format_int(static_cast<int>(ids.size()))) + u")";
+    const char* count = format_int(static_cast<int>(ids.size()));
+    group->caption.reserve(text.size() + std::strlen(count) + 3);
+    group->caption.append(text).append(u" (");
+    for (const char* c = count; *c; ++c) group->caption.push_back(static_cast<char16_t>(*c));
+    group->caption.push_back(u')');
     group->ids = ids;
-    const std::vector<viewer::ObjectInfo> infos = object_infos(handle, ids);
+    // The records of all the group's objects in one call, into a buffer kept between groups.
+    infos.assign(ids.size(), viewer::ObjectInfo{});
+    if (!ids.empty())
+        host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* row = new ObjNode;
-        if (infos[i].entity) {
-            if (const char16_t* type = host_api::get_entity_type_name(handle, infos[i].entity)) row->caption = type;
-        }
+        if (infos[i].entity) row->caption = type_name(infos[i].entity);
         row->id = ids[i];
         rows(row, infos[i]);
         group->add_child(row);

@@ -6,6 +6,7 @@
 // the context menu (results_menu.cpp) shows, hides, tags... the marked objects.
 //
 // A refill is bracketed: begin_update, clear, add_group / add_filter_group..., end_update.
+#include <unordered_map>
 #include <vector>
 
 #include "components/cmpt/grids/vo_tree_grid.h"
@@ -91,9 +92,13 @@ private:
     template <class Rows>
     void append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows);
     void uncheck_all();
+    // The viewer's type name of an entity, asked once per entity and refill.
+    const UnicodeString& type_name(const char* entity);
 
     Plugin* plugin;
     ardv_handle handle;
     bool select_allowed = false;
     GroupObjNode* last_group = nullptr;  // the group the next one is appended after
+    std::vector<viewer::ObjectInfo> infos;  // the records of the group being added
+    std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text
 };

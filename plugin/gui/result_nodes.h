@@ -2,6 +2,7 @@
 // The rows of a results tree: a group (GroupObjNode) with one row per object (ObjNode) under it,
 // and, for filter results, field and property rows (PropertyNode) under each object. Group and
 // object rows can be marked; the marked rows give the objects the results act on.
+#include <cstddef>
 #include <vector>
 
 #include "components/cmpt/controls/smp_tree.h"
@@ -20,6 +21,12 @@ public:
 class ObjNode : public TreeNode {
 public:
     void add_objects(std::vector<object_id>& out) override { out.push_back(id); }
+
+    // Object rows come and go by the hundred thousand with each refill: they are carved from
+    // blocks of their own, and a freed row is kept for the next one; the blocks go back to the
+    // heap when the last row goes.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     object_id id = 0;
 };

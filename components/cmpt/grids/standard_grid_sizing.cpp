@@ -35,10 +35,13 @@ void VO_standard_grid::recalcAlignColSize(int width) {
     alignColClamped = false;
     const int align = alignColNumber_;
     if (align < 0 || align >= GetColCount()) return;
-    int used = GetColCount() * GetGridLineWidth();
-    // A hidden column (width -1) takes no pixels.
-    for (int i = 0; i < GetColCount(); ++i)
-        if (i != align && GetColWidths(i) > 0) used += GetColWidths(i);
+    // A hidden column (width -1) takes neither pixels nor a grid line.
+    int used = 0;
+    for (int i = 0; i < GetColCount(); ++i) {
+        if (GetColWidths(i) < 0) continue;
+        used += GetGridLineWidth();
+        if (i != align) used += GetColWidths(i);
+    }
     int w = width - used;
     if (w < AlignColMinWidth) {
         w = AlignColMinWidth;

@@ -15,6 +15,8 @@ std::filesystem::path gallery() {
 
 TEST_F(GroupTest, WritesPicturesOfTheGroupWindowAndTheUserTagDialog) {
     query_test::ModelBuilder b;
+    b.add_set(b.object(99, u"Proxy", nullptr), u"Pset_Common", {b.text_property(u"FireRating", u"EI60"),
+                                                                 b.text_property(u"Reference", u"A-1")});
     const struct {
         const char* step;
         const char16_t* schema;
@@ -27,9 +29,15 @@ TEST_F(GroupTest, WritesPicturesOfTheGroupWindowAndTheUserTagDialog) {
         for (int i = 0; i < k.count; ++i) b.object(++id, u"Element", k.step).active = id != 117;
     }
     open(b);
+    // The chooser's open list: the five fields in bold above a line, then the properties.
+    const TRect button = window->cmb_property->ButtonRect();
+    driver.Click(window->cmb_property, TPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    ASSERT_TRUE(window->cmb_property->ListBox());
+    driver.SaveSnapshotPng(window->cmb_property->ListBox(), (gallery() / "group_fields.png").string());
+    driver.PressKey(VK_ESCAPE);
     choose(u"Entity");
     // Expand the windows' group and mark two of its objects.
-    const int windows_row = 4;
+    const int windows_row = 5;  // below the group of the object without an entity
     driver.Click(grid(), TPoint(60, (grid()->CellRect(1, windows_row).Top + grid()->CellRect(1, windows_row).Bottom) / 2));
     driver.PressKey(VK_RIGHT, TShiftState{ssShift});
     for (int row : {windows_row + 2, windows_row + 4}) {
