@@ -14,11 +14,13 @@ namespace {
 // The five fields lead the chooser's items; the properties follow below a line.
 constexpr int kFieldCount = 5;
 
-TCheckBox* check_box(TForm* form, const char16_t* name, const char16_t* caption, TRect r, TAnchors anchors) {
+// A check box of the window's height of 17 pixels.
+TCheckBox* check_box(TForm* form, const char16_t* name, const char16_t* caption, int left, int top, int width,
+                     TAnchors anchors) {
     auto* box = new TCheckBox(form);
     box->SetName(name);
     box->Parent = form;
-    box->SetBounds(r.Left, r.Top, r.Right, r.Bottom);
+    box->SetBounds(left, top, width, 17);
     box->Caption = caption;
     box->Anchors = anchors;
     return box;
@@ -51,7 +53,7 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     cmb_property->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
         cmb_propertyDrawItem(c, i, r, st);
     };
-    cbx_group_name = check_box(this, u"cbx_group_name", u"Include property group name", TRect(8, 35, 257, 17),
+    cbx_group_name = check_box(this, u"cbx_group_name", u"Include property group name", 8, 35, 257,
                                TAnchors{akLeft, akTop});
     cbx_group_name->OnClick = [this](TObject* s) { cbx_group_nameClick(s); };
 
@@ -63,9 +65,9 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     pnl_results->BevelOuter = bvNone;
     pnl_results->Caption = u"";
 
-    cbx_active = check_box(this, u"cbx_active", u"Only active", TRect(9, 353, 97, 17), TAnchors{akLeft, akBottom});
+    cbx_active = check_box(this, u"cbx_active", u"Only active", 9, 353, 97, TAnchors{akLeft, akBottom});
     cbx_active->OnClick = [this](TObject* s) { cmb_propertyChange(s); };
-    cbx_visible = check_box(this, u"cbx_visible", u"Only visible", TRect(111, 353, 97, 17), TAnchors{akLeft, akBottom});
+    cbx_visible = check_box(this, u"cbx_visible", u"Only visible", 111, 353, 97, TAnchors{akLeft, akBottom});
     cbx_visible->OnClick = [this](TObject* s) { cmb_propertyChange(s); };
 
     btn_structure = new TButton(this);
