@@ -229,6 +229,25 @@ TEST_F(FilterWindow, AnEditOpenWhileAnotherConditionIsRemovedStaysWithItsConditi
     EXPECT_EQ(results(), "match  (1)|don't match  (3)|");
 }
 
+TEST_F(FilterWindow, EachWindowPlacesItselfAndTakesItsTextsAtItsOwnFirstShow) {
+    host::Host::instance().view_rect = ardv_rect{100, 50, 900, 700};
+    // A second window, as after the plug-in was unloaded and loaded again.
+    Tfrm_filter again(&plugin);
+    again.Show();
+    driver.ProcessMessages();
+    EXPECT_EQ(again.GetLeft(), 900 - again.GetWidth() - 10);
+    EXPECT_EQ(again.GetTop(), 60);
+    EXPECT_EQ(again.GetText(), u"Filter");
+    EXPECT_EQ(again.cbx_geometrical->GetHint(), u"Only objects that have geometry");
+    EXPECT_EQ(grid_rows(again.grid, 3), "Parameter,Operator,Value|+ add,=,|");
+    // Later shows keep the place the user gave the window.
+    again.SetBounds(5, 6, again.GetWidth(), again.GetHeight());
+    again.Hide();
+    again.Show();
+    driver.ProcessMessages();
+    EXPECT_EQ(again.GetLeft(), 5);
+}
+
 TEST_F(FilterWindow, TouchModeGivesTheEditorsTallerRowsAndShorterLists) {
     for (const bool touch : {true, false}) {
         host::Host::instance().touch_mode = touch;
