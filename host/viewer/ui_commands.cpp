@@ -80,8 +80,9 @@ void choose_in_combo(TCustomComboBox* combo, const std::string& text) {
         }
     if (index < 0) throw ScriptError("no item \"" + text + "\" in " + Utf16ToUtf8(combo->GetName()));
     TDriver& d = ui_driver();
-    // Open the list, bring the item into view and click it, as a person would.
-    d.Click(combo, center(combo->ButtonRect()));
+    // Open the list (an in-cell editor may have opened it already), bring the item into view and
+    // click it, as a person would.
+    if (!combo->GetDroppedDown()) d.Click(combo, center(combo->ButtonRect()));
     TCustomListBox* list = combo->ListBox();
     if (!list) throw ScriptError(Utf16ToUtf8(combo->GetName()) + " did not open its list");
     if (index < list->TopIndex || !list->ClientRect().Contains(center(list->ItemRect(index))))

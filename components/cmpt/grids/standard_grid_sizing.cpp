@@ -36,9 +36,13 @@ void VO_standard_grid::recalcAlignColSize(int width) {
     const int align = alignColNumber_;
     // A hidden align column stays hidden: the free width is not forced on it.
     if (align < 0 || align >= GetColCount() || GetColWidths(align) == -1) return;
-    int used = GetColCount() * GetGridLineWidth();
-    for (int i = 0; i < GetColCount(); ++i)
+    // A hidden column (width -1) takes neither pixels nor a grid line.
+    int used = 0;
+    for (int i = 0; i < GetColCount(); ++i) {
+        if (GetColWidths(i) < 0) continue;
+        used += GetGridLineWidth();
         if (i != align) used += GetColWidths(i);
+    }
     int w = width - used;
     if (w < AlignColMinWidth) {
         w = AlignColMinWidth;

@@ -89,6 +89,9 @@ public:
 
     // Draws one item (Index -1: nothing chosen) on the Canvas.
     virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+    // The canvas an OnDrawItem handler draws on: the open list's while it paints its items, else
+    // the control's own.
+    TCanvas* ItemCanvas();
     virtual void MeasureItem(int Index, int& Height);
 
 protected:
@@ -106,7 +109,6 @@ protected:
     void CMFontChanged(TMessage& Message) override;
     // The user chose an item (keys, list, letters): the field follows, then OnClick and OnSelect.
     void ChooseByUser(int index);
-    TCanvas* ItemCanvas();
     // How far in from an item's left edge its text starts when the control draws it.
     int itemTextIndent_ = 2;
 

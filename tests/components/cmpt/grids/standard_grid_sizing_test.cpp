@@ -26,6 +26,21 @@ TEST_F(StandardGridSizingTest, AlignColumnTakesTheFreeWidthDownToItsMinimum) {
     EXPECT_EQ(g->ColWidths[1], 40);
 }
 
+// A hidden column takes neither pixels nor a grid line from the align column, whatever the line
+// width: the visible columns fill the client exactly.
+TEST_F(StandardGridSizingTest, AHiddenColumnLeavesTheAlignColumnTheWholeRest) {
+    for (int line : {0, 1, 2}) {
+        TTestGrid* g = NewGrid(4, 4, 400, 200);
+        g->FixedCols = 0;
+        g->GridLineWidth = line;
+        g->ColWidths[0] = -1;
+        g->ColWidths[1] = 100;
+        g->ColWidths[3] = 50;
+        g->AlignColNumber = 2;
+        EXPECT_EQ(g->ColWidths[2], g->ClientWidth() - 150 - 3 * line) << line;
+    }
+}
+
 // A column of 60 pixels leaves 54 for the text after the margin (7 / 2 on each side): seven
 // characters of 7 pixels a line.
 TEST_F(StandardGridSizingTest, RowsGrowToTheirWrappedTextsAndSubTexts) {

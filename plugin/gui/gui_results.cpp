@@ -1,0 +1,329 @@
+#include "plugin/gui/gui_results.h"
+
+#include <cstring>
+#include <string>
+
+#include "components/cmpt/controls/cmpt_lines.h"
+#include "components/cmpt/controls/vo_colors.h"
+#include "components/cmpt/controls/vo_format.h"
+#include "platform/graphics/font.h"
+#include "platform/win/window_api.h"
+#include "plugin/gui/result_nodes.h"
+#include "plugin/host_api.h"
+#include "plugin/plugin.h"
+#include "plugin/query/material_iterator.h"
+#include "plugin/query/property_iterator.h"
+#include "plugin/query/value_text.h"
+
+namespace {
+
+constexpr TColor kInactiveColor = static_cast<TColor>(0x808080);
+
+// Column ids (the grid keeps them at these positions).
+enum { COL_NONE = 0, COL_VALUE = 1, COL_VALUE2 = 2, COL_TAG = 3 };
+
+const GRID_COLUMN kColumns[4] = {
+    {"COL_NONE", nullptr, nullptr, 1, false},
+    {"COL_VALUE", nullptr, u"888888888888888888888888", 0, false},
+    {"COL_VALUE2", nullptr, u"8", 0, false},
+    {"COL_TAG", nullptr, nullptr, 33, false},
+};
+
+INIT_GRID grid_setup() {
+    INIT_GRID rec;
+    rec.ColCount = 4;
+    rec.RowCount = 1;
+    rec.AlignColId = COL_VALUE2;
+    rec.FixedCols = 1;
+    rec.FixedRows = 0;
+    std::snprintf(rec.Id, sizeof rec.Id, "%s", "vo_grid");
+    rec.TreeColId = COL_VALUE;
+    rec.ExtraWidth = false;
+    return rec;
+}
+
+bool in_value_columns(const GridCellData& cell) { return cell.colId == COL_VALUE || cell.colId == COL_VALUE2; }
+
+PropertyNode* field_row(Smp_Node* parent, const UnicodeString& label, UnicodeString value) {
+    auto* row = new PropertyNode;
+    row->property_row = false;
+    row->label = label;
+    row->value = std::move(value);
+    parent->add_child(row);
+    return row;
+}
+
+}  // namespace
+
+Tfrm_results::Tfrm_results(TComponent* owner, Plugin* p) : TForm(owner, 0), plugin(p), handle(p->handle) {
+    SetName(u"frm_results");
+    SetClientSize(408, 285);
+
+    popup_menu = new TPopupMenu(this);
+    popup_menu->SetName(u"popup_menu");
+
+    grid = new VO_tree_grid(this);
+    grid->SetName(u"grid");
+    grid->Parent = this;
+    grid->Align = alClient;
+    grid->BorderStyle = bsNone;
+    grid->DefaultDrawing = false;
+    grid->GridLineWidth = 0;
+    grid->PopupMenu = popup_menu;
+    grid->getColors()->BorderHi = clBtnShadow;
+    grid->UseChecks = false;
+    grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
+    grid->OnDblClick = [this](TObject* s) { gridDblClick(s); };
+    grid->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { gridMouseDown(s, b, sh, x, y); };
+    grid->OnBeforeMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        gridBeforeMouseDown(s, b, sh, x, y);
+    };
+    grid->OnCellData = [this](TObject* s, GridCellData& cell) { gridCellData(s, cell); };
+    grid->OnCellTextRect = [this](TObject* s, TRect& r, GridCellData& cell) { gridCellTextRect(s, r, cell); };
+    grid->OnCellFinish = [this](TObject* s, TCanvas* c, TRect r, GridCellData& cell) { gridCellFinish(s, c, r, cell); };
+
+    const INIT_GRID rec = grid_setup();
+    grid->init_grid(&rec, kColumns, nullptr, false);
+    grid->setColHidden(COL_NONE, true);
+    grid->setShowButtonAndMenu(false);
+    grid->Options = grid->Options << goRowSelect;
+    grid->setUseChecks(false);
+    grid->Columns->Items(COL_VALUE)->Align = true;
+    grid->Columns->Items(COL_VALUE2)->Align = true;
+    // The sub-text font (set names under property labels): plain, size 7.
+    TFont* sub = grid->getGrayedFont();
+    sub->Style = TFontStyles();
+    sub->Size = 7;
+    build_menu();
+}
+
+Tfrm_results::~Tfrm_results() {
+    grid->OnSelectCell = nullptr;
+    clear();
+}
+
+void Tfrm_results::embed(TWinControl* panel) {
+    BorderStyle = bsNone;
+    Align = alClient;
+    Parent = panel;
+    Visible = true;
+}
+
+void Tfrm_results::begin_update() { grid->OnSelectCell = nullptr; }
+
+void Tfrm_results::end_update() {
+    grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
+    grid->ForceRedraw(true);
+}
+
+void Tfrm_results::clear() {
+    Smp_Node* root = grid->getRoot();
+    // The grid lets go of the rows before they go.
+    grid->setRoot(nullptr);
+    while (root) {
+        Smp_Node* next = root->next;
+        delete root;
+        root = next;
+    }
+    last_group = nullptr;
+    type_names.clear();
+}
+
+const UnicodeString& Tfrm_results::type_name(const char* entity) {
+    auto it = type_names.find(entity);
+    if (it == type_names.end()) {
+        const char16_t* name = host_api::get_entity_type_name(handle, entity);
+        it = type_names.emplace(entity, name ? UnicodeString(name) : UnicodeString()).first;
+    }
+    return it->second;
+}
+
+template <class Rows>
+void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
+    auto* group = new GroupObjNode;
+    const char* count = format_int(static_cast<int>(ids.size()));
+    group->caption.reserve(text.size() + std::strlen(count) + 3);
+    group->caption.append(text).append(u" (");
+    for (const char* c = count; *c; ++c) group->caption.push_back(static_cast<char16_t>(*c));
+    group->caption.push_back(u')');
+    group->ids = ids;
+    // The records of all the group's objects in one call, into a buffer kept between groups.
+    infos.assign(ids.size(), viewer::ObjectInfo{});
+    if (!ids.empty())
+        host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto* row = new ObjNode;
+        if (infos[i].entity) row->caption = type_name(infos[i].entity);
+        row->id = ids[i];
+        rows(row, infos[i]);
+        group->add_child(row);
+    }
+    // Appended after the last group: a fill of many groups stays linear.
+    if (last_group) last_group->add_next(group);
+    else grid->setRoot(group);
+    last_group = group;
+}
+
+void Tfrm_results::add_group(const UnicodeString& text, const std::vector<object_id>& ids) {
+    append_group(text, ids, [](ObjNode*, const viewer::ObjectInfo&) {});
+}
+
+void Tfrm_results::add_filter_group(const UnicodeString& text, const std::vector<object_id>& ids,
+                                    const std::vector<PropertySelect>& columns, bool include_set_name) {
+    const QueryScope scope = plugin->query_scope();
+    PropertyIterator properties(scope);
+    MaterialIterator materials(scope);
+    append_group(text, ids, [&](ObjNode* row, const viewer::ObjectInfo& info) {
+        UnicodeString value;
+        for (const PropertySelect& column : columns) {
+            switch (column.kind) {
+            case FIELD_NAME:
+                assign_host_text(info.name, value);
+                field_row(row, column.property, value);
+                break;
+            case FIELD_DESCRIPTION:
+                assign_host_text(info.description, value);
+                field_row(row, column.property, value);
+                break;
+            case FIELD_ENTITY: field_row(row, column.property, entity_text(info.entity)); break;
+            case FIELD_USER_TAG:
+                integer_text(host_api::get_user_data(handle, row->id), value);
+                field_row(row, column.property, value);
+                break;
+            case FIELD_MATERIAL: {
+                materials.set_object(row->id);
+                if (materials.is_empty()) break;
+                UnicodeString names;
+                bool first = true;
+                for (; !materials.is_end(); materials.next()) {
+                    const char16_t* name = materials.name();
+                    if (!name) continue;
+                    if (!first) names += u"\r\n";
+                    names += name;
+                    first = false;
+                }
+                field_row(row, column.property, names);
+                break;
+            }
+            default:
+                for (properties.set_object(row->id, false); !properties.is_end(); properties.next()) {
+                    if (!properties.name_equals(column.property, include_set_name)) continue;
+                    properties.load_value();
+                    PropertyNode* p = field_row(row, properties.property_name, properties.value_text);
+                    p->property_row = true;
+                    p->set_name = properties.set_name;
+                }
+                break;
+            }
+        }
+    });
+}
+
+void Tfrm_results::checked_objects(std::vector<object_id>& out) {
+    out.clear();
+    for (Smp_Node* n = grid->getRoot(); n; n = n->get_next()) {
+        auto* t = dynamic_cast<TreeNode*>(n);
+        if (t && t->checked) t->add_objects(out);
+    }
+}
+
+void Tfrm_results::select_in_host() {
+    std::vector<object_id> ids;
+    checked_objects(ids);
+    if (ids.empty()) return;
+    host_api::select(handle, plugin->all_objects_id, false);
+    host_api::select_many(handle, ids.data(), static_cast<int32_t>(ids.size()), 2);
+    plugin->windows().show_selection();
+}
+
+void Tfrm_results::set_first_col_width(int width) { grid->setColWidths(COL_VALUE, width); }
+
+void Tfrm_results::uncheck_all() {
+    for (Smp_Node* n = grid->getRoot(); n; n = n->get_next())
+        if (auto* t = dynamic_cast<TreeNode*>(n)) t->checked = false;
+}
+
+// ---------------------------------------------------------------- marking rows
+
+void Tfrm_results::gridBeforeMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+    select_allowed = Button != mbRight;
+}
+
+void Tfrm_results::gridSelectCell(TObject*, int, int ARow, bool& CanSelect) {
+    if (!select_allowed) {
+        CanSelect = false;
+        return;
+    }
+    if (!(GetKeyState(VK_CONTROL) & 0x8000)) uncheck_all();
+    if (auto* t = dynamic_cast<TreeNode*>(grid->getNode(ARow))) t->checked = true;
+    grid->Invalidate();
+    select_in_host();
+    host_api::invalidate(handle);
+}
+
+void Tfrm_results::gridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    if (auto* t = dynamic_cast<TreeNode*>(grid->get_current_node())) t->checked = true;
+    grid->InvalidateRow(grid->getRow());
+    select_in_host();
+    host_api::invalidate(handle);
+}
+
+void Tfrm_results::gridDblClick(TObject*) {
+    host_api::zoom_to(handle, plugin->selection_id);
+    host_api::invalidate(handle);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Tfrm_results::gridCellData(TObject*, GridCellData& cell) {
+    cell.setTextFlags(DT_NOPREFIX);
+    cell.cellType = 0;
+    cell.clearTextFlags(DT_CENTER | DT_VCENTER);
+    auto* tree = dynamic_cast<TreeNode*>(cell.node);
+    auto* value = tree ? nullptr : dynamic_cast<PropertyNode*>(cell.node);
+    if (tree && in_value_columns(cell)) {
+        // The caption spans both value columns.
+        cell.text = tree->caption;
+        const TRect box = grid->BoxRect(COL_VALUE, cell.row, COL_VALUE2, cell.row);
+        cell.rect.Left = box.Left;
+        cell.rect.Right = box.Right;
+        // The tree lines and sign belong to the tree column; the second column goes on with the
+        // caption where the first one cut it off (gridCellTextRect).
+        if (cell.colId == COL_VALUE) cell.setStateFlags(gcsTreeColumn);
+        cell.setSpanning(true);
+    } else if (value && in_value_columns(cell)) {
+        if (cell.colId == COL_VALUE) {
+            cell.text = value->label;
+            cell.subText = value->set_name;
+            if (!value->property_row) cell.setStateFlags(gcsBold);
+        } else {
+            cell.text = value->value;
+        }
+    } else {
+        cell.text.clear();
+    }
+    // The grid's own selection is never drawn: marked rows are.
+    cell.clearStateFlags(gcsSelected | gcsFocused);
+    if (auto* object = dynamic_cast<ObjNode*>(tree); object && !host_api::is_active(handle, object->id))
+        cell.fontColor = kInactiveColor;
+    if (tree && tree->checked) cell.setStateFlags(gcsFocused);
+}
+
+void Tfrm_results::gridCellTextRect(TObject*, TRect& rect, GridCellData& cell) {
+    if (dynamic_cast<PropertyNode*>(cell.node) && in_value_columns(cell)) rect.Left += 4;
+    // Each cell is copied to the screen from the start of its picture: the second column's picture
+    // starts with the part of the caption that the first column does not show.
+    if (dynamic_cast<TreeNode*>(cell.node) && cell.colId == COL_VALUE2)
+        rect.Left += grid->GetNodeOffset(cell.node, true) - (grid->CellRect(cell.col, cell.row).Left - cell.rect.Left);
+}
+
+void Tfrm_results::gridCellFinish(TObject*, TCanvas* canvas, TRect rect, GridCellData& cell) {
+    if (!dynamic_cast<PropertyNode*>(cell.node) || !in_value_columns(cell)) return;
+    const TColor color = grid->getColors()->LineColor;
+    const bool first = cell.colId == COL_VALUE;
+    const int x0 = rect.Left + (first ? grid->GetNodeOffset(cell.node, true) : 0);
+    if (!cell.node->prev) drawHLineOnCanvas(canvas, x0, rect.Top, rect.Right, color);
+    drawVLineOnCanvas(canvas, rect.Right - 1, rect.Top, rect.Bottom, color);
+    drawHLineOnCanvas(canvas, x0, rect.Bottom - 1, rect.Right, color);
+    if (first) drawVLineOnCanvas(canvas, x0, rect.Top, rect.Bottom, color);
+}

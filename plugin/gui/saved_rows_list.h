@@ -1,0 +1,85 @@
+#pragma once
+// The saved lists of a window of field rows (the filter window's conditions, the select window's
+// rows): kept in saving order, each under the name the user gave it, with the state of the
+// group-name box; written whole to their file in the user data folder after every save and
+// delete. A write that fails keeps the file as it was and tells the user.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "plugin/gui/field_rows_form.h"
+#include "plugin/gui/items_list.h"
+#include "plugin/plugin.h"
+#include "plugin/query/saved_file.h"
+
+template <class Saved, class Entry, std::vector<Entry> Saved::*Rows, class File>
+class saved_rows_list : public ItemsList {
+public:
+    saved_rows_list(field_rows_form<Entry>& owner, const char16_t* file) : window(owner), file_name(file) {}
+
+    // Takes the window's popup and images, reads the file and builds the menu; the add entry is
+    // enabled only while the window has rows.
+    void attach() {
+        popup = window.popup;
+        images = &window.images;
+        delete_image = IMG_REMOVE_HOT;
+        add_image = IMG_ADD;
+        read_file();
+        build_menu();
+        popup->OnPopup = [this](TObject*) { get_add_item()->SetEnabled(!window.rows.empty()); };
+    }
+
+    // The saved lists from the file; an unreadable file leaves none.
+    SavedFileStatus read_file() { return File::read(window.plugin->user_data_folder + file_name, saved); }
+
+    // The menu's and the name prompt's texts from the language keys (each key followed by
+    // `suffix`), then the menu rebuilt.
+    void read_texts(const char* suffix) {
+        const auto text = [&](const char* key) { return window.plugin->text((std::string(key) + suffix).c_str()); };
+        add_caption = text("item_add_caption");
+        list_caption = text("item_list_caption");
+        save_caption = text("save_filter_caption");
+        save_prompt = window.plugin->text("save_filter_name");
+        build_menu();
+    }
+
+    void fill_items() override {
+        for (const Saved& s : saved) add_entry(s.name);
+        add_delete_column();
+    }
+
+    void add_item() override {
+        if (window.rows.empty()) return;
+        Saved entry;
+        entry.group_name = window.group_name();
+        entry.name = ask_list_name(save_caption, save_prompt);
+        if (entry.name.empty()) return;
+        entry.*Rows = window.rows;
+        saved.push_back(std::move(entry));
+        write_file();
+    }
+
+    void load_item(int index) override {
+        if (index < 0 || index >= static_cast<int>(saved.size())) return;
+        const Saved& s = saved[static_cast<std::size_t>(index)];
+        window.load_rows(s.group_name, s.*Rows);
+    }
+
+    void remove_item(int index) override {
+        if (index >= 0 && index < static_cast<int>(saved.size())) saved.erase(saved.begin() + index);
+        write_file();
+    }
+
+    UnicodeString save_caption;  // caption of the name prompt
+    UnicodeString save_prompt;   // prompt text of the name prompt
+    std::vector<Saved> saved;
+
+private:
+    void write_file() {
+        if (!File::write(window.plugin->user_data_folder, file_name, saved))
+            tell_list_not_saved(window.plugin->text("txt_list_not_saved"));
+    }
+
+    field_rows_form<Entry>& window;
+    const char16_t* file_name;
+};

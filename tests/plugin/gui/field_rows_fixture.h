@@ -1,0 +1,80 @@
+#pragma once
+// The filter and select windows over a model built in code, used through the headless driver as
+// a person would: cells are clicked by their rectangles, in-cell combos are chosen from their
+// open lists. The windows read the plug-in's English language file and keep their saved lists
+// in a scratch folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/vcl/stdctrls/list_box.h"
+#include "platform/win/virtual_keys.h"
+#include "plugin/gui/field_rows_form.h"
+#include "tests/plugin/gui/results_fixture.h"
+#include "tests/plugin/test_support.h"
+
+namespace field_rows_test {
+
+class FieldRowsTest : public query_test::QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        results_test::set_menu_texts(plugin.texts);
+        plugin.all_objects_id = host::kAllObjectsId;
+        plugin.selection_id = host::kSelectionId;
+        host::Host::instance().load_texts(plugin.handle, ARDV_SOURCE_DIR "/plugin/lorvane_data/lang.en");
+        folder = plugin_test::scratch_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        plugin.user_data_folder = Utf8ToUtf16(folder.string() + "/");
+    }
+    void TearDown() override {
+        driver.ProcessMessages();
+        std::filesystem::remove_all(folder);
+        QueryTest::TearDown();
+    }
+
+    // The point inside a grid cell where a person clicks.
+    static TPoint cell_point(VO_standard_grid* grid, int col, int row) {
+        const TRect r = grid->CellRect(col, row);
+        return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void click_cell(VO_standard_grid* grid, int col, int row) {
+        driver.Click(grid, cell_point(grid, col, row));
+        driver.ProcessMessages();
+    }
+    void double_click_cell(VO_standard_grid* grid, int col, int row) {
+        driver.DoubleClick(grid, cell_point(grid, col, row));
+        driver.ProcessMessages();
+    }
+    // Chooses the item in the combo's list, opening it with its button when it is closed.
+    void pick(TCustomComboBox* combo, const UnicodeString& text) {
+        if (!combo->GetDroppedDown()) {
+            const TRect b = combo->ButtonRect();
+            driver.Click(combo, TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+        }
+        TCustomListBox* list = combo->ListBox();
+        ASSERT_NE(list, nullptr) << "the list did not open";
+        int index = -1;
+        for (int i = 0; i < combo->Items->Count(); ++i)
+            if (combo->Items->Strings(i) == text) index = i;
+        ASSERT_GE(index, 0) << "no item " << Utf16ToUtf8(text);
+        list->TopIndex = index;
+        const TRect r = list->ItemRect(index);
+        driver.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        driver.ProcessMessages();
+    }
+    // The grid's rows as it shows them: cells joined by ',' and rows by '|'.
+    static std::string grid_rows(VO_standard_grid* grid, int cols) {
+        std::string out;
+        for (int r = 0; r < grid->GetRowCount(); ++r) {
+            for (int c = 0; c < cols; ++c) out += (c ? "," : "") + Utf16ToUtf8(grid->GetCellText(c, r));
+            out += "|";
+        }
+        return out;
+    }
+
+    TDriver driver;
+    std::filesystem::path folder;
+};
+
+}  // namespace field_rows_test

@@ -1,0 +1,214 @@
+// The saved-list menus of the filter and select windows, used through the menus as a person
+// would: saving under a name, applying, deleting, the file across a new window (a restarted
+// viewer), damaged and newer files, and a write that fails.
+#include <fstream>
+
+#include "components/cmpt/controls/messagedialog.h"
+#include "platform/automation/menu_choice.h"
+#include "platform/vcl/stdctrls/edit.h"
+#include "plugin/gui/gui_filter.h"
+#include "plugin/gui/gui_select.h"
+#include "plugin/query/saved_filters_file.h"
+#include "plugin/query/saved_select_file.h"
+#include "tests/plugin/gui/field_rows_fixture.h"
+
+namespace field_rows_test {
+namespace {
+
+class SavedLists : public FieldRowsTest {
+protected:
+    void SetUp() override {
+        FieldRowsTest::SetUp();
+        query_test::ModelBuilder b;
+        b.object(1, u"Wall", "IFCWALL");
+        b.object(2, u"Door", "IFCDOOR");
+        load(b);
+        open_filter();
+    }
+    void TearDown() override {
+        filter.reset();
+        FieldRowsTest::TearDown();
+    }
+    // A new filter window, as after the viewer was started again.
+    void open_filter() {
+        filter.reset();
+        filter = std::make_unique<Tfrm_filter>(&plugin);
+        filter->Show();
+        driver.ProcessMessages();
+    }
+    void add_name_condition(const UnicodeString& value) {
+        const int row = static_cast<int>(filter->conditions.size()) + 1;
+        double_click_cell(filter->grid, 0, row);
+        pick(filter->cmb_property, u"Name");
+        click_cell(filter->grid, 2, row);
+        driver.TypeText(value);
+        driver.PressKey(VK_RETURN);
+        driver.ProcessMessages();
+    }
+    // Opens the saved-lists popup with its button and chooses the item (a path of captions).
+    void choose(TButton* button, std::vector<UnicodeString> path) {
+        bool found = true;
+        driver.AnswerNextPopup([&](TPopupMenu* menu) {
+            TMenuItem* item = menu->Items;
+            for (const UnicodeString& caption : path) {
+                TMenuItem* next = nullptr;
+                for (int i = 0; i < item->Count() && !next; ++i)
+                    if (item->Items(i)->GetCaption() == caption) next = item->Items(i);
+                if (!next || !next->GetEnabled()) {
+                    found = false;
+                    return;
+                }
+                item = next;
+            }
+            ClickMenuItem(driver, item);
+        });
+        driver.Click(button);
+        driver.ProcessMessages();
+        EXPECT_TRUE(found) << "no enabled item " << Utf16ToUtf8(path.back());
+    }
+    // Deletes the saved entry at the position through its delete button.
+    void delete_entry(TButton* button, ItemsList& list, int index) {
+        driver.AnswerNextPopup([&](TPopupMenu*) {
+            TMenuItem* entries = list.get_list_item();
+            ClickMenuItem(driver, entries->Items(entries->Count() / 2 + index));
+        });
+        driver.Click(button);
+        driver.ProcessMessages();
+    }
+    // The next name prompt is answered with the text.
+    void answer_name(const UnicodeString& name) {
+        driver.AnswerNextModal([name](TCustomForm* form) {
+            TDriver::Get<TEdit>(form, u"edt_value")->SetText(name);
+            form->ModalResult = mrOk;
+        });
+    }
+    std::vector<UnicodeString> menu_names(ItemsList& list) {
+        std::vector<UnicodeString> names;
+        TMenuItem* entries = list.get_list_item();
+        for (int i = 0; i < entries->Count() / 2; ++i) names.push_back(entries->Items(i)->GetCaption());
+        return names;
+    }
+    std::vector<SavedFilter> file_filters() {
+        std::vector<SavedFilter> saved;
+        read_saved_filters_file(Utf8ToUtf16((folder / "filter.dat").string()), saved);
+        return saved;
+    }
+    void save_filter(const UnicodeString& name) {
+        answer_name(name);
+        choose(filter->btn_load_filters, {u"Save this filter..."});
+    }
+
+    std::unique_ptr<Tfrm_filter> filter;
+};
+
+TEST_F(SavedLists, FiltersAreSavedAppliedAndDeletedThroughTheMenu) {
+    // With no condition the add entry is disabled and the saved entries' sub-menu too.
+    driver.AnswerNextPopup([&](TPopupMenu*) {});
+    driver.Click(filter->btn_load_filters);
+    EXPECT_FALSE(filter->saved_filters.get_add_item()->GetEnabled());
+    EXPECT_FALSE(filter->saved_filters.get_list_item()->GetEnabled());
+    add_name_condition(u"Wall");
+    save_filter(u"  walls  ");
+    add_name_condition(u"Door");
+    // A cancelled prompt saves nothing and writes nothing.
+    driver.AnswerNextModal([](TCustomForm* form) { form->ModalResult = mrCancel; });
+    choose(filter->btn_load_filters, {u"Save this filter..."});
+    save_filter(u"walls");
+    save_filter(u"third");
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"walls", u"walls", u"third"}));
+    ASSERT_EQ(file_filters().size(), 3u);
+    EXPECT_EQ(file_filters()[1].conditions.size(), 2u);
+    // Applying the first brings back its one condition and runs it.
+    filter->reset_filter();
+    choose(filter->btn_load_filters, {u"Saved filters", u"walls"});
+    EXPECT_EQ(grid_rows(filter->grid, 3), "Parameter,Operator,Value|Name,=,Wall|+ add,=,|");
+    EXPECT_EQ(filter->results->grid->GetCellText(1, 0), u"match  (1)");
+    // Deleting the second leaves the first and the third, in the menu and in the file.
+    delete_entry(filter->btn_load_filters, filter->saved_filters, 1);
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"walls", u"third"}));
+    // A new window (the viewer started again) reads them back.
+    open_filter();
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"walls", u"third"}));
+    choose(filter->btn_load_filters, {u"Saved filters", u"third"});
+    EXPECT_EQ(filter->conditions.size(), 2u);
+}
+
+TEST_F(SavedLists, ADamagedOrNewerFileReadsEmptyAndIsKeptAsideAtTheNextSave) {
+    struct file_case {
+        const char* name;
+        std::vector<char> bytes;
+        const char* backup;
+    };
+    const file_case cases[] = {
+        {"newer version", {2, 0, 0, 0, 0, 0, 0, 0}, "filter.dat.v2.bak"},
+        {"truncated", {1, 0, 0, 0, 5, 0, 0, 0, 1}, "filter.dat.damaged.bak"},
+    };
+    for (const file_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "filter.dat", std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        open_filter();
+        EXPECT_TRUE(menu_names(filter->saved_filters).empty());
+        add_name_condition(u"Wall");
+        save_filter(u"new");
+        EXPECT_EQ(file_filters().size(), 1u);
+        std::ifstream kept(folder / c.backup, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTellsTheUser) {
+    add_name_condition(u"Wall");
+    save_filter(u"kept");
+    // The temporary file's place is taken, so the next write cannot go through.
+    std::filesystem::create_directories(folder / "filter.dat.tmp" / "blocked");
+    std::string told;
+    answer_name(u"lost");
+    driver.AnswerNextModal([&](TCustomForm* form) {
+        told = Utf16ToUtf8(form->GetName());
+        if (auto* dialog = dynamic_cast<Tdlg_message*>(form)) told += "|" + Utf16ToUtf8(dialog->message_text);
+        form->ModalResult = mrOk;
+    });
+    choose(filter->btn_load_filters, {u"Save this filter..."});
+    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
+    EXPECT_NE(told.find("The list could not be saved"), std::string::npos) << told;
+    ASSERT_EQ(file_filters().size(), 1u);
+    EXPECT_EQ(file_filters()[0].name, u"kept");
+    // A delete that cannot be written is told the same way.
+    told.clear();
+    driver.AnswerNextModal([&](TCustomForm* form) {
+        told = Utf16ToUtf8(form->GetName());
+        form->ModalResult = mrOk;
+    });
+    delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
+    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
+    EXPECT_EQ(file_filters().size(), 1u);
+}
+
+TEST_F(SavedLists, SelectListsKeepTheirRowsAndShowTheirValuesAtOnce) {
+    filter.reset();
+    host::Host::instance().set_selection({2});
+    auto select = std::make_unique<Tfrm_select>(&plugin);
+    select->Show();
+    driver.ProcessMessages();
+    double_click_cell(select->grid, 0, 1);
+    pick(select->cmb_property, u"Name");
+    answer_name(u"names");
+    choose(select->btn_load_filters, {u"Save this list..."});
+    std::vector<SavedSelectFilter> saved;
+    read_saved_select_file(Utf8ToUtf16((folder / "select_filter.dat").string()), saved);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rows[0].property, u"Name");
+    // A new window lists it; applying shows the values for the selection at once.
+    select = std::make_unique<Tfrm_select>(&plugin);
+    select->Show();
+    driver.ProcessMessages();
+    EXPECT_TRUE(select->rows.empty());
+    choose(select->btn_load_filters, {u"Saved lists", u"names"});
+    EXPECT_EQ(grid_rows(select->grid, 2), "Parameter,Value|Name,Door|+ add,|");
+}
+
+}  // namespace
+}  // namespace field_rows_test
