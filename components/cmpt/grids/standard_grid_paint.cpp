@@ -179,8 +179,11 @@ bool VO_standard_grid::drawCell(int col, int row, const TRect& rect, TGridDrawSt
         if (defaultDrawing) paint_cell_checkbox(bitmapCanvas, at, cellData, CheckboxImages);
     }
     finishCellDrawing();
-    // The record's rectangle: a grid may keep part of the cell for itself (the header button).
-    const TRect& to = cellData.rect;
+    // The cell's own place. A grid that keeps the left part of a cell for itself (the header
+    // button) narrows the record from the left, and that part is not painted over; a record
+    // widened over its neighbours (a spanning caption) still fills only its own cell.
+    TRect to = rect;
+    if (cellData.rect.Left > rect.Left && cellData.rect.Left < rect.Right) to.Left = cellData.rect.Left;
     BitBlt(Canvas, to.Left, to.Top, to.Width() + 1, to.Height() + 1, bitmapCanvas, 0, 0, SRCCOPY);
     return true;
 }

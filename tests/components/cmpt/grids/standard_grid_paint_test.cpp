@@ -70,6 +70,26 @@ TEST_F(StandardGridPaintTest, FourRegionsThenTheBackgroundBeyondTheCells) {
     EXPECT_NE(shot->GetPixel(5, 5), 0x00AA00);
 }
 
+// A record widened over two columns (a caption spanning them) is drawn into each of the two
+// cells at its own place: neither column's picture lands on the other.
+TEST_F(StandardGridPaintTest, SpanningRecordFillsEachCellAtItsPlace) {
+    TTestGrid* g = NewGrid(4, 3, 300, 150);
+    g->OnCellData = [g](TObject*, GridCellData& c) {
+        if (c.row != 2 || (c.col != 1 && c.col != 2)) return;
+        const TRect box = g->BoxRect(1, 2, 2, 2);
+        c.rect.Left = box.Left;
+        c.rect.Right = box.Right;
+        c.backColor = c.col == 1 ? TColor(0x0000C0) : TColor(0xC00000);
+        c.setSpanning(true);
+    };
+    g->Invalidate();
+    driver.ProcessMessages();
+    auto shot = driver.Snapshot(g);
+    const TRect first = g->CellRect(1, 2), second = g->CellRect(2, 2);
+    EXPECT_EQ(shot->GetPixel(first.Left + 20, first.Top + 5), 0x0000C0);
+    EXPECT_EQ(shot->GetPixel(second.Left + 20, second.Top + 5), 0xC00000);
+}
+
 TEST_F(StandardGridPaintTest, HiddenCellsTakeNoPixelsWithoutGridLines) {
     for (int line : {0, 1}) {
         TTestGrid* g = NewGrid(6, 8);
