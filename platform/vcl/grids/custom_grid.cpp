@@ -298,15 +298,18 @@ void TCustomGrid::UpdateScrollBars() {
     const bool wantV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     const bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     // The client without any bar, then the bars each needs, the one making room for the other.
-    const TRect c = GetClientRect();
-    const int fullW = c.Width() + (ScrollBarVisible(SB_VERT) ? kScrollBarSize : 0);
-    const int fullH = c.Height() + (ScrollBarVisible(SB_HORZ) ? kScrollBarSize : 0);
-    auto needsV = [&](int h) { return wantV && gg::MaxFirstCell(rows_, VertLineWidth(), fixedRows_, h) > fixedRows_; };
-    auto needsH = [&](int w) { return wantH && gg::MaxFirstCell(cols_, HorzLineWidth(), fixedCols_, w) > fixedCols_; };
-    bool v = needsV(fullH), h = needsH(fullW);
-    if (v && !h) h = needsH(fullW - kScrollBarSize);
-    if (h && !v) v = needsV(fullH - kScrollBarSize);
-    if (v != ScrollBarVisible(SB_VERT) || h != ScrollBarVisible(SB_HORZ)) {
+    // A grid may fit its columns to the client when a bar comes or goes (a column that takes the
+    // free width): the bars are worked out again after such a change, a few times at most.
+    for (int pass = 0; pass < 3; ++pass) {
+        const TRect c = GetClientRect();
+        const int fullW = c.Width() + (ScrollBarVisible(SB_VERT) ? kScrollBarSize : 0);
+        const int fullH = c.Height() + (ScrollBarVisible(SB_HORZ) ? kScrollBarSize : 0);
+        auto needsV = [&](int h) { return wantV && gg::MaxFirstCell(rows_, VertLineWidth(), fixedRows_, h) > fixedRows_; };
+        auto needsH = [&](int w) { return wantH && gg::MaxFirstCell(cols_, HorzLineWidth(), fixedCols_, w) > fixedCols_; };
+        bool v = needsV(fullH), h = needsH(fullW);
+        if (v && !h) h = needsH(fullW - kScrollBarSize);
+        if (h && !v) v = needsV(fullH - kScrollBarSize);
+        if (v == ScrollBarVisible(SB_VERT) && h == ScrollBarVisible(SB_HORZ)) break;
         SetScrollBarsVisible(h, v);
         ClampAfterResize();
     }

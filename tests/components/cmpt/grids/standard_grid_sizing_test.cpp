@@ -219,3 +219,24 @@ TEST_F(StandardGridSizingTest, TouchModeWidensTheSizingZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The align column takes the free width: when rows come and the vertical bar with them, the
+// column narrows with the client and leaves no horizontal bar behind.
+TEST_F(StandardGridSizingTest, AlignColumnMakesRoomForTheVerticalBar) {
+    TTestGrid* g = NewGrid(3, 2, 300, 200);
+    g->ScrollBars = ssBoth;
+    g->AlignColNumber = 2;
+    driver.ProcessMessages();
+    ASSERT_FALSE(g->ScrollBarVisible(SB_HORZ));
+    g->RowCount = 40;
+    driver.ProcessMessages();
+    EXPECT_TRUE(g->ScrollBarVisible(SB_VERT));
+    EXPECT_FALSE(g->ScrollBarVisible(SB_HORZ));
+    int used = 0;
+    for (int i = 0; i < 3; ++i) used += g->ColWidths[i] + g->GetGridLineWidth();
+    EXPECT_EQ(used, g->GetClientWidth());
+}
+
+} // namespace
