@@ -36,6 +36,11 @@ void TStringList::SetString(int index, const UnicodeString& s) {
     Changed();
 }
 
+void TStringList::SetCapacity(int capacity) {
+    if (capacity < Count()) throw EListError(u"List capacity out of bounds (" + IntToStr(capacity) + u")");
+    items_.reserve(static_cast<size_t>(capacity));
+}
+
 TObject* TStringList::Objects(int index) const {
     (void)(*this)[index];
     return items_[static_cast<size_t>(index)].Object;

@@ -16,6 +16,9 @@ public:
     void Assign(const TPersistent* Source) override;
 
     int Count() const { return static_cast<int>(items_.size()); }
+    // Room for that many strings before the list grows; EListError below Count.
+    int GetCapacity() const { return static_cast<int>(items_.capacity()); }
+    void SetCapacity(int capacity);
     const UnicodeString& operator[](int index) const;      // EListError when out of range
     const UnicodeString& Strings(int index) const { return (*this)[index]; }
     void SetString(int index, const UnicodeString& s);     // EInvalidOperation on a sorted list
@@ -56,6 +59,7 @@ public:
     TProperty<TStringList, bool, &TStringList::GetSorted, &TStringList::SetSorted> Sorted{this};
     TProperty<TStringList, bool, &TStringList::GetCaseSensitive, &TStringList::SetCaseSensitive> CaseSensitive{this};
     TProperty<TStringList, UnicodeString, &TStringList::GetText, &TStringList::SetText> Text{this};
+    TProperty<TStringList, int, &TStringList::GetCapacity, &TStringList::SetCapacity> Capacity{this};
 
 private:
     struct Item {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "components/cmpt/controls/messagedialog.h"
 #include "components/cmpt/controls/vo_localization.h"
@@ -25,20 +27,30 @@ void show_cant_write_message() {
 }
 
 // The lines, each in UTF-8 and ended by CR LF, after a byte-order mark (which spreadsheets need
-// to read the file as UTF-8). Throws when the file cannot be written completely.
+// to read the file as UTF-8), converted straight into one block that goes out whenever it is full.
+// Throws when the file cannot be written completely.
 void write_csv_lines(const TStringList& list, const UnicodeString& fileName) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Utf16ToUtf8(fileName).c_str(), "wb"), &std::fclose);
     if (!file) throw std::runtime_error("cannot create the file");
-    std::string buffer = "\xEF\xBB\xBF";
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);  // the block is the buffer
+    std::vector<char> block(size_t{1} << 18);
+    size_t used = 0;
     auto flush = [&] {
-        if (std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size())
-            throw std::runtime_error("cannot write the file");
-        buffer.clear();
+        if (std::fwrite(block.data(), 1, used, file.get()) != used) throw std::runtime_error("cannot write the file");
+        used = 0;
     };
+    auto put = [&](std::u16string_view text) {
+        const size_t room = text.size() * utf8_max_per_unit;
+        if (block.size() - used < room) {
+            flush();
+            if (block.size() < room) block.resize(room);
+        }
+        used = static_cast<size_t>(put_utf8(block.data() + used, text) - block.data());
+    };
+    put(u"\uFEFF");
     for (int i = 0; i < list.Count(); ++i) {
-        append_utf8(buffer, list[i]);
-        buffer += "\r\n";
-        if (buffer.size() >= 1 << 16) flush();
+        put(list[i]);
+        put(u"\r\n");
     }
     flush();
     if (std::fclose(file.release()) != 0) throw std::runtime_error("cannot write the file");
@@ -126,16 +138,21 @@ bool VO_column_grid::ExportToCsv(const UnicodeString& fileName) {
 
 void VO_column_grid::exportCsvContent(TStringList* list) {
     UnicodeString line;  // keeps its capacity from row to row
+    list->SetCapacity(list->Count() + GetRowCount());
     for (int row = 0; row < GetRowCount(); ++row) {
         line.clear();
-        for (int col = 1; col < GetColCount() && GetRowHeights(row) != -1; ++col) {
-            const TRect rect(0, 0, GetColWidths(col), GetRowHeights(row));
-            if (!initCellDrawing(col, row, rect, getGridDrawState(col, row))) continue;
+        const int height = GetRowHeights(row);
+        for (int col = 1; col < GetColCount() && height != -1; ++col) {
+            if (!initCellDrawing(col, row, TRect(0, 0, GetColWidths(col), height), getGridDrawState(col, row))) continue;
             invokeCellDataEvent();
+            // The cell's text itself goes into the line: no copy of it on the way.
+            const UnicodeString& text = cellData.text;
             if (cellData.hasStateFlags(gcsSpan))
                 append_csv_field(line, UnicodeString());
+            else if (is_markup_text(text))
+                append_csv_field(line, export_plain_text(text));
             else
-                append_csv_field(line, is_markup_text(cellData.text) ? export_plain_text(cellData.text) : cellData.text);
+                append_csv_field(line, text);
         }
         list->Add(line);
     }

@@ -1,5 +1,9 @@
 #include "components/cmpt/grids/export_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "components/cmpt/controls/html_token.h"
 #include "components/cmpt/controls/utf_text.h"
 #include "components/cmpt/grids/export_number.h"
@@ -46,21 +50,30 @@ void append_csv_field(UnicodeString& line, const UnicodeString& text) {
     line += u"\";";
 }
 
-void append_utf8(std::string& out, std::u16string_view text) {
-    // At most three bytes a unit (a surrogate pair makes four of two units); written in place.
-    const size_t start = out.size();
-    out.resize(start + text.size() * 3);
-    char* p = out.data() + start;
-    auto put = [&p](char32_t b) { *p++ = static_cast<char>(b); };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
+char* put_utf8(char* out, std::u16string_view text) {
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    auto put = [&out](char32_t b) { *out++ = static_cast<char>(b); };
+    while (p != end) {
+#if defined(__SSE2__)
+        // Runs of ASCII, the common case, go sixteen units at a time.
+        for (; end - p >= 16; p += 16, out += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+            const __m128i above = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+        }
+        if (p == end) break;
+#endif
+        char32_t c = *p++;
         if (c < 0x80) {
             put(c);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            if (c <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
             else
                 c = 0xFFFD;
         }
@@ -76,5 +89,11 @@ void append_utf8(std::string& out, std::u16string_view text) {
         }
         put(0x80 | (c & 0x3F));
     }
-    out.resize(static_cast<size_t>(p - out.data()));
+    return out;
+}
+
+void append_utf8(std::string& out, std::u16string_view text) {
+    const size_t start = out.size();
+    out.resize(start + text.size() * utf8_max_per_unit);
+    out.resize(static_cast<size_t>(put_utf8(out.data() + start, text) - out.data()));
 }

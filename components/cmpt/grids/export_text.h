@@ -18,5 +18,10 @@ UnicodeString export_plain_text(const UnicodeString& text);
 // '@' that is not a number (read_export_number) gets a leading apostrophe.
 void append_csv_field(UnicodeString& line, const UnicodeString& text);
 
-// Appends text in UTF-8 (a lone surrogate becomes U+FFFD).
+// Writes text in UTF-8 from out on, which must have room for utf8_max_per_unit bytes a unit (a
+// surrogate pair makes four bytes of two units); returns the end. A lone surrogate becomes U+FFFD.
+constexpr size_t utf8_max_per_unit = 3;
+char* put_utf8(char* out, std::u16string_view text);
+
+// Appends text in UTF-8, as put_utf8 writes it.
 void append_utf8(std::string& out, std::u16string_view text);

@@ -51,6 +51,18 @@ TEST(StringList, SortedListsFollowTheDuplicatesRule) {
     EXPECT_TRUE(u.Text == u"A\r\nb\r\nc\r\n");
 }
 
+TEST(StringList, CapacityHoldsTheStringsInPlaceAndNeverDropsAny) {
+    TStringList l;
+    l.Add(u"first");
+    l.Capacity = 100;
+    EXPECT_GE(l.GetCapacity(), 100);
+    const UnicodeString* first = &l[0];
+    for (int i = 1; i < 100; ++i) l.Add(u"more");
+    EXPECT_EQ(&l[0], first);  // no growth on the way
+    EXPECT_THROW(l.SetCapacity(99), EListError);
+    EXPECT_EQ(l.Count(), 100);
+}
+
 TEST(StringList, FilesRoundTripUnicodeText) {
     const char* tmp = std::getenv("ARDV_TEST_TMP");
     const std::string dir = tmp ? tmp : "/tmp";

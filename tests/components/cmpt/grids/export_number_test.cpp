@@ -60,6 +60,23 @@ TEST(ExportText, Utf8OfEveryPlane) {
     EXPECT_EQ(out, "a\xC3\xB3\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBDx");
 }
 
+// Long ASCII runs go in blocks: a wider unit anywhere in a block (either half, any range of
+// values, a pair across the block's end) must still come out in full.
+TEST(ExportText, Utf8OfAWideUnitAmidLongAsciiRuns) {
+    const std::pair<std::u16string, std::string> wide[] = {
+        {u"\u0080", "\xC2\x80"}, {u"\u00FF", "\xC3\xBF"}, {u"\u0100", "\xC4\x80"}, {u"\u7FFF", "\xE7\xBF\xBF"},
+        {u"\u8000", "\xE8\x80\x80"}, {u"\uFFFF", "\xEF\xBF\xBF"}, {u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {std::u16string(1, u'\xD800'), "\xEF\xBF\xBD"},
+    };
+    for (const auto& [unit, bytes] : wide)
+        for (size_t at = 0; at < 34; ++at) {
+            const std::string before(at, 'a'), after(40 - at, 'z');
+            std::string out = "x";
+            append_utf8(out, Utf8ToUtf16(before) + unit + Utf8ToUtf16(after));
+            EXPECT_EQ(out, "x" + before + bytes + after) << bytes.size() << " bytes at " << at;
+        }
+}
+
 TEST(ExportText, MarkUpLosesItsMarkerAndTags) {
     EXPECT_EQ(export_plain_text(u"\u0163<b>Bold</b>  and <i>it</i>"), u"Bold and it");
     EXPECT_EQ(export_plain_text(u"\u0163one<br>two"), u"one\ntwo");
