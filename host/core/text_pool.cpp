@@ -7,9 +7,9 @@ namespace host {
 
 namespace {
 
-constexpr size_t kMinBlockUnits = 256;
+constexpr size_t kMinBlockUnits = 64;
 constexpr size_t kBlockUnits = 64 * 1024;
-constexpr size_t kFirstSlots = 64;
+constexpr size_t kFirstSlots = 16;
 
 uint64_t mix(uint64_t h) {
     h ^= h >> 32;

@@ -33,7 +33,7 @@ bool FileView::open(const std::string& path, std::string& error, bool allow_map)
     }
     opened_ = st;
     const size_t size = static_cast<size_t>(st.st_size);
-    if (allow_map && size > 0) {
+    if (allow_map && size >= kMapFrom) {
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
             if (guard_.guard(p, size)) {
@@ -92,7 +92,7 @@ bool FileView::changed() const {
 }
 
 void FileView::release_pages() const {
-    if (map_) ::madvise(map_, map_size_, MADV_DONTNEED);
+    if (map_ && map_size_ >= kReleaseFrom) ::madvise(map_, map_size_, MADV_DONTNEED);
 }
 
 } // namespace host::ifc

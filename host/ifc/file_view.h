@@ -1,7 +1,7 @@
 #pragma once
 // A whole file as text: a regular file is mapped (no copy; pages come from the system's file
-// cache as the reader touches them), anything that cannot be mapped is read into memory of its
-// own. A mapping sees what happens to the file meanwhile: changed() tells whether the file was
+// cache as the reader touches them); a small file, or anything that cannot be mapped, is read
+// into memory of its own. A mapping sees what happens to the file meanwhile: changed() tells whether the file was
 // replaced, rewritten or cut short since it was opened, and a read past a new, shorter end
 // reads zeros instead of ending the process (MappingGuard).
 #include <string>
@@ -15,6 +15,11 @@ namespace host::ifc {
 
 class FileView {
 public:
+    // Smaller files are read: copying them costs less than setting up and tearing down a mapping.
+    static constexpr size_t kMapFrom = size_t{1} << 20;
+    // Pages of smaller mappings are kept: giving them back costs more than the memory is worth.
+    static constexpr size_t kReleaseFrom = size_t{8} << 20;
+
     FileView() = default;
     FileView(const FileView&) = delete;
     FileView& operator=(const FileView&) = delete;
@@ -32,7 +37,7 @@ public:
     // one as it was). Always false for a copy.
     bool changed() const;
     // Gives the mapped pages back to the file cache: memory the process no longer holds; a later
-    // read maps them again. Nothing for a copy.
+    // read maps them again. Nothing for a copy or a small mapping.
     void release_pages() const;
 
 private:

@@ -63,10 +63,10 @@ constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 constexpr int kMaxMaterialDepth = 8;
 // Instances a thread reads at a time, and blocks per thread at least (fewer: one thread).
 constexpr size_t kInstanceBlock = 2048;
-constexpr size_t kInstanceBlocksPerThread = 2;
+constexpr size_t kInstanceBlocksPerThread = 16;
 // Property sets a thread reads at a time, and blocks per thread at least.
 constexpr size_t kSetBlock = 32;
-constexpr size_t kSetBlocksPerThread = 4;
+constexpr size_t kSetBlocksPerThread = 64;
 // How often the text may be given back within a pass: every so many instance blocks, objects
 // or set blocks (a few MB of text each time).
 constexpr size_t kReleaseBlocks = 32;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "host/ifc/step_lexer.h"
@@ -37,7 +38,9 @@ public:
 
     // Scans the instances from the start up to the first one that starts at or after `end`, or up
     // to anything that is no instance; `stopped` is where it stopped. False on a syntax error.
-    bool scan_chunk(size_t end, size_t& stopped, std::atomic<size_t>& done) {
+    // `report` (the calling thread's chunk) hears of the bytes every chunk has done so far.
+    bool scan_chunk(size_t end, size_t& stopped, std::atomic<size_t>& done,
+                    const std::function<void(size_t)>& report = {}) {
         size_t reported = lx_.offset();
         for (;;) {
             if (!lx_.skip_space()) return false;
@@ -46,6 +49,7 @@ public:
             if (lx_.offset() - reported >= kProgressStep) {
                 done += lx_.offset() - reported;
                 reported = lx_.offset();
+                if (report) report(done.load());
             }
         }
         stopped = lx_.offset();
@@ -160,7 +164,12 @@ private:
             if (name.empty()) return lx_.fail("expected an entity name after '='");
             if (!lx_.skip_space()) return false;
             if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
-            const uint32_t type = file_.intern_type(name);
+            // Runs of one entity are common (points, loops, faces): the previous name is checked first.
+            if (name != last_name_) {
+                last_type_ = file_.intern_type(name);
+                last_name_ = name;
+            }
+            const uint32_t type = last_type_;
             if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
             inst.type = type;
             inst.offset = lx_.offset();
@@ -196,25 +205,29 @@ private:
         std::vector<size_t> stopped(n, 0);
         std::vector<char> ok(n, 0);
         std::atomic<size_t> done{0};
+        // The calling thread scans the first chunk itself and reports the progress of all.
+        auto scan = [&](size_t i) {
+            try {
+                parts[i].text_ = text_;
+                StepScanner chunk(parts[i], text_, {}, starts[i]);
+                std::function<void(size_t)> report;
+                if (i == 0 && progress_)
+                    report = [&](size_t bytes) { progress_(static_cast<double>(begin + bytes) / static_cast<double>(size)); };
+                ok[i] = chunk.scan_chunk(i + 1 < n ? starts[i + 1] : size, stopped[i], done, report);
+            } catch (...) {
+                ok[i] = 0;
+            }
+        };
         {
             std::vector<std::thread> workers;
-            for (size_t i = 0; i < n; ++i)
-                workers.emplace_back([&, i] {
-                    try {
-                        parts[i].text_ = text_;
-                        StepScanner chunk(parts[i], text_, {}, starts[i]);
-                        ok[i] = chunk.scan_chunk(i + 1 < n ? starts[i + 1] : size, stopped[i], done);
-                    } catch (...) {
-                        ok[i] = 0;
-                    }
-                });
-            if (progress_) {
-                while (done.load() < (size - begin) * 9 / 10 && std::any_of(ok.begin(), ok.end(), [](char c) { return !c; })) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    progress_(static_cast<double>(begin + done.load()) / static_cast<double>(size));
-                    if (done.load() == 0) break;
+            for (size_t i = 1; i < n; ++i) {
+                try {
+                    workers.emplace_back(scan, i);
+                } catch (const std::system_error&) {
+                    break;  // no thread: that chunk stays unscanned and the one-thread scan decides
                 }
             }
+            scan(0);
             for (std::thread& w : workers) w.join();
         }
         for (size_t i = 0; i < n; ++i)
@@ -278,6 +291,8 @@ private:
     StepLexer lx_;
     CheckSink check_;
     const std::function<void(double)>& progress_;
+    std::string_view last_name_;  // the previous instance's entity name, and its type
+    uint32_t last_type_ = 0;
     size_t next_progress_ = kProgressStep;
     size_t parallel_chunk_ = 0;  // 0: one thread
     size_t schema_offset_ = 0;

@@ -10,6 +10,7 @@
 #include "host/ifc/file_view.h"
 #include "host/ifc/ifc_loader.h"
 #include "tests/host/ifc/ifc_test_support.h"
+#include "tools/ifcgen/ifc_generator.h"
 
 namespace {
 
@@ -19,17 +20,19 @@ std::string write_file(const std::string& name, const std::string& content) {
     return path;
 }
 
-// A mapped file, a copied one and an empty one read the same; the pages given back are read
+// Mapped files, copied ones, small and empty ones read the same; the pages given back are read
 // again on the next touch.
 TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
-    const std::string content(3 * 4096 + 17, 'x');
-    for (const std::string& text : {content, std::string()}) {
+    using host::ifc::FileView;
+    for (const size_t size : {size_t{0}, size_t{17}, FileView::kMapFrom + 17, FileView::kReleaseFrom + 17}) {
+        std::string text(size, 'x');
+        for (size_t i = 0; i < size; i += 4093) text[i] = static_cast<char>('a' + i % 26);
         const std::string path = write_file("view.txt", text);
         for (const bool map : {true, false}) {
-            host::ifc::FileView view;
+            FileView view;
             std::string error;
             ASSERT_TRUE(view.open(path, error, map)) << error;
-            EXPECT_EQ(view.mapped(), map && !text.empty());
+            EXPECT_EQ(view.mapped(), map && size >= FileView::kMapFrom) << size;
             EXPECT_EQ(view.text(), text);
             view.release_pages();
             EXPECT_EQ(view.text(), text);
@@ -41,7 +44,7 @@ TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
 // The file cut short under the mapping: the lost pages read as zeros instead of ending the
 // process, and the view says the file changed; so does a file written to in place.
 TEST(host_ifc_FileView, FileCutShortOrRewrittenMeanwhileIsNoticed) {
-    const std::string content(8 * 4096, 'y');
+    const std::string content(host::ifc::FileView::kMapFrom + 8 * 4096, 'y');
     {
         const std::string path = write_file("cut.txt", content);
         host::ifc::FileView view;
@@ -51,7 +54,7 @@ TEST(host_ifc_FileView, FileCutShortOrRewrittenMeanwhileIsNoticed) {
         ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
         const std::string_view text = view.text();
         EXPECT_EQ(text[100], 'y');
-        EXPECT_EQ(text[5 * 4096], '\0');
+        EXPECT_EQ(text[host::ifc::FileView::kMapFrom], '\0');
         EXPECT_EQ(text.back(), '\0');
         EXPECT_TRUE(view.changed());
     }
@@ -67,9 +70,12 @@ TEST(host_ifc_FileView, FileCutShortOrRewrittenMeanwhileIsNoticed) {
 
 // A model whose file shrinks while it is read is not offered as loaded.
 TEST(host_ifc_FileView, LoadOfAFileThatChangedFails) {
-    if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << "no shared sample models";
-    const std::string path = write_file("model_cut.ifc", ifc_test::read_file(ifc_test::sample_path("small_house.ifc")));
+    ifcgen::Options options;
+    options.target_bytes = 2 * host::ifc::FileView::kMapFrom;
+    const std::string path = (ifc_test::temp_dir() / "model_cut.ifc").string();
+    ifcgen::Stats stats;
     std::string error;
+    ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
     int calls = 0;
     auto model = host::load_ifc_file(path, error, [&](int) {
         if (calls++ == 0) ASSERT_EQ(::truncate(path.c_str(), 100), 0);
