@@ -63,6 +63,9 @@ function(ardv_add_gtest name)
   target_compile_definitions(${name} PRIVATE ${ARDV_TEST_DEFINITIONS})
   target_compile_options(${name} PRIVATE ${ARDV_TEST_OPTIONS} -Winvalid-pch)
   target_precompile_headers(${name} REUSE_FROM ardv_test_pch)
+  # Test files are compiled a few at a time in one unit: most of their build time is parsing
+  # the same headers. Names at file scope must therefore differ between the files of a program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ARDV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")

@@ -24,7 +24,7 @@ std::filesystem::path temp_dir() {
     return dir;
 }
 
-const std::string kSample = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
+const std::string kSampleModel = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
 
 // Models that cannot be loaded, with and without a script: the viewer says why, goes on with an
 // empty model and the plug-in in place (its ribbon is there), and exits with 1.
@@ -32,7 +32,7 @@ TEST(ViewerProgram, AModelThatCannotBeLoadedAtStartUpLeavesTheViewerEmpty) {
     const std::filesystem::path dir = temp_dir();
     std::ofstream(dir / "empty.ifc").close();
     {
-        std::ifstream in(kSample, std::ios::binary);
+        std::ifstream in(kSampleModel, std::ios::binary);
         std::string head(400, '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         std::ofstream(dir / "truncated.ifc", std::ios::binary) << head;
@@ -71,7 +71,7 @@ TEST(ViewerProgram, APlugInThatCannotBeLoadedOrIsLoadedAlreadyIsRefused) {
         {again, "is loaded already"},
     };
     for (const auto& c : cases) {
-        const ViewerRun r = run_viewer({"--plugin", c.plugin, kSample}, "ribbon\n", 10000);
+        const ViewerRun r = run_viewer({"--plugin", c.plugin, kSampleModel}, "ribbon\n", 10000);
         EXPECT_EQ(r.status, 1) << c.plugin << ": " << r.describe() << "\n" << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         std::istringstream lines(r.out);
@@ -85,7 +85,7 @@ TEST(ViewerProgram, APlugInThatCannotBeLoadedOrIsLoadedAlreadyIsRefused) {
 // a prompt nothing answered) go to standard error with the line that caused them; the script runs
 // to its end and the run fails.
 TEST(ViewerProgram, AScriptsFailuresReachItsCaller) {
-    const ViewerRun r = run_viewer({kSample},
+    const ViewerRun r = run_viewer({kSampleModel},
                                    "load missing.ifc\n"
                                    "menu Nope\n"
                                    "ui frm_viewer lst_objects rclick\n"
@@ -108,7 +108,7 @@ TEST(ViewerProgram, AScriptsFailuresReachItsCaller) {
 // project's emoji and opens all below, the structure grid shows the chosen wall's properties with a
 // line separator in a value written as an escape.
 TEST(ViewerProgram, TheTreeAndTheStructureGridShowTheSampleModel) {
-    const ViewerRun r = run_viewer({kSample},
+    const ViewerRun r = run_viewer({kSampleModel},
                                    "ui frm_viewer tree_model click 60 10\n"
                                    "ui frm_viewer tree_model key *\n"
                                    "ui frm_viewer btn_structure click\n"
@@ -138,14 +138,14 @@ TEST(ViewerProgram, TheSearchWindowFindsStepsAndSelectsAll) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string previous = saved ? saved : "";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    const ViewerRun r = run_viewer({kSample},
+    const ViewerRun r = run_viewer({kSampleModel},
                                    "click 1\nwindows\n"
                                    "ui frm_find cmb_name choose Name\n"
                                    "ui frm_find cmb_text type decke\nui frm_find cmb_text key Enter\n"
                                    "text frm_find lbl_found\nselection\n"
                                    "ui frm_find btn_right click\ntext frm_find btn_right\nselection\n"
                                    "log clear\nui frm_find btn_select_objects click\nselection\nlog\n");
-    const ViewerRun next = run_viewer({kSample}, "click 1\ntext frm_find cmb_text\n");
+    const ViewerRun next = run_viewer({kSampleModel}, "click 1\ntext frm_find cmb_text\n");
     if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
 

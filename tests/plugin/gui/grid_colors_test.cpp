@@ -15,7 +15,7 @@ using host::Host;
 
 namespace {
 
-const char module_anchor = 0;
+const char colors_module_anchor = 0;
 
 class GridColors : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         // The shared table is the library's: its colours go back for the other tests.
         std::copy(saved.begin(), saved.end(), VO_common_grid::DefElems);
     }
-    Plugin plugin{&module_anchor};
+    Plugin plugin{&colors_module_anchor};
     std::vector<TEXT_ELEM> saved{VO_common_grid::DefElems, VO_common_grid::DefElems + common_grid_elem_count};
 };
 

@@ -123,7 +123,7 @@ TEST_F(ButtonTest, ADisabledButtonShowsItsCornerIconButNotItsImage) {
     EXPECT_EQ(pixel(b, 50, 70), clBlue) << "bottom: height - 16 - 5";
 }
 
-struct HookLog {
+struct ButtonHookLog {
     static inline std::vector<std::string> calls;
     static void install() {
         VO_custom_button::m_draw_normal = [](VO_custom_button*, TCanvas* c) { record(c, "normal", clSilver); };
@@ -149,10 +149,10 @@ struct CustomButtonTest : ButtonTest {
         b->SetParent(&form);
         b->SetBounds(10, 10, 120, 24);
         b->SetText(u"Kolumny");
-        HookLog::calls.clear();
+        ButtonHookLog::calls.clear();
     }
     void TearDown() override {
-        HookLog::remove();
+        ButtonHookLog::remove();
         ButtonTest::TearDown();
     }
     VO_custom_button* b = nullptr;
@@ -160,7 +160,7 @@ struct CustomButtonTest : ButtonTest {
 
 TEST_F(CustomButtonTest, TheHooksDrawTheBackgroundOfEachState) {
     EXPECT_EQ(pixel(b, 1, 1), clWhite) << "no hooks: no background";
-    HookLog::install();
+    ButtonHookLog::install();
     b->Invalidate();
     EXPECT_EQ(pixel(b, 1, 1), clSilver);
     driver.MoveMouse(b, TPoint(30, 10));
@@ -172,21 +172,21 @@ TEST_F(CustomButtonTest, TheHooksDrawTheBackgroundOfEachState) {
     b->set_selected(true);
     EXPECT_EQ(pixel(b, 1, 1), clYellow) << "selected looks hot";
     b->set_selected(false);
-    HookLog::calls.clear();
+    ButtonHookLog::calls.clear();
     b->SetEnabled(false);
     pixel(b, 1, 1);
-    EXPECT_EQ(HookLog::calls, (std::vector<std::string>{"normal"})) << "once over image and caption";
+    EXPECT_EQ(ButtonHookLog::calls, (std::vector<std::string>{"normal"})) << "once over image and caption";
     b->SetGroupIndex(1);
     b->SetAllowAllUp(true);
     b->SetDown(true);  // down and DownWhenDisabled: its background, not the veil
-    HookLog::calls.clear();
+    ButtonHookLog::calls.clear();
     pixel(b, 1, 1);
-    EXPECT_EQ(HookLog::calls, (std::vector<std::string>{"normal"}));
+    EXPECT_EQ(ButtonHookLog::calls, (std::vector<std::string>{"normal"}));
     b->DownWhenDisabled = false;
-    HookLog::calls.clear();
+    ButtonHookLog::calls.clear();
     b->Invalidate();
     pixel(b, 1, 1);
-    EXPECT_EQ(HookLog::calls, (std::vector<std::string>{"normal"})) << "only the veil";
+    EXPECT_EQ(ButtonHookLog::calls, (std::vector<std::string>{"normal"})) << "only the veil";
 }
 
 TEST_F(CustomButtonTest, RectanglesAndAutomaticWidth) {
@@ -430,7 +430,7 @@ TEST_F(ButtonTest, Gallery) {
     }
     SetVisualStylesEnabled(true);
     driver.SaveSnapshotPng(&form, gallery("buttons.png"));
-    HookLog::remove();
+    ButtonHookLog::remove();
     EXPECT_GE(painted, 3);
 }
 
