@@ -16,7 +16,9 @@ public:
     virtual void add_objects(std::vector<object_id>& out) = 0;
 
     bool checked = false;  // the row is marked
-    UnicodeString caption;
+    // A group's own text; for an object row the entity's type name, which the results window
+    // keeps once per refill for all the rows of the entity.
+    std::u16string_view caption;
 };
 
 class ObjNode : public TreeNode {
@@ -37,6 +39,7 @@ public:
     void add_objects(std::vector<object_id>& out) override { out.insert(out.end(), ids.begin(), ids.end()); }
 
     std::vector<object_id> ids;  // the group's objects, in the caller's order
+    UnicodeString text;           // the caption's text
 };
 
 // While a refill is under way (held more times than let go) the row blocks stay when the last
