@@ -18,6 +18,7 @@
 namespace {
 
 constexpr TColor kInactiveColor = static_cast<TColor>(0x808080);
+constexpr unsigned kRealTextSlotBits = 12;
 
 // Column ids (the grid keeps them at these positions).
 enum { COL_NONE = 0, COL_VALUE = 1, COL_VALUE2 = 2, COL_TAG = 3 };
@@ -44,11 +45,11 @@ INIT_GRID grid_setup() {
 
 bool in_value_columns(const GridCellData& cell) { return cell.colId == COL_VALUE || cell.colId == COL_VALUE2; }
 
-PropertyNode* field_row(Smp_Node* parent, const UnicodeString& label, UnicodeString value) {
+PropertyNode* field_row(Smp_Node* parent, std::u16string_view label, std::u16string_view value) {
     auto* row = new PropertyNode;
     row->property_row = false;
     row->label = label;
-    row->value = std::move(value);
+    row->value = value;
     parent->add_child(row);
     return row;
 }
@@ -109,9 +110,14 @@ void Tfrm_results::embed(TWinControl* panel) {
     Visible = true;
 }
 
-void Tfrm_results::begin_update() { grid->OnSelectCell = nullptr; }
+void Tfrm_results::begin_update() {
+    grid->OnSelectCell = nullptr;
+    // The rows that clear frees leave their storage to the new ones.
+    hold_row_blocks();
+}
 
 void Tfrm_results::end_update() {
+    let_go_row_blocks();
     grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
     grid->ForceRedraw(true);
 }
@@ -122,11 +128,13 @@ void Tfrm_results::clear() {
     grid->setRoot(nullptr);
     while (root) {
         Smp_Node* next = root->next;
-        delete root;
+        Smp_Node::delete_tree(root);
         root = next;
     }
     last_group = nullptr;
     type_names.clear();
+    entity_values.clear();
+    texts.clear();
 }
 
 const UnicodeString& Tfrm_results::type_name(const char* entity) {
@@ -138,15 +146,28 @@ const UnicodeString& Tfrm_results::type_name(const char* entity) {
     return it->second;
 }
 
+std::u16string_view Tfrm_results::entity_value(const char* entity) {
+    if (!entity) return {};
+    auto it = entity_values.find(entity);
+    if (it == entity_values.end()) it = entity_values.emplace(entity, texts.keep(entity_text(entity))).first;
+    return it->second;
+}
+
 template <class Rows>
 void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
     auto* group = new GroupObjNode;
     const char* count = format_int(static_cast<int>(ids.size()));
-    group->caption.reserve(text.size() + std::strlen(count) + 3);
-    group->caption.append(text).append(u" (");
-    for (const char* c = count; *c; ++c) group->caption.push_back(static_cast<char16_t>(*c));
-    group->caption.push_back(u')');
+    group->text.reserve(text.size() + std::strlen(count) + 3);
+    group->text.append(text).append(u" (");
+    for (const char* c = count; *c; ++c) group->text.push_back(static_cast<char16_t>(*c));
+    group->text.push_back(u')');
+    group->caption = group->text;
     group->ids = ids;
+    // Appended after the last group while it is empty (a fill of many groups stays linear, and
+    // linking a filled group would walk all its rows again).
+    if (last_group) last_group->add_next(group);
+    else grid->setRoot(group);
+    last_group = group;
     // The records of all the group's objects in one call, into a buffer kept between groups.
     infos.assign(ids.size(), viewer::ObjectInfo{});
     if (!ids.empty())
@@ -158,10 +179,6 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
         rows(row, infos[i]);
         group->add_child(row);
     }
-    // Appended after the last group: a fill of many groups stays linear.
-    if (last_group) last_group->add_next(group);
-    else grid->setRoot(group);
-    last_group = group;
 }
 
 void Tfrm_results::add_group(const UnicodeString& text, const std::vector<object_id>& ids) {
@@ -171,47 +188,52 @@ void Tfrm_results::add_group(const UnicodeString& text, const std::vector<object
 void Tfrm_results::add_filter_group(const UnicodeString& text, const std::vector<object_id>& ids,
                                     const std::vector<PropertySelect>& columns, bool include_set_name) {
     const QueryScope scope = plugin->query_scope();
-    PropertyIterator properties(scope);
+    // The values of a column are listed for every object, most of them again and again: the real
+    // values' texts get a cache that holds a few thousand of them.
+    PropertyIterator properties(scope, kRealTextSlotBits);
     MaterialIterator materials(scope);
+    // Each column's text, kept once: the label of all its rows.
+    std::vector<std::u16string_view> labels;
+    labels.reserve(columns.size());
+    for (const PropertySelect& column : columns) labels.push_back(texts.keep(column.property));
+    UnicodeString value;  // a value made here, before it is kept
     append_group(text, ids, [&](ObjNode* row, const viewer::ObjectInfo& info) {
-        UnicodeString value;
-        for (const PropertySelect& column : columns) {
-            switch (column.kind) {
-            case FIELD_NAME:
-                assign_host_text(info.name, value);
-                field_row(row, column.property, value);
-                break;
-            case FIELD_DESCRIPTION:
-                assign_host_text(info.description, value);
-                field_row(row, column.property, value);
-                break;
-            case FIELD_ENTITY: field_row(row, column.property, entity_text(info.entity)); break;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::u16string_view label = labels[c];
+            switch (columns[c].kind) {
+            case FIELD_NAME: field_row(row, label, texts.keep(info.name)); break;
+            case FIELD_DESCRIPTION: field_row(row, label, texts.keep(info.description)); break;
+            case FIELD_ENTITY: field_row(row, label, entity_value(info.entity)); break;
             case FIELD_USER_TAG:
                 integer_text(host_api::get_user_data(handle, row->id), value);
-                field_row(row, column.property, value);
+                field_row(row, label, texts.keep(value));
                 break;
             case FIELD_MATERIAL: {
                 materials.set_object(row->id);
                 if (materials.is_empty()) break;
-                UnicodeString names;
+                value.clear();
                 bool first = true;
                 for (; !materials.is_end(); materials.next()) {
                     const char16_t* name = materials.name();
                     if (!name) continue;
-                    if (!first) names += u"\r\n";
-                    names += name;
+                    if (!first) value += u"\r\n";
+                    value += name;
                     first = false;
                 }
-                field_row(row, column.property, names);
+                field_row(row, label, texts.keep(value));
                 break;
             }
             default:
                 for (properties.set_object(row->id, false); !properties.is_end(); properties.next()) {
-                    if (!properties.name_equals(column.property, include_set_name)) continue;
+                    if (!properties.name_equals(label, include_set_name)) continue;
                     properties.load_value();
-                    PropertyNode* p = field_row(row, properties.property_name, properties.value_text);
+                    PropertyNode* p = field_row(row, label, texts.keep(properties.value_text));
                     p->property_row = true;
-                    p->set_name = properties.set_name;
+                    // A match means the column's text is the property's name, or with the set
+                    // name its full name: the label and set name are its parts.
+                    p->label = label.substr(label.size() - properties.property_name.size());
+                    p->set_name = include_set_name ? label.substr(0, properties.set_name.size())
+                                                   : texts.keep(properties.set_name);
                 }
                 break;
             }

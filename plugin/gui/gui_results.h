@@ -6,6 +6,7 @@
 // the context menu (results_menu.cpp) shows, hides, tags... the marked objects.
 //
 // A refill is bracketed: begin_update, clear, add_group / add_filter_group..., end_update.
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/popup_menu.h"
+#include "plugin/gui/row_texts.h"
 #include "plugin/query/filter_condition.h"
 
 class Plugin;
@@ -94,11 +96,15 @@ private:
     void uncheck_all();
     // The viewer's type name of an entity, asked once per entity and refill.
     const UnicodeString& type_name(const char* entity);
+    // The entity's own text (the value of an entity field row), made once per entity and refill.
+    std::u16string_view entity_value(const char* entity);
 
     Plugin* plugin;
     ardv_handle handle;
     bool select_allowed = false;
     GroupObjNode* last_group = nullptr;  // the group the next one is appended after
     std::vector<viewer::ObjectInfo> infos;  // the records of the group being added
-    std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text
+    std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
+    std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
+    row_texts texts;  // the texts of the value rows
 };

@@ -3,6 +3,7 @@
 // and, for filter results, field and property rows (PropertyNode) under each object. Group and
 // object rows can be marked; the marked rows give the objects the results act on.
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "components/cmpt/controls/smp_tree.h"
@@ -15,7 +16,9 @@ public:
     virtual void add_objects(std::vector<object_id>& out) = 0;
 
     bool checked = false;  // the row is marked
-    UnicodeString caption;
+    // A group's own text; for an object row the entity's type name, which the results window
+    // keeps once per refill for all the rows of the entity.
+    std::u16string_view caption;
 };
 
 class ObjNode : public TreeNode {
@@ -24,7 +27,7 @@ public:
 
     // Object rows come and go by the hundred thousand with each refill: they are carved from
     // blocks of their own, and a freed row is kept for the next one; the blocks go back to the
-    // heap when the last row goes.
+    // heap when the last row goes. Value rows are kept the same way.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -36,13 +39,25 @@ public:
     void add_objects(std::vector<object_id>& out) override { out.insert(out.end(), ids.begin(), ids.end()); }
 
     std::vector<object_id> ids;  // the group's objects, in the caller's order
+    UnicodeString text;           // the caption's text
 };
 
+// While a refill is under way (held more times than let go) the row blocks stay when the last
+// row goes, so that the new rows reuse them rather than fresh memory; when the last hold is let
+// go, blocks without rows go back to the heap.
+void hold_row_blocks();
+void let_go_row_blocks();
+
 // A value row of filter results: a property (with its set's name) or one of the fixed fields.
+// Its texts are views into the texts the results window keeps for its rows (row_texts), shared
+// where rows repeat them; they go with the rows.
 class PropertyNode : public Smp_Node {
 public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     bool property_row = true;  // false for a field row (name, description, entity, tag, material)
-    UnicodeString set_name;
-    UnicodeString label;
-    UnicodeString value;
+    std::u16string_view set_name;
+    std::u16string_view label;
+    std::u16string_view value;
 };

@@ -2,7 +2,8 @@
 
 #include "plugin/query/value_text.h"
 
-PropertyIterator::PropertyIterator(const QueryScope& query_scope) : scope(query_scope), handle(query_scope.handle()) {}
+PropertyIterator::PropertyIterator(const QueryScope& query_scope, unsigned real_slot_bits)
+    : scope(query_scope), handle(query_scope.handle()), reals(real_slot_bits) {}
 
 void PropertyIterator::set_object(object_id id, bool values) {
     object = id;

@@ -17,7 +17,8 @@
 class PropertyIterator {
 public:
     // The scope gives the handle and the yes / no words; it is kept for the iterator's life.
-    explicit PropertyIterator(const QueryScope& scope);
+    // The real values' texts are cached in 2^real_slot_bits slots (RealTextCache).
+    explicit PropertyIterator(const QueryScope& scope, unsigned real_slot_bits = RealTextCache::kDefaultSlotBits);
 
     // Restarts on an object and loads its first property (sets without properties are skipped).
     // With values off, value_text is left untouched.

@@ -102,12 +102,12 @@ void real_value_text(double value, UnicodeString& out) {
     out.assign(buffer, write_real(value, buffer));
 }
 
-RealTextCache::RealTextCache() : slots_(kSlots) {}
+RealTextCache::RealTextCache(unsigned slot_bits) : slot_bits_(slot_bits), slots_(std::size_t{1} << slot_bits) {}
 
 std::u16string_view RealTextCache::text(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits_)];
     if (slot.used && slot.bits == bits) return {slot.units, slot.length};
     const std::size_t length = write_real(value, scratch_);
     if (length > kUnits) return {scratch_, length};

@@ -42,12 +42,13 @@ constexpr std::size_t VALUE_SCRATCH_UNITS = 128;
 // settings do not change during a run.
 class RealTextCache {
 public:
-    RealTextCache();
+    // 2^slot_bits slots; a walk that sees many distinct values in turn (a results window that
+    // keeps every text) asks for more than the default.
+    static constexpr unsigned kDefaultSlotBits = 9;
+    explicit RealTextCache(unsigned slot_bits = kDefaultSlotBits);
     std::u16string_view text(double value);
 
 private:
-    static constexpr unsigned kSlotBits = 9;
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     static constexpr std::size_t kUnits = 38;
     struct Slot {
         std::uint64_t bits = 0;
@@ -55,6 +56,7 @@ private:
         bool used = false;
         char16_t units[kUnits];
     };
+    unsigned slot_bits_;
     std::vector<Slot> slots_;
     char16_t scratch_[VALUE_SCRATCH_UNITS];
 };

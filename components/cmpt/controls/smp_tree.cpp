@@ -5,7 +5,8 @@
 Smp_Node::~Smp_Node() {
     // Each child unlinks itself, so the first child changes on every round.
     while (first_child) delete first_child;
-    unlink();
+    // A node that delete_tree deletes has no links left to undo.
+    if (parent || prev || next || owner) unlink();
 }
 
 void Smp_Node::sort(Smp_compare compare, bool recursive) {
@@ -178,7 +179,7 @@ Smp_Node* Smp_Node::add_sibling(Smp_Node* node) {
     return get_last_sibling()->add_next(node);
 }
 
-void Smp_Node::unlink() {
+void Smp_Node::take_out() {
     if (prev)
         prev->next = next;
     else if (parent)
@@ -190,6 +191,10 @@ void Smp_Node::unlink() {
     else if (parent)
         parent->last_child = prev;
     next = prev = parent = nullptr;
+}
+
+void Smp_Node::unlink() {
+    take_out();
     if (owner && !owner->count_suspended) {
         if (first_child)
             owner->recount();
@@ -197,6 +202,29 @@ void Smp_Node::unlink() {
             --owner->count;
     }
     set_level(0, nullptr);
+}
+
+void Smp_Node::delete_tree(Smp_Node* node) {
+    if (!node) return;
+    node->take_out();
+    Smp_Tree* tree = node->owner;
+    int deleted = 0;
+    // The nodes still to go are chained through their sibling links: a node's children are put
+    // in front of the rest before it goes.
+    Smp_Node* work = node;
+    while (work) {
+        Smp_Node* n = work;
+        work = n->next;
+        if (n->first_child) {
+            n->last_child->next = work;
+            work = n->first_child;
+        }
+        n->first_child = n->last_child = n->parent = n->prev = n->next = nullptr;
+        n->owner = nullptr;
+        delete n;
+        ++deleted;
+    }
+    if (tree && !tree->count_suspended) tree->count -= deleted;
 }
 
 void Smp_Tree::recount() {

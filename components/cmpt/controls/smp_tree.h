@@ -79,6 +79,11 @@ public:
     Smp_Node* add_sibling(Smp_Node* node);
     // Detaches the node with its subtree (levels from 0, no owner), keeping the owner's count.
     void unlink();
+    // Deletes the node with its whole subtree as `delete node` does (taken out of its tree, the
+    // owner's count kept), but in one pass: the nodes go in pre-order, each with its links
+    // cleared, so none is unlinked or relevelled on its own. A derived destructor sees its node
+    // without children. Null does nothing.
+    static void delete_tree(Smp_Node* node);
 
     Smp_Node* set_checked(bool checked);
     bool is_checked() const { return flags & SMP_CHECKED; }
@@ -90,6 +95,8 @@ public:
 
 private:
     bool is_self_or_ancestor_of(const Smp_Node* node) const;
+    // Takes the node out of its parent's child list or its root chain (the subtree stays on it).
+    void take_out();
 };
 
 // Owner record of a tree: node count, first root, and a flag that stops unlink from keeping the

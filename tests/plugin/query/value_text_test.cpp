@@ -57,15 +57,17 @@ TEST(ValueText, HugeRealsStayReadable) {
 }
 
 TEST(ValueText, CachedRealTextsAreTheFormattedOnes) {
-    RealTextCache cache;
     std::vector<double> values = {0.0, -0.0, 2.5, -2.5, 1e-7, 1e300, -1e90, 1234567890123.123456,
                                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (int i = 0; i < 3000; ++i) values.push_back(i * 0.37 - 400.0);  // more values than slots
-    for (int pass = 0; pass < 2; ++pass) {
-        for (double v : values) {
-            UnicodeString expected;
-            real_value_text(v, expected);
-            ASSERT_EQ(UnicodeString(cache.text(v)), expected) << v;
+    for (unsigned bits : {RealTextCache::kDefaultSlotBits, 1u, 12u}) {
+        RealTextCache cache(bits);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (double v : values) {
+                UnicodeString expected;
+                real_value_text(v, expected);
+                ASSERT_EQ(UnicodeString(cache.text(v)), expected) << v << " with " << bits << " slot bits";
+            }
         }
     }
 }

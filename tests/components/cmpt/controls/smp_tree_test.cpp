@@ -349,13 +349,29 @@ TEST_F(SmpTreeTest, CloneTreeCopiesTheSubtreeDetached) {
 }
 
 TEST_F(SmpTreeTest, DeletingANodeDeletesItsSubtreeOnceAndKeepsTheCount) {
-    Sample s;
-    delete s.A;  // A, A1, A2
-    EXPECT_EQ(NamedNode::destroyed, 3);
-    EXPECT_EQ(check_tree(s.R, &s.tree), 9);
-    delete s.R;  // R, B, B1, C, C1, D, D1
-    EXPECT_EQ(NamedNode::destroyed, 10);
-    EXPECT_EQ(check_tree(s.S, &s.tree), 2);
+    void (*const ways[])(Smp_Node*) = {[](Smp_Node* n) { delete n; }, &Smp_Node::delete_tree};
+    for (auto erase : ways) {
+        NamedNode::destroyed = 0;
+        Sample s;
+        erase(s.C1);  // a leaf
+        EXPECT_EQ(NamedNode::destroyed, 1);
+        EXPECT_EQ(check_tree(s.R, &s.tree), 11);
+        erase(s.A);  // A, A1, A2: a first child
+        EXPECT_EQ(NamedNode::destroyed, 4);
+        EXPECT_EQ(check_tree(s.R, &s.tree), 8);
+        EXPECT_EQ(children(s.R), "B C D");
+        erase(s.D);  // D, D1: a last child
+        EXPECT_EQ(children(s.R), "B C");
+        erase(s.R);  // R, B, B1, C: the first root
+        EXPECT_EQ(NamedNode::destroyed, 10);
+        EXPECT_EQ(check_tree(s.S, &s.tree), 2);
+        // With the count suspended the owner keeps its count, as unlink does.
+        s.tree.count_suspended = 1;
+        erase(s.S1);
+        EXPECT_EQ(s.tree.count, 2);
+        s.tree.count_suspended = 0;
+    }
+    Smp_Node::delete_tree(nullptr);
 }
 
 TEST_F(SmpTreeTest, StateAndFlagBits) {
