@@ -45,18 +45,26 @@ struct Bench {
 
     Bench() {
         resolve_host_api();
-        host::Host::instance().reset();
         plugin.handle = host::Host::instance().new_plugin_slot();
         plugin.all_objects_id = host::kAllObjectsId;
         plugin.selection_id = host::kSelectionId;
         query_test::set_query_texts(plugin.texts);
         install_ribbon_windows(plugin);
-        host::Host::instance().set_model(generate());
-        plugin.collect_property_names();
         window = dynamic_cast<Tfrm_group*>(ribbon_windows(plugin)->make_window(WindowSlot::group));
         window->Show();
         driver.ProcessMessages();
     }
+    // The viewer holds this file's model (other benchmarks of the program may have put theirs).
+    Bench& ready() {
+        if (model != &host::Host::instance().model()) {
+            host::Host::instance().set_model(generate());
+            model = &host::Host::instance().model();
+            plugin.property_names.clear();
+            plugin.collect_property_names();
+        }
+        return *this;
+    }
+    const host::Model* model = nullptr;
     // Chooses the field as the list's click would, and lets the window paint the results.
     void choose(int field) {
         window->cmb_property->ItemIndex = field;
@@ -73,7 +81,7 @@ struct Bench {
 
 Bench& bench() {
     static Bench instance;
-    return instance;
+    return instance.ready();
 }
 
 void BM_GroupWindow(benchmark::State& state) {
