@@ -1,8 +1,7 @@
 #pragma once
-// What the window benchmarks share: a generated in-memory model (every object named
-// "Basic Wall:Exterior N", described "Type N % 40", with 4 property sets of 5 properties of every
-// value type and 2 materials; entities wall, slab and beam in turn) in the stand-in viewer, and the
-// plug-in loaded in-process with its real windows (without language texts) and the headless driver.
+// What the window benchmarks share: the engine benchmarks' generated in-memory model
+// (bench/model) in the stand-in viewer, and the plug-in loaded in-process with its real windows
+// (without language texts) and the headless driver.
 #include <chrono>
 #include <cstddef>
 #include <memory>
