@@ -68,10 +68,13 @@ constexpr size_t kInstanceBlocksPerThread = 16;
 constexpr size_t kSetBlock = 32;
 constexpr size_t kSetBlocksPerThread = 64;
 // How often the text may be given back within a pass: every so many instance blocks, objects
-// or set blocks (a few MB of text each time).
-constexpr size_t kReleaseBlocks = 32;
-constexpr size_t kReleaseObjects = 32768;
-constexpr size_t kReleaseSetBlocks = 128;
+// or set blocks (about a MB of text), and at most about 16 times a pass (each time costs the
+// system a walk over the mapping and a word to every processor the threads ran on).
+constexpr size_t kReleaseBlocks = 8;
+constexpr size_t kReleaseObjects = 4096;
+constexpr size_t kReleaseSetBlocks = 32;
+constexpr size_t kReleasesPerPass = 16;
+size_t release_every(size_t least, size_t total) { return std::max(least, total / kReleasesPerPass); }
 
 // Keeps the first of every id, in order: short lists by comparison, long ones through a sorted
 // (id, position) copy in `scratch`.
@@ -126,7 +129,7 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
             report_progress(i, objects.size(), 0.8, 0.1);
-            if (i % kReleaseObjects == kReleaseObjects - 1) release_text();
+            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text();
         }
         release_text();
         build_planned_sets();
@@ -212,6 +215,7 @@ private:
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
         std::vector<std::vector<uint64_t>> related(threads), sets(threads);
         std::vector<std::vector<std::pair<uint64_t, uint32_t>>> scratch(threads);
+        size_t released_at = 0;  // thread 0's
         run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
             BuildReport& object_report = object_warnings[b];
             BuildReport relation_report;
@@ -236,7 +240,11 @@ private:
             }
             if (t == 0) {
                 report_progress(b, blocks_.size(), 0.0, 0.5, true);
-                if (b % kReleaseBlocks == kReleaseBlocks - 1) release_text();
+                // Tasks go out in rising order: the task number tells how far all threads are.
+                if (b >= released_at + release_every(kReleaseBlocks, blocks_.size())) {
+                    released_at = b;
+                    release_text();
+                }
             }
         });
         for (BuildReport& warnings : object_warnings) append_warnings(warnings);
@@ -431,6 +439,7 @@ private:
         };
         std::vector<std::vector<Warned>> warned(threads);
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
+        size_t released_at = 0;  // thread 0's
         run_tasks(tasks, threads, [&](size_t t, size_t task) {
             BuildReport local;
             if (!readers[t])
@@ -444,7 +453,10 @@ private:
             }
             if (t == 0) {
                 report_progress(task, tasks, 0.9, 0.1, true);
-                if (task % kReleaseSetBlocks == kReleaseSetBlocks - 1) release_text();
+                if (task >= released_at + release_every(kReleaseSetBlocks, tasks)) {
+                    released_at = task;
+                    release_text();
+                }
             }
         });
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
