@@ -203,6 +203,15 @@ private:
         }
     }
 
+    // Thread t's reader of a several-thread pass (made on its first task; texts interned shared
+    // when there are several threads), its warnings going to `report`.
+    RecordReader& thread_reader(std::vector<std::unique_ptr<RecordReader>>& readers, size_t t, BuildReport& report) {
+        if (!readers[t])
+            readers[t] = std::make_unique<RecordReader>(file_, schema_, attributes_, model_, report, readers.size() > 1);
+        readers[t]->set_report(report);
+        return *readers[t];
+    }
+
     Role role_of(const StepInstance& inst) const { return inst.type < roles_.size() ? roles_[inst.type] : Role::none; }
 
     // Reads the objects' parameters and the relations' references, a block of instances at a
@@ -219,9 +228,7 @@ private:
         run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
             BuildReport& object_report = object_warnings[b];
             BuildReport relation_report;
-            if (!readers[t])
-                readers[t] = std::make_unique<RecordReader>(file_, schema_, attributes_, model_, object_report, threads > 1);
-            RecordReader& reader = *readers[t];
+            RecordReader& reader = thread_reader(readers, t, object_report);
             Block& block = blocks_[b];
             Object* object = model_.objects().data() + block.first_object;
             const size_t end = std::min(instances.size(), (b + 1) * kInstanceBlock);
@@ -442,10 +449,7 @@ private:
         size_t released_at = 0;  // thread 0's
         run_tasks(tasks, threads, [&](size_t t, size_t task) {
             BuildReport local;
-            if (!readers[t])
-                readers[t] = std::make_unique<RecordReader>(file_, schema_, attributes_, model_, local, threads > 1);
-            RecordReader& reader = *readers[t];
-            reader.set_report(local);
+            RecordReader& reader = thread_reader(readers, t, local);
             for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
                 const Planned& plan = planned_[j];
                 if (reader.read(*plan.inst)) sets[j] = reader.set_contents(plan.id, plan.pset);

@@ -24,6 +24,7 @@ struct Slot {
 
 Slot g_slots[kSlots];
 struct sigaction g_previous {};
+uintptr_t g_page_size = 4096;  // read at install: the handler calls nothing that is not signal-safe
 std::once_flag g_installed;
 
 void on_bus_error(int sig, siginfo_t* info, void* context) {
@@ -31,7 +32,7 @@ void on_bus_error(int sig, siginfo_t* info, void* context) {
     for (Slot& slot : g_slots) {
         if (addr < slot.begin.load(std::memory_order_acquire) || addr >= slot.end.load(std::memory_order_acquire))
             continue;
-        const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t page = g_page_size;
         void* at = reinterpret_cast<void*>(addr & ~(page - 1));
         // Zeros in place of the lost page: the faulting read runs again and reads them.
         if (::mmap(at, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
@@ -58,6 +59,7 @@ void on_bus_error(int sig, siginfo_t* info, void* context) {
 }
 
 void install() {
+    if (const long page = ::sysconf(_SC_PAGESIZE); page > 0) g_page_size = static_cast<uintptr_t>(page);
     struct sigaction action {};
     action.sa_sigaction = on_bus_error;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
