@@ -55,6 +55,7 @@ TEST_F(PlanReadme, TheExampleBuildsAndPaintsAChart) {
         if (row->node->id == 3) row->works.push_back(VO::TWork{8, 12, 0xE0A03C});
     };
     plan->OnGetLinks = [](TObject*, VO::TLinks& links) {  // the roof starts where the walls end
+        if (links.plan->rows.count() < 3) return;  // the tree is not shown
         VO::TRow* walls = links.plan->rows[1];
         VO::TRow* roof = links.plan->rows[2];
         auto* link = new VO::TLink;
