@@ -1,6 +1,5 @@
 #include "components/cmpt/plan/plan_day_axis.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "components/cmpt/controls/vo_localization.h"
@@ -37,8 +36,6 @@ int style_for(int w, int a, int b) { return w <= a ? 0 : w <= b ? 1 : 3; }
 
 }  // namespace
 
-bool default_working_day(int64_t day) { return floor_mod(day, 7) < 5; }
-
 int64_t TDayAxis::serialDay(int64_t day) const { return serial_of(baseDate) + day; }
 
 int TDayAxis::dayOfWeek(int64_t day) const {
@@ -57,9 +54,13 @@ bool TDayAxis::isLastDayOfQuarter(int64_t day) const {
     return next.day == 1 && next.month % 3 == 1;
 }
 
-int TDayAxis::monthsFromBase(int64_t day) const {
-    return static_cast<int>(static_cast<double>(std::llabs(day)) / 30.4375);
+int64_t TDayAxis::monthsFromBase(int64_t day) const {
+    const civil_date base = civil_from_serial(serialDay(0));
+    const civil_date d = civil_from_serial(serialDay(day));
+    return (int64_t{12} * d.year + d.month) - (int64_t{12} * base.year + base.month);
 }
+
+bool TDayAxis::isDefaultWorkingDay(int64_t day) const { return dayOfWeek(day) < 5; }
 
 UnicodeString TDayAxis::dayName(int64_t day, int style) const {
     const UnicodeString name = FromPtr(localizedText(LT_DAY_MO + dayOfWeek(day)));
@@ -105,7 +106,7 @@ UnicodeString TDayAxis::monthLabel(int64_t day, int style, bool relative) const 
 
 UnicodeString TDayAxis::quarterLabel(int64_t day, int style, bool relative) const {
     if (relative) {
-        const int64_t q = dated() ? monthsFromBase(day) / 3 + 1 : floor_div(day, 84) + 1;
+        const int64_t q = dated() ? floor_div(monthsFromBase(day), 3) + 1 : floor_div(day, 84) + 1;
         if (style == 0) return decimal(q);
         if (style == 1) return fill_format(LT_SCHEDULE_QUARTER_NO_SHORT, q);
         if (style == 3) return fill_format(LT_SCHEDULE_QUARTER_NO_LONG, q);

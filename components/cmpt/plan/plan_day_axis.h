@@ -23,8 +23,11 @@ struct TDayAxis {
     bool isLastDayOfWeek(int64_t day) const { return dayOfWeek(day) == 6; }
     bool isLastDayOfMonth(int64_t day) const;
     bool isLastDayOfQuarter(int64_t day) const;
-    // Whole months between day 0 and the day (absolute, average month length); dated axis.
-    int monthsFromBase(int64_t day) const;
+    // Calendar months from day 0's month to the day's month (negative before it); dated axis.
+    int64_t monthsFromBase(int64_t day) const;
+    // Whether a day works when the chart has no OnWorkingDay handler: Monday to Friday, of the
+    // calendar on a dated axis, of the 7-day cycle from day 0 on a numbered one.
+    bool isDefaultWorkingDay(int64_t day) const;
 
     // The weekday's abbreviation: style 0 and 1 its first character, 3 the whole of it, else empty.
     UnicodeString dayName(int64_t day, int style) const;
@@ -43,9 +46,6 @@ struct TDayAxis {
     UnicodeString quarterCellLabel(int64_t day, int w) const;
     UnicodeString hoverText(int64_t day, int w) const;
 };
-
-// Working day without an OnWorkingDay handler: Monday to Friday of the 7-day cycle from day 0.
-bool default_working_day(int64_t day);
 
 // One cell of the two-line axis header: days [first, end).
 enum TAxisCellKind {

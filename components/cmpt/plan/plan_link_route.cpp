@@ -68,9 +68,14 @@ std::vector<TDaySpan> non_working_marks(int64_t lo, int64_t hi, int64_t visibleF
     std::vector<TDaySpan> out;
     // Where the walk from lo would pair the days the same way: the day before the view when it
     // works, else the first day of the non-working run that holds it (not before lo).
+    // The walk back is capped: past the cap the run is taken to start at an even distance from
+    // lo, which pairs an all non-working run exactly and shifts any other pairing by a day at most.
     int64_t s = visibleFirst - 1;
-    if (s > lo && !working(s))
-        while (s > lo && !working(s - 1)) --s;
+    if (s > lo && !working(s)) {
+        const int64_t stop = s - std::min<int64_t>(s - lo, kMarkPairingWalk);
+        while (s > stop && !working(s - 1)) --s;
+        if (s == stop && s > lo && (s - lo) % 2 != 0 && !working(s - 1)) ++s;
+    }
     for (int64_t i = std::max(lo, s); i < hi && i <= visibleLast;) {
         if (working(i)) {
             ++i;

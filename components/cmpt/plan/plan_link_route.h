@@ -58,6 +58,10 @@ struct TDaySpan {
 // non-working. The walk starts where a walk from lo would pair the days alike (at the run that
 // holds the day before the view) and ends after the last visible day, so a long lag costs only
 // what is on screen.
+// How far non_working_marks walks back from the view to find where a run of non-working days
+// begins.
+constexpr int64_t kMarkPairingWalk = 8192;
+
 std::vector<TDaySpan> non_working_marks(int64_t lo, int64_t hi, int64_t visibleFirst, int64_t visibleLast,
                                         const std::function<bool(int64_t)>& working);
 

@@ -96,7 +96,7 @@ void TPlan::colorsChanged() {
 
 bool TPlan::isWorkingDay(int64_t day) {
     if (OnWorkingDay) return OnWorkingDay(this, static_cast<int>(day));
-    return default_working_day(day);
+    return axis().isDefaultWorkingDay(day);
 }
 
 void TPlan::columnsChanged() {

@@ -1,5 +1,7 @@
 // The day area's markers: date lines on their day (a time part never moves one a day late), only
-// within the view, and the range marker.
+// within the view, and the range marker; the default weekend shading.
+#include "components/cmpt/controls/cmpt_color_math.h"
+#include "components/cmpt/controls/vo_colors.h"
 #include "tests/components/cmpt/plan/plan_fixture.h"
 
 namespace plan_test {
@@ -58,6 +60,30 @@ TEST_F(PlanDayAreaTest, RangeMarkerOnTheMiddleLine) {
     plan->days.setMax(100);
     plan->days.setPosition(16);
     EXPECT_NE(PixelAt(plan->x(16) + 5, 24), green);
+}
+
+// Without an OnWorkingDay handler a dated axis shades the calendar's weekend, whatever weekday
+// day 0 is; bars and link marks ask the same rule.
+TEST_F(PlanDayAreaTest, DefaultWeekendFollowsTheCalendar) {
+    NewPlan(600, 200);
+    AddColumn(u"Name", 200);
+    plan->days.dayWidth = 14;
+    plan->setRoot(BuildTree(1));
+    const TColor weekend = shadeColor(plan->Colors->Background, 5);
+    const int below = 80;
+    struct base_case {
+        double base;
+        int saturday;  // the first Saturday on or after day 0
+    };
+    for (const base_case& c : {base_case{0, 5}, base_case{46083, 5}, base_case{46085, 3}}) {
+        plan->baseDate = c.base;
+        plan->Invalidate();
+        for (int day = 0; day < 14; ++day) {
+            const bool off = (day - c.saturday + 14) % 7 < 2;
+            EXPECT_EQ(PixelAt(plan->x(day) + 3, below), off ? weekend : clWhite) << "base " << c.base << ", day " << day;
+            EXPECT_EQ(plan->isWorkingDay(day), !off) << "base " << c.base << ", day " << day;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The day axis: its calendar on a numbered and a dated axis (negative days included), the labels
 // by day width and style with the library's default texts, and the header cells of each scale.
 #include "components/cmpt/plan/plan_day_axis.h"
+#include "components/cmpt/plan/plan_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,12 @@ TEST(PlanDayAxis, CalendarRulesOnBothAxesAndBothSidesOfDayZero) {
         {kMonday2March2026, 29, 1, false, true, true, true},
         {kMonday2March2026, -61, 2, false, true, true, true},
         {kMonday2March2026 + 0.75, 29, 1, false, true, true, true},
+        // Dated from Wednesday 4 March 2026: the weekend is the calendar's, days 3 and 4.
+        {kMonday2March2026 + 2, 0, 2, false, false, false, true},
+        {kMonday2March2026 + 2, 3, 5, false, false, false, false},
+        {kMonday2March2026 + 2, 4, 6, true, false, false, false},
+        {kMonday2March2026 + 2, 5, 0, false, false, false, true},
+        {kMonday2March2026 + 2, -2, 0, false, false, false, true},
     };
     for (const rule_case& c : cases) {
         SCOPED_TRACE("base " + std::to_string(c.base) + ", day " + std::to_string(c.day));
@@ -46,7 +53,7 @@ TEST(PlanDayAxis, CalendarRulesOnBothAxesAndBothSidesOfDayZero) {
         EXPECT_EQ(axis.isLastDayOfWeek(c.day), c.lastOfWeek);
         EXPECT_EQ(axis.isLastDayOfMonth(c.day), c.lastOfMonth);
         EXPECT_EQ(axis.isLastDayOfQuarter(c.day), c.lastOfQuarter);
-        EXPECT_EQ(default_working_day(c.day), c.working);
+        EXPECT_EQ(axis.isDefaultWorkingDay(c.day), c.working);
     }
 }
 
@@ -82,8 +89,8 @@ TEST(PlanDayAxis, DatedLabelsByWidthAndStyle) {
         {"month 18", abs.monthCellLabel(29, 18), u"Mar 2026"},
         {"month 19", abs.monthCellLabel(29, 19), u"Marzec 2026"},
         {"month relative 11", rel.monthCellLabel(29, 11), u"1"},
-        {"month relative 12", rel.monthCellLabel(60, 12), u"2. m-c"},
-        {"month relative 19", rel.monthCellLabel(60, 19), u"2. miesiąc"},
+        {"month relative 12", rel.monthCellLabel(59, 12), u"2. m-c"},
+        {"month relative 19", rel.monthCellLabel(59, 19), u"2. miesiąc"},
         {"quarter 13", abs.quarterCellLabel(29, 13), u"I.26"},
         {"quarter 14", abs.quarterCellLabel(29, 14), u"I.2026"},
         {"quarter 19", abs.quarterCellLabel(120, 19), u"II kw. 2026"},
@@ -112,6 +119,40 @@ TEST(PlanDayAxis, NumberedLabelsFollowTheAxisOwnPeriods) {
         EXPECT_EQ(axis.monthLabel(28 * k - 1, 0, true), UnicodeString(n.begin(), n.end())) << "month ending " << 28 * k - 1;
         EXPECT_EQ(axis.quarterLabel(84 * k - 1, 0, true), UnicodeString(n.begin(), n.end())) << "quarter " << k;
         EXPECT_EQ(axis.weekLabel(7 * k - 1, 0, true), UnicodeString(n.begin(), n.end())) << "week " << k;
+    }
+}
+
+UnicodeString number(int64_t n) {
+    const std::string s = std::to_string(n);
+    return UnicodeString(s.begin(), s.end());
+}
+
+// Relative months and quarters of a dated axis count calendar months from day 0's month, one
+// number a cell, and go on through 0 and below before it.
+TEST(PlanDayAxis, DatedRelativeMonthsAndQuartersCountCalendarMonths) {
+    const TDayAxis march{kMonday2March2026, true};
+    const TDayAxis january{kMonday2March2026 + 700, true};  // Friday 31 January 2028
+    struct month_case {
+        const TDayAxis* axis;
+        int year, month;  // the month cell, labelled at its last day
+        int64_t expected;
+    };
+    std::vector<month_case> cases;
+    for (int k = 0; k < 12; ++k) cases.push_back({&march, 2026 + (2 + k) / 12, (2 + k) % 12 + 1, k + 1});
+    cases.push_back({&march, 2026, 2, 0});
+    cases.push_back({&march, 2026, 1, -1});
+    cases.push_back({&march, 2025, 12, -2});
+    for (int k = 0; k < 13; ++k) cases.push_back({&january, 2028 + k / 12, k % 12 + 1, k + 1});
+    for (const month_case& c : cases) {
+        const int64_t last = serial_from_civil(c.year + c.month / 12, c.month % 12 + 1, 1) - 1 - c.axis->serialDay(0);
+        ASSERT_TRUE(c.axis->isLastDayOfMonth(last));
+        EXPECT_EQ(c.axis->monthLabel(last, 0, true), number(c.expected)) << c.year << "-" << c.month;
+    }
+    const int quarters[][3] = {{2026, 3, 1}, {2026, 6, 2}, {2026, 9, 3}, {2026, 12, 4}, {2027, 3, 5}, {2025, 12, 0}};
+    for (const auto& [year, month, expected] : quarters) {
+        const int64_t last = serial_from_civil(year + month / 12, month % 12 + 1, 1) - 1 - march.serialDay(0);
+        ASSERT_TRUE(march.isLastDayOfQuarter(last));
+        EXPECT_EQ(march.quarterLabel(last, 0, true), number(expected)) << year << "-" << month;
     }
 }
 

@@ -1,7 +1,8 @@
 // The chart as a person sees it, with real fonts, saved in the build tree's gallery folder for a
 // look: a small project at each of the three scales with summaries, milestones, start limits and
 // deadlines, links of every kind, date lines, the range marker and the hover bubble; a link being
-// dragged, an open cell editor and the column dialog.
+// dragged, an open cell editor and the column dialog; relative months across a year end and a
+// chart whose day 0 is a Wednesday.
 #include <filesystem>
 
 #include "components/cmpt/plan/vo_column_dialog.h"
@@ -161,6 +162,37 @@ TEST_F(PlanGallery, WeekAndMonthScales) {
         plan->days.update();
         save(c.file);
     }
+}
+
+// Relative month numbers of a dated week-scale axis go on across a year end, one a month.
+TEST_F(PlanGallery, RelativeMonthsAcrossAYearEnd) {
+    plan->days.scale = 2;
+    plan->days.dayWidth = 12;
+    plan->days.step = 2;
+    plan->setRoot(tree.get());
+    plan->days.setPosition(280);  // early December 2026
+    plan->days.update();
+    save("plan_week_scale_relative.png");
+    std::vector<UnicodeString> months;
+    for (const TAxisCell& c : axis_cells(plan->axis(), 2, plan->days.first, plan->days.last, 12))
+        if (c.kind == acMonth) months.push_back(c.label);
+    const std::vector<UnicodeString> expected = {u"10. m-c", u"11. m-c", u"12. m-c", u"13. m-c"};
+    EXPECT_EQ(months, expected);
+}
+
+// A chart whose day 0 is a Wednesday shades the calendar's Saturdays and Sundays and pales its
+// bars there.
+TEST_F(PlanGallery, DayScaleFromAWednesday) {
+    plan->baseDate = 46085;  // Wednesday 4 March 2026
+    plan->days.dayWidth = 14;
+    plan->setRoot(tree.get());
+    plan->days.setPosition(-2);
+    plan->days.update();
+    save("plan_day_scale_wednesday.png");
+    EXPECT_TRUE(plan->isWorkingDay(0));
+    EXPECT_FALSE(plan->isWorkingDay(3));
+    EXPECT_FALSE(plan->isWorkingDay(4));
+    EXPECT_TRUE(plan->isWorkingDay(5));
 }
 
 TEST_F(PlanGallery, ALinkBeingDragged) {

@@ -172,5 +172,24 @@ TEST_F(PlanLinkPaintTest, NonWorkingMarksOnTheRun) {
     EXPECT_EQ(PixelAt(plan->x(5) + 2, py), gap);
 }
 
+// A million days that do not work before the view: the paint asks about a bounded stretch of them,
+// and the marks still pair the days from the run's start (day -1,000,000): days 0 and 1 share one.
+TEST_F(PlanLinkPaintTest, AnAllNonWorkingLagPaintsInBoundedWork) {
+    TLink* l = AddLink(2, -1000000, 3, 14, 1000014, ltStop, ltStop);
+    l->markNonWorking = true;
+    int asked = 0;
+    plan->OnWorkingDay = [&asked](TObject*, int) {
+        ++asked;
+        return false;
+    };
+    Paint();
+    EXPECT_LT(asked, 20000);
+    const int py = plan->y(2) + 12;
+    const TColor gap = shadeColor(plan->Colors->GradientHi, 5);
+    EXPECT_EQ(PixelAt(plan->x(1), py), gap);
+    EXPECT_EQ(PixelAt(plan->x(2), py), 0x404040);
+    EXPECT_EQ(PixelAt(plan->x(3), py), gap);
+}
+
 }  // namespace
 }  // namespace plan_test

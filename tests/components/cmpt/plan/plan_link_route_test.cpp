@@ -168,4 +168,22 @@ TEST(PlanLinkRoute, AHugeLagCostsOnlyTheDaysInView) {
     EXPECT_LE(marks.back().first, 1000000060LL);
 }
 
+// A run that does not work at all is walked back only so far, and still pairs its days from the
+// run's start, whatever the lag.
+TEST(PlanLinkRoute, AnAllNonWorkingRunCostsTheCapNotTheLag) {
+    for (const int64_t lag : {int64_t{1000000}, int64_t{2000000000}}) {
+        int calls = 0;
+        const auto never = [&calls](int64_t) {
+            ++calls;
+            return false;
+        };
+        const int64_t first = lag / 2 + 1;
+        const std::vector<TDaySpan> marks = non_working_marks(0, lag, first, first + 60, never);
+        EXPECT_LT(calls, 20000) << "lag " << lag;
+        ASSERT_FALSE(marks.empty());
+        EXPECT_LE(marks.front().first, first);
+        for (const TDaySpan& m : marks) EXPECT_EQ(m.first % 2, 0) << "lag " << lag << ", mark at " << m.first;
+    }
+}
+
 }  // namespace
