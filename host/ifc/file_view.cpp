@@ -46,9 +46,10 @@ bool FileView::open(const std::string& path, std::string& error, bool allow_map)
             ::munmap(p, size);
         }
     }
-    // Not mappable (or every guard in use): read it.
+    // Not mappable (or every guard in use): read it. The file stays open, so that changed()
+    // compares its size and time with those taken before the read.
+    fd_ = fd;
     const bool done = read_all(fd, size, path, error);
-    ::close(fd);
     if (!done) close();
     return done;
 }
@@ -85,8 +86,8 @@ void FileView::close() {
 }
 
 bool FileView::changed() const {
-    if (!map_) return false;
-    if (guard_.damaged()) return true;
+    if (fd_ < 0) return false;
+    if (map_ && guard_.damaged()) return true;
     struct stat now {};
     return ::fstat(fd_, &now) != 0 || !same_file(now, opened_);
 }
