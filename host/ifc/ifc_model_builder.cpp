@@ -55,8 +55,6 @@ private:
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
-// No instance has this number (they stay below 2^60).
-constexpr uint64_t kNoRef = ~uint64_t{0};
 // Marks a set link that stands for a relation with several sets (instance numbers stay below 2^60).
 constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 // A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
@@ -75,27 +73,6 @@ constexpr size_t kReleaseObjects = 4096;
 constexpr size_t kReleaseSetBlocks = 32;
 constexpr size_t kReleasesPerPass = 16;
 size_t release_every(size_t least, size_t total) { return std::max(least, total / kReleasesPerPass); }
-
-// Keeps the first of every id, in order: short lists by comparison, long ones through a sorted
-// (id, position) copy in `scratch`.
-void remove_repeats(std::vector<uint64_t>& ids, std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
-    if (ids.size() <= 16) {
-        auto kept = ids.begin();
-        for (auto it = ids.begin(); it != ids.end(); ++it)
-            if (std::find(ids.begin(), kept, *it) == kept) *kept++ = *it;
-        ids.erase(kept, ids.end());
-        return;
-    }
-    scratch.clear();
-    for (size_t i = 0; i < ids.size(); ++i) scratch.emplace_back(ids[i], static_cast<uint32_t>(i));
-    std::sort(scratch.begin(), scratch.end());
-    size_t first_of_run = 0;
-    for (size_t i = 1; i < scratch.size(); ++i) {  // a repeat: its id marked with a free value
-        if (scratch[i].first != scratch[first_of_run].first) first_of_run = i;
-        else ids[scratch[i].second] = kNoRef;
-    }
-    std::erase(ids, kNoRef);
-}
 
 class Builder {
 public:
@@ -223,7 +200,6 @@ private:
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
         std::vector<std::vector<uint64_t>> related(threads), sets(threads);
-        std::vector<std::vector<std::pair<uint64_t, uint32_t>>> scratch(threads);
         size_t released_at = 0;  // thread 0's
         run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
             BuildReport& object_report = object_warnings[b];
@@ -240,7 +216,7 @@ private:
                     read_object(reader, inst, *object++);
                 } else if (role > Role::object) {
                     reader.set_report(relation_report);
-                    if (read_relation(reader, inst, role, block, related[t], sets[t], scratch[t]) &&
+                    if (read_relation(reader, inst, role, block, related[t], sets[t]) &&
                         relation_report.warning_count)
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
                 }
@@ -273,8 +249,7 @@ private:
     // A relation's references: `related` the ids on the many side, `sets` the property sets,
     // `one` the single id; each list without repeats.
     bool read_relation(RecordReader& reader, const StepInstance& inst, Role role, Block& block,
-                       std::vector<uint64_t>& related, std::vector<uint64_t>& sets,
-                       std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
+                       std::vector<uint64_t>& related, std::vector<uint64_t>& sets) {
         if (!reader.read(inst)) return false;
         const StepRecord& rec = reader.rec();
         related.clear();
@@ -287,17 +262,15 @@ private:
                 related.push_back(rec[5].ref);
             }
         } else if (role == Role::contained) {
-            reader.refs_of(rec[4], related);
+            reader.unique_refs_of(rec[4], related);
             if (rec[5].kind == Kind::Ref) one = rec[5].ref;
         } else if (role == Role::defines_by_properties) {
-            reader.refs_of(rec[4], related);
-            reader.refs_of(rec[5], sets);
+            reader.unique_refs_of(rec[4], related);
+            reader.unique_refs_of(rec[5], sets);
         } else {
-            reader.refs_of(rec[one_is_parent ? 5 : 4], related);
+            reader.unique_refs_of(rec[one_is_parent ? 5 : 4], related);
             if (rec[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec[one_is_parent ? 4 : 5].ref;
         }
-        remove_repeats(related, scratch);
-        remove_repeats(sets, scratch);
         block.ids.insert(block.ids.end(), related.begin(), related.end());
         const auto related_end = static_cast<uint32_t>(block.ids.size());
         block.ids.insert(block.ids.end(), sets.begin(), sets.end());
@@ -349,7 +322,7 @@ private:
         if (spent_) return;
         links_.clear();
         own_sets_.for_each(o.id, [&](uint64_t link) { links_.push_back(link); });
-        remove_repeats(links_, scratch_);
+        remove_repeats(links_, seen_);
         step_sets_.clear();
         for (uint64_t link : links_) append_sets(link, step_sets_);
         uint64_t type = 0;
@@ -358,7 +331,7 @@ private:
             const std::vector<uint64_t>& of_type = type_sets(type);
             if (spend(of_type.size())) step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
-        remove_repeats(step_sets_, scratch_);
+        remove_repeats(step_sets_, seen_);
         for (uint64_t set : step_sets_)
             if (const uint32_t index = plan_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
@@ -406,9 +379,9 @@ private:
         if (inst && read(*inst)) refs_of(rec_[5], sets);
         links_.clear();
         own_sets_.for_each(type, [&](uint64_t link) { links_.push_back(link); });
-        remove_repeats(links_, scratch_);
+        remove_repeats(links_, seen_);
         for (uint64_t link : links_) append_sets(link, sets);
-        remove_repeats(sets, scratch_);
+        remove_repeats(sets, seen_);
         std::erase_if(sets, [&](uint64_t set) { return !resolve(type, set); });
         return type_sets_.emplace(type, std::move(sets)).first->second;
     }
@@ -560,7 +533,7 @@ private:
     const StepRecord& rec_;
     std::vector<uint64_t> sets_, step_sets_, links_;
     std::vector<Block> blocks_;
-    std::vector<std::pair<uint64_t, uint32_t>> scratch_;
+    IdSet seen_;
     LinkTable own_sets_, own_materials_, type_of_;
     // Per instance position: the model index of a property set + 1 (0: not built yet, kNoSet: no
     // set), and the (first, count + 1) range of a material definition's names in material_names_.
