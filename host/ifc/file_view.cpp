@@ -1,5 +1,6 @@
 #include "host/ifc/file_view.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -92,8 +93,13 @@ bool FileView::changed() const {
     return ::fstat(fd_, &now) != 0 || !same_file(now, opened_);
 }
 
-void FileView::release_pages() const {
-    if (map_ && map_size_ >= kReleaseFrom) ::madvise(map_, map_size_, MADV_DONTNEED);
+void FileView::release_pages(size_t begin, size_t end) const {
+    if (!map_ || map_size_ < kReleaseFrom) return;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    begin = (begin + page - 1) / page * page;
+    end = std::min(end, map_size_);
+    if (end < map_size_) end = end / page * page;
+    if (begin < end) ::madvise(static_cast<char*>(map_) + begin, end - begin, MADV_DONTNEED);
 }
 
 } // namespace host::ifc

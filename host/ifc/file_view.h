@@ -36,9 +36,10 @@ public:
     // modification time of the opened file, mapped or copied (a file put in its place by a rename
     // leaves the opened one as it was).
     bool changed() const;
-    // Gives the mapped pages back to the file cache: memory the process no longer holds; a later
-    // read maps them again. Nothing for a copy or a small mapping.
-    void release_pages() const;
+    // Gives the mapped pages wholly within [begin, end) of the text back to the file cache:
+    // memory the process no longer holds; a later read maps them again. Nothing for a copy or a
+    // small mapping.
+    void release_pages(size_t begin = 0, size_t end = ~size_t{0}) const;
 
 private:
     bool read_all(int fd, size_t size, const std::string& path, std::string& error);

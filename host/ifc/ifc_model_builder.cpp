@@ -1,7 +1,9 @@
 #include "host/ifc/ifc_model_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -65,14 +67,29 @@ constexpr size_t kInstanceBlocksPerThread = 16;
 // Property sets a thread reads at a time, and blocks per thread at least.
 constexpr size_t kSetBlock = 32;
 constexpr size_t kSetBlocksPerThread = 64;
-// How often the text may be given back within a pass: every so many instance blocks, objects
-// or set blocks (about a MB of text), and at most about 16 times a pass (each time costs the
-// system a walk over the mapping and a word to every processor the threads ran on).
-constexpr size_t kReleaseBlocks = 8;
+// How often the text may be given back within a pass: every so many objects, or MB of text
+// done with, and at most about 16 times a pass (each time costs the system a walk over the
+// pages and a word to every processor the threads ran on).
 constexpr size_t kReleaseObjects = 4096;
-constexpr size_t kReleaseSetBlocks = 32;
+constexpr size_t kReleaseBytes = size_t{1} << 20;
 constexpr size_t kReleasesPerPass = 16;
 size_t release_every(size_t least, size_t total) { return std::max(least, total / kReleasesPerPass); }
+
+// Tasks that several threads finish out of order: the front is the first task not finished yet
+// (every one before it is), moved on by the one thread that asks for it.
+class TaskFront {
+public:
+    explicit TaskFront(size_t tasks) : done_(tasks) {}
+    void finish(size_t task) { done_[task].store(true, std::memory_order_release); }
+    size_t advance() {
+        while (front_ < done_.size() && done_[front_].load(std::memory_order_acquire)) ++front_;
+        return front_;
+    }
+
+private:
+    std::vector<std::atomic<bool>> done_;
+    size_t front_ = 0;
+};
 
 class Builder {
 public:
@@ -89,7 +106,7 @@ public:
         const size_t n = file_.instances().size();
         register_objects();
         read_instances();
-        release_text();
+        release_text(0, file_.text().size());
         for (Block& block : blocks_) {
             for (size_t r = 0; r < block.relations.size(); ++r) apply_relation(block, r);
             report_progress(static_cast<size_t>(&block - blocks_.data()) * kInstanceBlock, n, 0.5, 0.3);
@@ -106,16 +123,24 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
             report_progress(i, objects.size(), 0.8, 0.1);
-            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text();
+            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text(0, file_.text().size());
         }
-        release_text();
+        release_text(0, file_.text().size());
         build_planned_sets();
-        release_text();
+        release_text(0, file_.text().size());
     }
 
 private:
-    void release_text() {
-        if (release_text_) release_text_();
+    void release_text(size_t begin, size_t end) {
+        if (release_text_) release_text_(begin, end);
+    }
+
+    // Thread 0 of a pass whose tasks read the text in rising order, when `front` has finished:
+    // gives back the text before `front_offset` once enough of it has gathered since the last time.
+    void release_before(size_t front_offset, size_t& released_to) {
+        if (front_offset < released_to + release_every(kReleaseBytes, file_.text().size())) return;
+        release_text(released_to, front_offset);
+        released_to = front_offset;
     }
 
     // Every 64K items of a one-thread loop; `any` for the calling thread's share of a
@@ -200,7 +225,8 @@ private:
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
         std::vector<std::vector<uint64_t>> related(threads), sets(threads);
-        size_t released_at = 0;  // thread 0's
+        TaskFront front(blocks_.size());
+        size_t released_to = 0;  // thread 0's
         run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
             BuildReport& object_report = object_warnings[b];
             BuildReport relation_report;
@@ -221,13 +247,13 @@ private:
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
                 }
             }
+            front.finish(b);
             if (t == 0) {
                 report_progress(b, blocks_.size(), 0.0, 0.5, true);
-                // Tasks go out in rising order: the task number tells how far all threads are.
-                if (b >= released_at + release_every(kReleaseBlocks, blocks_.size())) {
-                    released_at = b;
-                    release_text();
-                }
+                // The blocks before the front are done with: their text lies before its first instance.
+                const size_t done = front.advance();
+                release_before(done < blocks_.size() ? instances[done * kInstanceBlock].offset : file_.text().size(),
+                               released_to);
             }
         });
         for (BuildReport& warnings : object_warnings) append_warnings(warnings);
@@ -405,12 +431,16 @@ private:
         return index;
     }
 
-    // Reads the planned sets, several at once on several threads when there are many, and adds
-    // them to the model in plan order; their warnings take the place in the report they would
-    // have had, had each set been read where it was planned.
+    // Reads the planned sets, several at once on several threads when there are many, in file
+    // order, and adds them to the model in plan order; their warnings take the place in the
+    // report they would have had, had each set been read where it was planned.
     void build_planned_sets() {
         const size_t n = planned_.size();
         std::vector<PropertySet> sets(n);
+        std::vector<uint32_t> by_offset(n);
+        std::iota(by_offset.begin(), by_offset.end(), 0u);
+        std::sort(by_offset.begin(), by_offset.end(),
+                  [&](uint32_t a, uint32_t b) { return planned_[a].inst->offset < planned_[b].inst->offset; });
         const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
         const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
         struct Warned {
@@ -419,21 +449,25 @@ private:
         };
         std::vector<std::vector<Warned>> warned(threads);
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
-        size_t released_at = 0;  // thread 0's
+        TaskFront front(tasks);
+        size_t released_to = 0;  // thread 0's
         run_tasks(tasks, threads, [&](size_t t, size_t task) {
             BuildReport local;
             RecordReader& reader = thread_reader(readers, t, local);
-            for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
+            for (size_t k = task * kSetBlock; k < std::min(n, (task + 1) * kSetBlock); ++k) {
+                const size_t j = by_offset[k];
                 const Planned& plan = planned_[j];
                 if (reader.read(*plan.inst)) sets[j] = reader.set_contents(plan.id, plan.pset);
                 if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
+            front.finish(task);
             if (t == 0) {
                 report_progress(task, tasks, 0.9, 0.1, true);
-                if (task >= released_at + release_every(kReleaseSetBlocks, tasks)) {
-                    released_at = task;
-                    release_text();
-                }
+                // The sets before the front's are read (their properties may lie anywhere, and are
+                // read again where they lie in the part given back).
+                const size_t done = front.advance();
+                release_before(done < tasks ? planned_[by_offset[done * kSetBlock]].inst->offset : file_.text().size(),
+                               released_to);
             }
         });
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
@@ -524,7 +558,7 @@ private:
     const std::function<void(double)>& progress_;
     const bool check_attributes_;
     const size_t max_threads_;
-    const std::function<void()>& release_text_;
+    const std::function<void(size_t, size_t)>& release_text_;
 
     std::vector<Role> roles_;              // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types

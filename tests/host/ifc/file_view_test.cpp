@@ -21,8 +21,8 @@ std::string write_file(const std::string& name, const std::string& content) {
     return path;
 }
 
-// Mapped files, copied ones, small and empty ones read the same; the pages given back are read
-// again on the next touch.
+// Mapped files, copied ones, small and empty ones read the same; the pages given back, a part or
+// all, are read again on the next touch.
 TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
     using host::ifc::FileView;
     for (const size_t size : {size_t{0}, size_t{17}, FileView::kMapFrom + 17, FileView::kReleaseFrom + 17}) {
@@ -34,6 +34,8 @@ TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
             std::string error;
             ASSERT_TRUE(view.open(path, error, map)) << error;
             EXPECT_EQ(view.mapped(), map && size >= FileView::kMapFrom) << size;
+            EXPECT_EQ(view.text(), text);
+            view.release_pages(4097, size / 2);  // a part: the pages wholly within
             EXPECT_EQ(view.text(), text);
             view.release_pages();
             EXPECT_EQ(view.text(), text);
