@@ -196,7 +196,7 @@ private:
         const auto& instances = file_.instances();
         size_t object_count = 0;
         for (const StepInstance& inst : instances) object_count += role_of(inst) == Role::object;
-        model_.objects().reserve(object_count);
+        model_.reserve(object_count, model_.property_set_count());
         blocks_.resize((instances.size() + kInstanceBlock - 1) / kInstanceBlock);
         for (size_t i = 0; i < instances.size(); ++i) {
             if (i % kInstanceBlock == 0) blocks_[i / kInstanceBlock].first_object = model_.objects().size();
@@ -470,6 +470,7 @@ private:
                                released_to);
             }
         });
+        model_.reserve(model_.objects().size(), model_.property_set_count() + n);
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
         merge_set_warnings(warned);
     }
