@@ -62,6 +62,9 @@ size_t reset_peak() {
     return resident("VmRSS:");
 }
 
+// How far memory rose from `before` (none when it fell: the trim gave back more than was added).
+double rise(size_t now, size_t before) { return now > before ? static_cast<double>(now - before) : 0.0; }
+
 double cpu_seconds() {
     rusage use {};
     getrusage(RUSAGE_SELF, &use);
@@ -119,9 +122,9 @@ void BM_load(benchmark::State& state, std::string path) {
         }
         state.PauseTiming();
         if (first) {  // the first load's figures (later ones reuse memory the first one freed)
-            peak_x = static_cast<double>(resident("VmHWM:") - before) / size;
+            peak_x = rise(resident("VmHWM:"), before) / size;
             malloc_trim(0);  // what the load freed is not the model's
-            model_x = static_cast<double>(resident("VmRSS:") - before) / size;
+            model_x = rise(resident("VmRSS:"), before) / size;
             first = false;
         }
         model.reset();
@@ -156,7 +159,7 @@ int first_load_child(const std::string& path, size_t max_threads) {
     std::unique_ptr<host::Model> model = host::load_ifc_file(path, error, {}, nullptr, max_threads);
     f.seconds = seconds_since(start);
     f.cpu = cpu_seconds() - cpu;
-    f.peak = resident("VmHWM:") - before;
+    f.peak = static_cast<size_t>(rise(resident("VmHWM:"), before));
     if (!model) {
         std::fprintf(stderr, "ifc_bench: %s\n", error.c_str());
         return 1;

@@ -135,8 +135,9 @@ private:
         if (release_text_) release_text_(begin, end);
     }
 
-    // Thread 0 of a pass whose tasks read the text in rising order, when `front` has finished:
-    // gives back the text before `front_offset` once enough of it has gathered since the last time.
+    // For thread 0 of a pass whose tasks read the text in rising order, with where the first
+    // unfinished task's text starts: gives back the text before it once enough has gathered
+    // since the last time.
     void release_before(size_t front_offset, size_t& released_to) {
         if (front_offset < released_to + release_every(kReleaseBytes, file_.text().size())) return;
         release_text(released_to, front_offset);
