@@ -1,20 +1,34 @@
-// Loading IFC models: time (parse and mapping) and peak memory for the shared real models and for
-// generated models of 10 MB and 100 MB (written to a temporary folder at start), each beside the
-// floor: the time to merely read the same file and count its lines.
+// Loading IFC models: time (parse and mapping) and peak memory for the real models, for generated
+// models of 10 MB and 100 MB, and for two hostile files of long lists that name one instance a
+// million times beside a generated model of their size (all written to a temporary folder at
+// start), each beside the floor: the time to merely read the same file and count its lines.
 //
-// Counters of load/<file>: MB_s, x_floor (load time / floor time), peak_x (the rise of the
-// process's peak resident memory during the load, the mapped file included, over the file size)
-// and model_x (the resident memory the loaded model keeps, over the file size).
+// Counters of load/<file> (loads again and again in this process, reusing its memory): MB_s,
+// x_floor (load time / floor time), peak_x (the rise of the process's peak resident memory during
+// the first load, the mapped file included, over the file size) and model_x (the resident memory
+// the loaded model keeps, over the file size).
+// Counters of first/<file> (each a load in a process of its own, as a viewer's start pays it; the
+// floor taken in that process first): MB_s, x_floor, peak_x, cpu_ms (user + system time of the
+// load), and the same load limited to one thread: one_ms (its time), cpu_x (cpu_ms over its CPU
+// time); peak_x is the highest of the runs, the others their mean.
+//
+// The real models are looked for in <folder>/ifc: the folder from --data=DIR, else from the
+// environment variable ARDV_DATA_DIR, else the shared data folder of the source tree.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +36,8 @@
 #include "tools/ifcgen/ifc_generator.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Resident memory of the process in bytes: now (VmRSS) or at its peak (VmHWM).
 size_t resident(const char* key) {
@@ -46,11 +62,19 @@ size_t reset_peak() {
     return resident("VmRSS:");
 }
 
-} // namespace
+// How far memory rose from `before` (none when it fell: the trim gave back more than was added).
+double rise(size_t now, size_t before) { return now > before ? static_cast<double>(now - before) : 0.0; }
 
-namespace {
+double cpu_seconds() {
+    rusage use {};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
 
-namespace fs = std::filesystem;
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Reads the file in 1 MB blocks and counts its line breaks.
 size_t count_lines(const std::string& path) {
@@ -68,7 +92,7 @@ double floor_seconds(const std::string& path) {
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(count_lines(path));
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, seconds_since(start));
     }
     return best;
 }
@@ -91,16 +115,16 @@ void BM_load(benchmark::State& state, std::string path) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<host::Model> model = host::load_ifc_file(path, error);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds_since(start);
         if (!model) {
             state.SkipWithError(error.c_str());
             return;
         }
         state.PauseTiming();
         if (first) {  // the first load's figures (later ones reuse memory the first one freed)
-            peak_x = static_cast<double>(resident("VmHWM:") - before) / size;
+            peak_x = rise(resident("VmHWM:"), before) / size;
             malloc_trim(0);  // what the load freed is not the model's
-            model_x = static_cast<double>(resident("VmRSS:") - before) / size;
+            model_x = rise(resident("VmRSS:"), before) / size;
             first = false;
         }
         model.reset();
@@ -114,13 +138,100 @@ void BM_load(benchmark::State& state, std::string path) {
     state.counters["floor_ms"] = floor * 1e3;
 }
 
-std::string generated(const fs::path& dir, int mb) {
-    const fs::path path = dir / ("generated_" + std::to_string(mb) + "mb.ifc");
+// --- the first load, in a process of its own ---
+
+constexpr const char* kFirstLoadFlag = "--first-load=";
+constexpr const char* kThreadsFlag = "--threads=";
+
+struct FirstLoad {
+    double seconds = 0, floor = 0, cpu = 0;
+    size_t peak = 0;  // the rise of the peak resident memory
+};
+
+// The child's side: the floor, then one load; prints the figures.
+int first_load_child(const std::string& path, size_t max_threads) {
+    FirstLoad f;
+    f.floor = floor_seconds(path);
+    const size_t before = reset_peak();
+    const double cpu = cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    std::unique_ptr<host::Model> model = host::load_ifc_file(path, error, {}, nullptr, max_threads);
+    f.seconds = seconds_since(start);
+    f.cpu = cpu_seconds() - cpu;
+    f.peak = static_cast<size_t>(rise(resident("VmHWM:"), before));
+    if (!model) {
+        std::fprintf(stderr, "ifc_bench: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%.9f %.9f %.9f %zu\n", f.seconds, f.floor, f.cpu, f.peak);
+    return 0;
+}
+
+// Runs this program for one first load of `path`; nothing when it failed.
+std::optional<FirstLoad> first_load(const std::string& path, size_t max_threads) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const std::string load = kFirstLoadFlag + path, threads = kThreadsFlag + std::to_string(max_threads);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl("/proc/self/exe", "ifc_bench", load.c_str(), threads.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    FirstLoad f;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %zu", &f.seconds, &f.floor, &f.cpu, &f.peak) != 4) return std::nullopt;
+    return f;
+}
+
+void BM_first_load(benchmark::State& state, std::string path) {
+    const double size = static_cast<double>(fs::file_size(path));
+    double seconds = 0, x_floor = 0, peak_x = 0, cpu = 0, one_seconds = 0, one_cpu = 0;
+    for (auto _ : state) {
+        const std::optional<FirstLoad> threaded = first_load(path, 0), one = first_load(path, 1);
+        if (!threaded || !one) {
+            state.SkipWithError("the first load failed");
+            return;
+        }
+        state.SetIterationTime(threaded->seconds);
+        seconds += threaded->seconds;
+        x_floor += threaded->seconds / threaded->floor;
+        peak_x = std::max(peak_x, static_cast<double>(threaded->peak) / size);
+        cpu += threaded->cpu;
+        one_seconds += one->seconds;
+        one_cpu += one->cpu;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["MB_s"] = size / 1e6 / (seconds / n);
+    state.counters["x_floor"] = x_floor / n;
+    state.counters["peak_x"] = peak_x;
+    state.counters["cpu_ms"] = cpu / n * 1e3;
+    state.counters["one_ms"] = one_seconds / n * 1e3;
+    state.counters["cpu_x"] = cpu / std::max(one_cpu, 1e-9);
+}
+
+// --- the files ---
+
+std::string generated(const fs::path& dir, const std::string& name, uint64_t bytes) {
+    const fs::path path = dir / name;
     ifcgen::Options options;
     options.storeys = 10;
     options.rooms_x = 10;
     options.rooms_y = 10;
-    options.target_bytes = static_cast<uint64_t>(mb) << 20;
+    options.target_bytes = bytes;
     ifcgen::Stats stats;
     std::string error;
     if (!ifcgen::generate_file(options, path.string(), stats, error)) {
@@ -130,25 +241,83 @@ std::string generated(const fs::path& dir, int mb) {
     return path.string();
 }
 
+// A property set that names its one property `times` times (`set`), or a relation that names
+// its one wall `times` times.
+std::string hostile(const fs::path& dir, bool set, size_t times) {
+    const fs::path path = dir / (set ? "hostile_set.ifc" : "hostile_relation.ifc");
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return {};
+    std::fputs("ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+               "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n#10=IFCWALL('w',$,'W',$,$,$,$,$,$);\n"
+               "#11=IFCPROPERTYSINGLEVALUE('P',$,IFCLABEL('v'),$);\n", f);
+    auto repeat = [&](const char* ref) {
+        std::fputc('(', f);
+        for (size_t i = 0; i < times; ++i) std::fprintf(f, i ? ",%s" : "%s", ref);
+        std::fputc(')', f);
+    };
+    std::fputs("#12=IFCPROPERTYSET('g',$,'Set',$,", f);
+    if (set) repeat("#11");
+    else std::fputs("(#11)", f);
+    std::fputs(");\n#13=IFCRELDEFINESBYPROPERTIES('r',$,$,$,", f);
+    if (set) std::fputs("(#10)", f);
+    else repeat("#10");
+    std::fputs(",#12);\nENDSEC;\nEND-ISO-10303-21;\n", f);
+    return std::fclose(f) == 0 ? path.string() : std::string();
+}
+
+// The real models: in <folder>/ifc, the folder from --data=DIR (taken out of the arguments),
+// else ARDV_DATA_DIR, else the source tree's.
+std::vector<std::string> real_models(int& argc, char** argv) {
+    fs::path folder = ARDV_SHARED_DATA_DIR;
+    if (const char* env = std::getenv("ARDV_DATA_DIR"); env && *env) folder = env;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--data=", 7) != 0) continue;
+        folder = argv[i] + 7;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        break;
+    }
+    std::vector<std::string> files;
+    for (const char* name : {"small_house.ifc", "IfcOpenHouse_IFC4.ifc", "revit-example.ifc", "duplex.ifc",
+                             "AC20-FZK-Haus.ifc"})
+        if (fs::exists(folder / "ifc" / name)) files.push_back((folder / "ifc" / name).string());
+    if (files.empty())
+        std::fprintf(stderr, "ifc_bench: no real models in %s; give the folder that holds ifc/ with --data=DIR "
+                             "or ARDV_DATA_DIR\n", (folder / "ifc").string().c_str());
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strncmp(argv[1], kFirstLoadFlag, std::strlen(kFirstLoadFlag)) == 0 &&
+        std::strncmp(argv[2], kThreadsFlag, std::strlen(kThreadsFlag)) == 0)
+        return first_load_child(argv[1] + std::strlen(kFirstLoadFlag),
+                                std::strtoull(argv[2] + std::strlen(kThreadsFlag), nullptr, 10));
+    std::vector<std::string> files = real_models(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::vector<std::string> files;
-    const fs::path shared = fs::path(ARDV_SHARED_DATA_DIR) / "ifc";
-    if (fs::exists(shared))
-        for (const char* name : {"small_house.ifc", "IfcOpenHouse_IFC4.ifc", "revit-example.ifc", "duplex.ifc",
-                                 "AC20-FZK-Haus.ifc"})
-            if (fs::exists(shared / name)) files.push_back((shared / name).string());
-    const fs::path dir = fs::temp_directory_path() / "ardv_ifc_bench";
+    const fs::path dir = fs::temp_directory_path() / ("ardv_ifc_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
     for (int mb : {10, 100})
-        if (std::string path = generated(dir, mb); !path.empty()) files.push_back(path);
+        if (std::string path = generated(dir, "generated_" + std::to_string(mb) + "mb.ifc", uint64_t(mb) << 20);
+            !path.empty())
+            files.push_back(path);
+    constexpr size_t kHostileTimes = 1000000;
+    for (const bool set : {true, false})
+        if (std::string path = hostile(dir, set, kHostileTimes); !path.empty()) files.push_back(path);
+    if (!files.empty())  // a generated model of the hostile files' size
+        if (std::string path = generated(dir, "generated_hostile_size.ifc", fs::file_size(files.back()));
+            !path.empty())
+            files.push_back(path);
 
     for (const std::string& path : files) {
         const std::string name = fs::path(path).filename().string();
         benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_floor, path)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("load/" + name).c_str(), BM_load, path)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("first/" + name).c_str(), BM_first_load, path)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -29,6 +29,12 @@ Object& Model::add_object(object_id id) {
     return o;
 }
 
+void Model::reserve(size_t objects, size_t sets) {
+    objects_.reserve(objects);
+    index_.reserve(objects);
+    property_sets_.reserve(sets);
+}
+
 Object* Model::find(object_id id) {
     auto it = index_.find(id);
     return it == index_.end() ? nullptr : &objects_[it->second];

@@ -68,6 +68,9 @@ public:
 
     // Appends an object (ids are unique: adding an existing id returns the existing object).
     Object& add_object(object_id id);
+    // Makes room for `objects` objects and `sets` property sets in all (a reader that knows
+    // how many it will add).
+    void reserve(size_t objects, size_t sets);
     Object* find(object_id id);
     const Object* find(object_id id) const;
 

@@ -1,5 +1,6 @@
 #include "host/ifc/file_view.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,9 +47,10 @@ bool FileView::open(const std::string& path, std::string& error, bool allow_map)
             ::munmap(p, size);
         }
     }
-    // Not mappable (or every guard in use): read it.
+    // Not mappable (or every guard in use): read it. The file stays open, so that changed()
+    // compares its size and time with those taken before the read.
+    fd_ = fd;
     const bool done = read_all(fd, size, path, error);
-    ::close(fd);
     if (!done) close();
     return done;
 }
@@ -85,14 +87,19 @@ void FileView::close() {
 }
 
 bool FileView::changed() const {
-    if (!map_) return false;
-    if (guard_.damaged()) return true;
+    if (fd_ < 0) return false;
+    if (map_ && guard_.damaged()) return true;
     struct stat now {};
     return ::fstat(fd_, &now) != 0 || !same_file(now, opened_);
 }
 
-void FileView::release_pages() const {
-    if (map_ && map_size_ >= kReleaseFrom) ::madvise(map_, map_size_, MADV_DONTNEED);
+void FileView::release_pages(size_t begin, size_t end) const {
+    if (!map_ || map_size_ < kReleaseFrom) return;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    begin = (begin + page - 1) / page * page;
+    end = std::min(end, map_size_);
+    if (end < map_size_) end = end / page * page;
+    if (begin < end) ::madvise(static_cast<char*>(map_) + begin, end - begin, MADV_DONTNEED);
 }
 
 } // namespace host::ifc

@@ -1,9 +1,9 @@
 #pragma once
 // A whole file as text: a regular file is mapped (no copy; pages come from the system's file
 // cache as the reader touches them); a small file, or anything that cannot be mapped, is read
-// into memory of its own. A mapping sees what happens to the file meanwhile: changed() tells whether the file was
-// replaced, rewritten or cut short since it was opened, and a read past a new, shorter end
-// reads zeros instead of ending the process (MappingGuard).
+// into memory of its own. changed() tells whether the file was rewritten or cut short since it
+// was opened (while it was read into memory, or while a mapping of it was in use); a read of a
+// mapping past a new, shorter end reads zeros instead of ending the process (MappingGuard).
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -33,17 +33,18 @@ public:
     bool mapped() const { return map_ != nullptr; }
 
     // Whether the file changed since open(): a page lost to a shorter file, or another size or
-    // modification time of the opened file (a file put in its place by a rename leaves the mapped
-    // one as it was). Always false for a copy.
+    // modification time of the opened file, mapped or copied (a file put in its place by a rename
+    // leaves the opened one as it was).
     bool changed() const;
-    // Gives the mapped pages back to the file cache: memory the process no longer holds; a later
-    // read maps them again. Nothing for a copy or a small mapping.
-    void release_pages() const;
+    // Gives the mapped pages wholly within [begin, end) of the text back to the file cache:
+    // memory the process no longer holds; a later read maps them again. Nothing for a copy or a
+    // small mapping.
+    void release_pages(size_t begin = 0, size_t end = ~size_t{0}) const;
 
 private:
     bool read_all(int fd, size_t size, const std::string& path, std::string& error);
 
-    int fd_ = -1;  // kept open with a mapping, for changed()
+    int fd_ = -1;  // kept open, for changed()
     std::string_view text_;
     void* map_ = nullptr;
     size_t map_size_ = 0;

@@ -33,12 +33,15 @@ private:
 // The load of a text; `release_text` runs after the parse and now and then while the model is
 // built (BuildOptions::release_text).
 std::unique_ptr<Model> load_text(std::string_view text, std::string& error, const LoadProgress& progress,
-                                 IfcLoadReport* report, const std::function<void()>& release_text) {
+                                 IfcLoadReport* report, const std::function<void(size_t, size_t)>& release_text,
+                                 size_t max_threads = 0) {
     const auto start = std::chrono::steady_clock::now();
     try {
         ProgressScale scale(progress);
         ifc::StepFile file;
-        if (!file.parse(text, error, [&](double f) { scale(0.0, kParseShare, f); })) return nullptr;
+        if (!file.parse(text, error, [&](double f) { scale(0.0, kParseShare, f); },
+                        max_threads == 1 ? 0 : ifc::StepFile::kParallelChunk))
+            return nullptr;
         if (file.file_schema().empty()) {
             error = "the header names no schema (FILE_SCHEMA is missing)";
             return nullptr;
@@ -50,7 +53,7 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
             error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
-        if (release_text) release_text();
+        if (release_text) release_text(0, text.size());
         auto model = std::make_unique<Model>();
         model->schema = schema_name;
         ifc::BuildReport built;
@@ -59,6 +62,7 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
         options.progress = [&](double f) { scale(kParseShare, 1.0 - kParseShare, f); };
         options.check_attributes = !older;
         options.release_text = release_text;
+        options.max_threads = max_threads;
         ifc::build_ifc_model(file, *schema, *model, built, options);
         scale(0.0, 1.0, 1.0);
         if (report) {
@@ -83,14 +87,15 @@ std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, 
 }
 
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
-                                     IfcLoadReport* report) {
+                                     IfcLoadReport* report, size_t max_threads) {
     const auto start = std::chrono::steady_clock::now();
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
     // The model keeps none of the text: the pages read so far are given back now and then (what
     // is needed later is read again), so the file's pages and the growing model are not all
     // held at once.
-    std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, [&] { view.release_pages(); });
+    std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, [&](size_t begin, size_t end) { view.release_pages(begin, end); },
+                                                max_threads);
     if (view.changed()) {
         error = path + ": the file changed while it was read; load it again";
         return nullptr;

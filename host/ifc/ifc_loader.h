@@ -22,9 +22,11 @@ struct IfcLoadReport {
 
 // Reads the file at `path` into a new model (object ids are the instance numbers). On failure
 // answers null and sets `error` (with line and column for a malformed file); nothing is kept
-// half-way. The model's load_ms holds the time the load took.
+// half-way. The model's load_ms holds the time the load took. A large file is read by up to
+// `max_threads` threads (0: as many as suit the machine).
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error,
-                                     const LoadProgress& progress = {}, IfcLoadReport* report = nullptr);
+                                     const LoadProgress& progress = {}, IfcLoadReport* report = nullptr,
+                                     size_t max_threads = 0);
 
 // The same for the text of a file held in memory.
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error,

@@ -1,7 +1,9 @@
 #include "host/ifc/ifc_model_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -55,8 +57,6 @@ private:
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
-// No instance has this number (they stay below 2^60).
-constexpr uint64_t kNoRef = ~uint64_t{0};
 // Marks a set link that stands for a relation with several sets (instance numbers stay below 2^60).
 constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 // A material definition nests a few levels (usage, set, layer, material); deeper is hostile.
@@ -67,35 +67,29 @@ constexpr size_t kInstanceBlocksPerThread = 16;
 // Property sets a thread reads at a time, and blocks per thread at least.
 constexpr size_t kSetBlock = 32;
 constexpr size_t kSetBlocksPerThread = 64;
-// How often the text may be given back within a pass: every so many instance blocks, objects
-// or set blocks (about a MB of text), and at most about 16 times a pass (each time costs the
-// system a walk over the mapping and a word to every processor the threads ran on).
-constexpr size_t kReleaseBlocks = 8;
+// How often the text may be given back within a pass: every so many objects, or MB of text
+// done with, and at most about 16 times a pass (each time costs the system a walk over the
+// pages and a word to every processor the threads ran on).
 constexpr size_t kReleaseObjects = 4096;
-constexpr size_t kReleaseSetBlocks = 32;
+constexpr size_t kReleaseBytes = size_t{1} << 20;
 constexpr size_t kReleasesPerPass = 16;
 size_t release_every(size_t least, size_t total) { return std::max(least, total / kReleasesPerPass); }
 
-// Keeps the first of every id, in order: short lists by comparison, long ones through a sorted
-// (id, position) copy in `scratch`.
-void remove_repeats(std::vector<uint64_t>& ids, std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
-    if (ids.size() <= 16) {
-        auto kept = ids.begin();
-        for (auto it = ids.begin(); it != ids.end(); ++it)
-            if (std::find(ids.begin(), kept, *it) == kept) *kept++ = *it;
-        ids.erase(kept, ids.end());
-        return;
+// Tasks that several threads finish out of order: the front is the first task not finished yet
+// (every one before it is), moved on by the one thread that asks for it.
+class TaskFront {
+public:
+    explicit TaskFront(size_t tasks) : done_(tasks) {}
+    void finish(size_t task) { done_[task].store(true, std::memory_order_release); }
+    size_t advance() {
+        while (front_ < done_.size() && done_[front_].load(std::memory_order_acquire)) ++front_;
+        return front_;
     }
-    scratch.clear();
-    for (size_t i = 0; i < ids.size(); ++i) scratch.emplace_back(ids[i], static_cast<uint32_t>(i));
-    std::sort(scratch.begin(), scratch.end());
-    size_t first_of_run = 0;
-    for (size_t i = 1; i < scratch.size(); ++i) {  // a repeat: its id marked with a free value
-        if (scratch[i].first != scratch[first_of_run].first) first_of_run = i;
-        else ids[scratch[i].second] = kNoRef;
-    }
-    std::erase(ids, kNoRef);
-}
+
+private:
+    std::vector<std::atomic<bool>> done_;
+    size_t front_ = 0;
+};
 
 class Builder {
 public:
@@ -112,7 +106,7 @@ public:
         const size_t n = file_.instances().size();
         register_objects();
         read_instances();
-        release_text();
+        release_text(0, file_.text().size());
         for (Block& block : blocks_) {
             for (size_t r = 0; r < block.relations.size(); ++r) apply_relation(block, r);
             report_progress(static_cast<size_t>(&block - blocks_.data()) * kInstanceBlock, n, 0.5, 0.3);
@@ -129,16 +123,25 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
             report_progress(i, objects.size(), 0.8, 0.1);
-            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text();
+            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text(0, file_.text().size());
         }
-        release_text();
+        release_text(0, file_.text().size());
         build_planned_sets();
-        release_text();
+        release_text(0, file_.text().size());
     }
 
 private:
-    void release_text() {
-        if (release_text_) release_text_();
+    void release_text(size_t begin, size_t end) {
+        if (release_text_) release_text_(begin, end);
+    }
+
+    // For thread 0 of a pass whose tasks read the text in rising order, with where the first
+    // unfinished task's text starts: gives back the text before it once enough has gathered
+    // since the last time.
+    void release_before(size_t front_offset, size_t& released_to) {
+        if (front_offset < released_to + release_every(kReleaseBytes, file_.text().size())) return;
+        release_text(released_to, front_offset);
+        released_to = front_offset;
     }
 
     // Every 64K items of a one-thread loop; `any` for the calling thread's share of a
@@ -194,7 +197,7 @@ private:
         const auto& instances = file_.instances();
         size_t object_count = 0;
         for (const StepInstance& inst : instances) object_count += role_of(inst) == Role::object;
-        model_.objects().reserve(object_count);
+        model_.reserve(object_count, model_.property_set_count());
         blocks_.resize((instances.size() + kInstanceBlock - 1) / kInstanceBlock);
         for (size_t i = 0; i < instances.size(); ++i) {
             if (i % kInstanceBlock == 0) blocks_[i / kInstanceBlock].first_object = model_.objects().size();
@@ -223,8 +226,8 @@ private:
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
         std::vector<std::vector<uint64_t>> related(threads), sets(threads);
-        std::vector<std::vector<std::pair<uint64_t, uint32_t>>> scratch(threads);
-        size_t released_at = 0;  // thread 0's
+        TaskFront front(blocks_.size());
+        size_t released_to = 0;  // thread 0's
         run_tasks(blocks_.size(), threads, [&](size_t t, size_t b) {
             BuildReport& object_report = object_warnings[b];
             BuildReport relation_report;
@@ -240,18 +243,18 @@ private:
                     read_object(reader, inst, *object++);
                 } else if (role > Role::object) {
                     reader.set_report(relation_report);
-                    if (read_relation(reader, inst, role, block, related[t], sets[t], scratch[t]) &&
+                    if (read_relation(reader, inst, role, block, related[t], sets[t]) &&
                         relation_report.warning_count)
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
                 }
             }
+            front.finish(b);
             if (t == 0) {
                 report_progress(b, blocks_.size(), 0.0, 0.5, true);
-                // Tasks go out in rising order: the task number tells how far all threads are.
-                if (b >= released_at + release_every(kReleaseBlocks, blocks_.size())) {
-                    released_at = b;
-                    release_text();
-                }
+                // The blocks before the front are done with: their text lies before its first instance.
+                const size_t done = front.advance();
+                release_before(done < blocks_.size() ? instances[done * kInstanceBlock].offset : file_.text().size(),
+                               released_to);
             }
         });
         for (BuildReport& warnings : object_warnings) append_warnings(warnings);
@@ -273,8 +276,7 @@ private:
     // A relation's references: `related` the ids on the many side, `sets` the property sets,
     // `one` the single id; each list without repeats.
     bool read_relation(RecordReader& reader, const StepInstance& inst, Role role, Block& block,
-                       std::vector<uint64_t>& related, std::vector<uint64_t>& sets,
-                       std::vector<std::pair<uint64_t, uint32_t>>& scratch) {
+                       std::vector<uint64_t>& related, std::vector<uint64_t>& sets) {
         if (!reader.read(inst)) return false;
         const StepRecord& rec = reader.rec();
         related.clear();
@@ -287,17 +289,15 @@ private:
                 related.push_back(rec[5].ref);
             }
         } else if (role == Role::contained) {
-            reader.refs_of(rec[4], related);
+            reader.unique_refs_of(rec[4], related);
             if (rec[5].kind == Kind::Ref) one = rec[5].ref;
         } else if (role == Role::defines_by_properties) {
-            reader.refs_of(rec[4], related);
-            reader.refs_of(rec[5], sets);
+            reader.unique_refs_of(rec[4], related);
+            reader.unique_refs_of(rec[5], sets);
         } else {
-            reader.refs_of(rec[one_is_parent ? 5 : 4], related);
+            reader.unique_refs_of(rec[one_is_parent ? 5 : 4], related);
             if (rec[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec[one_is_parent ? 4 : 5].ref;
         }
-        remove_repeats(related, scratch);
-        remove_repeats(sets, scratch);
         block.ids.insert(block.ids.end(), related.begin(), related.end());
         const auto related_end = static_cast<uint32_t>(block.ids.size());
         block.ids.insert(block.ids.end(), sets.begin(), sets.end());
@@ -349,7 +349,7 @@ private:
         if (spent_) return;
         links_.clear();
         own_sets_.for_each(o.id, [&](uint64_t link) { links_.push_back(link); });
-        remove_repeats(links_, scratch_);
+        remove_repeats(links_, seen_);
         step_sets_.clear();
         for (uint64_t link : links_) append_sets(link, step_sets_);
         uint64_t type = 0;
@@ -358,7 +358,7 @@ private:
             const std::vector<uint64_t>& of_type = type_sets(type);
             if (spend(of_type.size())) step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
-        remove_repeats(step_sets_, scratch_);
+        remove_repeats(step_sets_, seen_);
         for (uint64_t set : step_sets_)
             if (const uint32_t index = plan_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
@@ -406,9 +406,9 @@ private:
         if (inst && read(*inst)) refs_of(rec_[5], sets);
         links_.clear();
         own_sets_.for_each(type, [&](uint64_t link) { links_.push_back(link); });
-        remove_repeats(links_, scratch_);
+        remove_repeats(links_, seen_);
         for (uint64_t link : links_) append_sets(link, sets);
-        remove_repeats(sets, scratch_);
+        remove_repeats(sets, seen_);
         std::erase_if(sets, [&](uint64_t set) { return !resolve(type, set); });
         return type_sets_.emplace(type, std::move(sets)).first->second;
     }
@@ -432,12 +432,16 @@ private:
         return index;
     }
 
-    // Reads the planned sets, several at once on several threads when there are many, and adds
-    // them to the model in plan order; their warnings take the place in the report they would
-    // have had, had each set been read where it was planned.
+    // Reads the planned sets, several at once on several threads when there are many, in file
+    // order, and adds them to the model in plan order; their warnings take the place in the
+    // report they would have had, had each set been read where it was planned.
     void build_planned_sets() {
         const size_t n = planned_.size();
         std::vector<PropertySet> sets(n);
+        std::vector<uint32_t> by_offset(n);
+        std::iota(by_offset.begin(), by_offset.end(), 0u);
+        std::sort(by_offset.begin(), by_offset.end(),
+                  [&](uint32_t a, uint32_t b) { return planned_[a].inst->offset < planned_[b].inst->offset; });
         const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
         const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
         struct Warned {
@@ -446,23 +450,28 @@ private:
         };
         std::vector<std::vector<Warned>> warned(threads);
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
-        size_t released_at = 0;  // thread 0's
+        TaskFront front(tasks);
+        size_t released_to = 0;  // thread 0's
         run_tasks(tasks, threads, [&](size_t t, size_t task) {
             BuildReport local;
             RecordReader& reader = thread_reader(readers, t, local);
-            for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
+            for (size_t k = task * kSetBlock; k < std::min(n, (task + 1) * kSetBlock); ++k) {
+                const size_t j = by_offset[k];
                 const Planned& plan = planned_[j];
                 if (reader.read(*plan.inst)) sets[j] = reader.set_contents(plan.id, plan.pset);
                 if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
+            front.finish(task);
             if (t == 0) {
                 report_progress(task, tasks, 0.9, 0.1, true);
-                if (task >= released_at + release_every(kReleaseSetBlocks, tasks)) {
-                    released_at = task;
-                    release_text();
-                }
+                // The sets before the front's are read (their properties may lie anywhere, and are
+                // read again where they lie in the part given back).
+                const size_t done = front.advance();
+                release_before(done < tasks ? planned_[by_offset[done * kSetBlock]].inst->offset : file_.text().size(),
+                               released_to);
             }
         });
+        model_.reserve(model_.objects().size(), model_.property_set_count() + n);
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
         merge_set_warnings(warned);
     }
@@ -551,7 +560,7 @@ private:
     const std::function<void(double)>& progress_;
     const bool check_attributes_;
     const size_t max_threads_;
-    const std::function<void()>& release_text_;
+    const std::function<void(size_t, size_t)>& release_text_;
 
     std::vector<Role> roles_;              // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types
@@ -560,7 +569,7 @@ private:
     const StepRecord& rec_;
     std::vector<uint64_t> sets_, step_sets_, links_;
     std::vector<Block> blocks_;
-    std::vector<std::pair<uint64_t, uint32_t>> scratch_;
+    IdSet seen_;
     LinkTable own_sets_, own_materials_, type_of_;
     // Per instance position: the model index of a property set + 1 (0: not built yet, kNoSet: no
     // set), and the (first, count + 1) range of a material definition's names in material_names_.

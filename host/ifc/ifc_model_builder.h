@@ -32,10 +32,11 @@ struct BuildOptions {
     // A large file is read by up to this many threads (0: as many as the machine has, at most
     // 8); the model and the warnings, in their order, are those of one thread.
     size_t max_threads = 0;
-    // Called now and then while the model is built (after each pass over the text and every
-    // few MB within one), on the calling thread: the text is read again where it is needed, so
-    // a caller holding a mapping of the file can give its pages back each time.
-    std::function<void()> release_text;
+    // Called now and then while the model is built, on the calling thread, with a range of the
+    // text that the pass at hand has done with (after each pass the whole text; within a pass
+    // the part before what its threads read, every few MB): the text is read again where it is
+    // needed, so a caller holding a mapping of the file can give those pages back each time.
+    std::function<void(size_t begin, size_t end)> release_text;
 };
 
 // Fills `model` (empty) from `file`, read with `schema`. Never fails on content: a reference to

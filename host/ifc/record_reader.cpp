@@ -49,17 +49,40 @@ Text RecordReader::text_of(const StepValue& v) {
     return intern(buffer_);
 }
 
+size_t RecordReader::unique_refs_of(const StepValue& v, std::vector<uint64_t>& out) {
+    out.clear();
+    const std::span<const uint64_t> ids = rec_.refs(v);
+    if (ids.size() <= 16) {
+        refs_of(v, out);
+        const size_t named = out.size();
+        remove_repeats(out, seen_);
+        return named;
+    }
+    seen_.clear();
+    for (uint64_t id : ids)
+        if (seen_.insert(id)) out.push_back(id);
+    return ids.size();
+}
+
 void RecordReader::refs_of(const StepValue& v, std::vector<uint64_t>& out) const {
     if (v.kind == Kind::Ref) out.push_back(v.ref);
     if (v.kind != Kind::List && v.kind != Kind::Typed) return;
+    if (v.refs) {
+        const std::span<const uint64_t> ids = rec_.refs(v);
+        out.insert(out.end(), ids.begin(), ids.end());
+        return;
+    }
     for (uint32_t i = 0; i < v.count; ++i) refs_of(rec_.child(v, i), out);
 }
 
 PropertySet RecordReader::set_contents(uint64_t id, bool pset) {
     PropertySet set;
     set.name = text_of(rec_[2]);
-    items_.clear();
-    refs_of(rec_[pset ? 4 : 5], items_);
+    // The properties are a set: one named again stays in its first place.
+    if (const size_t named = unique_refs_of(rec_[pset ? 4 : 5], items_); items_.size() < named)
+        warn("#" + std::to_string(id) + ": the " + (pset ? "property set " : "element quantity ") +
+             (rec_[2].kind == Kind::String ? "'" + std::string(rec_[2].text) + "' " : std::string()) +
+             "names " + std::to_string(named - items_.size()) + " of its items again; each is kept once");
     set.properties.reserve(items_.size());
     for (uint64_t item : items_) {
         const StepInstance* p = resolve(id, item);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/model.h"
+#include "host/ifc/id_set.h"
 #include "host/ifc/ifc_model_builder.h"
 #include "host/ifc/schema_tables.h"
 #include "host/ifc/step_file.h"
@@ -32,6 +33,9 @@ public:
     Text text_of(const StepValue& v);
     // The references of a parameter that is one reference, a list of them or a typed list.
     void refs_of(const StepValue& v, std::vector<uint64_t>& out) const;
+    // The same, each once in its first place, in `out` (emptied first); answers how many
+    // references the parameter names, repeats included.
+    size_t unique_refs_of(const StepValue& v, std::vector<uint64_t>& out);
     void warn(std::string message) { add_warning(*report_, std::move(message)); }
     // Where warnings go from now on.
     void set_report(BuildReport& report) { report_ = &report; }
@@ -55,6 +59,7 @@ private:
     StepRecord rec_;
     std::u16string buffer_;
     std::vector<uint64_t> items_;
+    IdSet seen_;
 };
 
 } // namespace host::ifc

@@ -9,33 +9,64 @@ namespace host::ifc {
 namespace {
 
 // Collects values on a stack; a finished list moves its items into the record as one block, so
-// the children of every list lie side by side.
+// the children of every list lie side by side. The references of a nested list go straight to
+// the record's ids while the list holds nothing else (only the innermost open list can be so);
+// anything else in it first turns the ids gathered so far into values.
 struct RecordSink {
     std::vector<StepValue>& values;
+    std::vector<uint64_t>& refs;
     std::vector<StepValue>& stack;
-    std::vector<uint32_t>& marks;
+    std::vector<StepRecord::Level>& marks;
 
+    // The innermost list is gathering ids: it holds no values yet and may.
+    bool gathering() const { return !marks.empty() && marks.back().collect && stack.size() == marks.back().mark; }
+    void spill() {
+        if (!gathering()) return;
+        const uint32_t from = marks.back().ref_mark;
+        StepValue v;
+        v.kind = StepValue::Kind::Ref;
+        for (size_t i = from; i < refs.size(); ++i) {
+            v.ref = refs[i];
+            stack.push_back(v);
+        }
+        refs.resize(from);
+    }
     void open(StepValue::Kind kind, std::string_view name) {
+        spill();
         StepValue v;
         v.kind = kind;
         v.text = name;
+        const bool nested = !marks.empty();
         stack.push_back(v);
-        marks.push_back(static_cast<uint32_t>(stack.size()));
+        marks.push_back({static_cast<uint32_t>(stack.size()), static_cast<uint32_t>(refs.size()),
+                         nested && kind == StepValue::Kind::List});
     }
     void close() {
-        const uint32_t mark = marks.back();
+        const StepRecord::Level level = marks.back();
+        StepValue& owner = stack[level.mark - 1];
+        if (gathering() && refs.size() > level.ref_mark) {
+            owner.refs = true;
+            owner.first = level.ref_mark;
+            owner.count = static_cast<uint32_t>(refs.size() - level.ref_mark);
+            marks.pop_back();
+            return;
+        }
         marks.pop_back();
-        StepValue& owner = stack[mark - 1];
         owner.first = static_cast<uint32_t>(values.size());
-        owner.count = static_cast<uint32_t>(stack.size() - mark);
-        values.insert(values.end(), stack.begin() + mark, stack.end());
-        stack.resize(mark);
+        owner.count = static_cast<uint32_t>(stack.size() - level.mark);
+        values.insert(values.end(), stack.begin() + level.mark, stack.end());
+        stack.resize(level.mark);
     }
     void begin_list() { open(StepValue::Kind::List, {}); }
     void end_list() { close(); }
     void begin_typed(std::string_view name) { open(StepValue::Kind::Typed, name); }
     void end_typed() { close(); }
     void scalar(StepValue v) {
+        if (v.kind == StepValue::Kind::Ref && gathering()) {
+            refs.push_back(v.ref);
+            return;
+        }
+        spill();
         if (v.kind == StepValue::Kind::Integer || v.kind == StepValue::Kind::Real) v.number = step_number(v.text);
         stack.push_back(v);
     }
@@ -81,14 +112,16 @@ double step_number(std::string_view token) {
 
 bool StepRecord::read(std::string_view text, size_t offset) {
     values_.clear();
+    refs_.clear();
     stack_.clear();
     marks_.clear();
     root_ = StepValue();
     if (offset >= text.size() || text[offset] != '(') return false;
     StepLexer lx(text, offset);
-    RecordSink sink{values_, stack_, marks_};
+    RecordSink sink{values_, refs_, stack_, marks_};
     if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
         values_.clear();
+        refs_.clear();
         return false;
     }
     root_ = stack_.front();

@@ -1,6 +1,7 @@
 #pragma once
 // One parameter list of a STEP instance, read into values on demand.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@ namespace host::ifc {
 struct StepValue {
     enum class Kind : uint8_t { Null, Derived, Integer, Real, String, Enum, Binary, Ref, List, Typed };
     Kind kind = Kind::Null;
+    // List: its children are all references, held as ids only (StepRecord::refs); a long list
+    // of references costs a word an item.
+    bool refs = false;
     // String: the raw text between the quotes (quotes still doubled, escapes not decoded);
     // Enum: the name between the dots; Typed: the type's name; Integer, Real, Binary: the token.
     std::string_view text;
@@ -30,15 +34,32 @@ public:
     // Parameter i; a Null value past the end.
     const StepValue& operator[](size_t i) const { return i < root_.count ? values_[root_.first + i] : null_; }
     // The i-th child of a List (or the value of a Typed parameter for i == 0).
-    const StepValue& child(const StepValue& v, size_t i) const {
-        return (v.kind == StepValue::Kind::List || v.kind == StepValue::Kind::Typed) && i < v.count
-                   ? values_[v.first + i] : null_;
+    StepValue child(const StepValue& v, size_t i) const {
+        if ((v.kind != StepValue::Kind::List && v.kind != StepValue::Kind::Typed) || i >= v.count) return null_;
+        if (!v.refs) return values_[v.first + i];
+        StepValue ref;
+        ref.kind = StepValue::Kind::Ref;
+        ref.ref = refs_[v.first + i];
+        return ref;
     }
+    // The ids of a List of references (empty for anything else).
+    std::span<const uint64_t> refs(const StepValue& v) const {
+        return v.refs ? std::span<const uint64_t>(refs_.data() + v.first, v.count) : std::span<const uint64_t>();
+    }
+
+    // Where a nested list starts: its first value on the stack, its first id in refs_, and
+    // whether its references are gathered as ids while it holds nothing else.
+    struct Level {
+        uint32_t mark;
+        uint32_t ref_mark;
+        bool collect;
+    };
 
 private:
     std::vector<StepValue> values_;
+    std::vector<uint64_t> refs_;
     std::vector<StepValue> stack_;
-    std::vector<uint32_t> marks_;
+    std::vector<Level> marks_;
     StepValue root_;
     StepValue null_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,8 +21,8 @@ std::string write_file(const std::string& name, const std::string& content) {
     return path;
 }
 
-// Mapped files, copied ones, small and empty ones read the same; the pages given back are read
-// again on the next touch.
+// Mapped files, copied ones, small and empty ones read the same; the pages given back, a part or
+// all, are read again on the next touch.
 TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
     using host::ifc::FileView;
     for (const size_t size : {size_t{0}, size_t{17}, FileView::kMapFrom + 17, FileView::kReleaseFrom + 17}) {
@@ -33,6 +34,8 @@ TEST(host_ifc_FileView, MappedAndCopiedTextsAreTheFile) {
             std::string error;
             ASSERT_TRUE(view.open(path, error, map)) << error;
             EXPECT_EQ(view.mapped(), map && size >= FileView::kMapFrom) << size;
+            EXPECT_EQ(view.text(), text);
+            view.release_pages(4097, size / 2);  // a part: the pages wholly within
             EXPECT_EQ(view.text(), text);
             view.release_pages();
             EXPECT_EQ(view.text(), text);
@@ -68,20 +71,40 @@ TEST(host_ifc_FileView, FileCutShortOrRewrittenMeanwhileIsNoticed) {
     }
 }
 
-// A model whose file shrinks while it is read is not offered as loaded.
+// A model whose file is cut short or rewritten in place with the same size while it is read is
+// not offered as loaded, whether the file was read into memory or mapped. The file's time is set
+// back first, so that the rewrite's time differs from it however coarse the file system's clock.
 TEST(host_ifc_FileView, LoadOfAFileThatChangedFails) {
-    ifcgen::Options options;
-    options.target_bytes = 2 * host::ifc::FileView::kMapFrom;
-    const std::string path = (ifc_test::temp_dir() / "model_cut.ifc").string();
-    ifcgen::Stats stats;
-    std::string error;
-    ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
-    int calls = 0;
-    auto model = host::load_ifc_file(path, error, [&](int) {
-        if (calls++ == 0) ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-    });
-    EXPECT_FALSE(model);
-    EXPECT_NE(error.find("changed while it was read"), std::string::npos) << error;
+    struct Case {
+        size_t bytes;
+        bool cut;  // else rewritten, same size
+    };
+    const size_t copied = host::ifc::FileView::kMapFrom / 4, mapped = 2 * host::ifc::FileView::kMapFrom;
+    for (const Case c : {Case{copied, true}, Case{copied, false}, Case{mapped, true}, Case{mapped, false}}) {
+        SCOPED_TRACE(std::to_string(c.bytes) + (c.cut ? " cut" : " rewritten"));
+        ifcgen::Options options;
+        options.target_bytes = c.bytes;
+        const std::string path = (ifc_test::temp_dir() / "model_changed.ifc").string();
+        ifcgen::Stats stats;
+        std::string error;
+        ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
+        const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old_times, 0), 0);
+        std::string other = ifc_test::read_file(path);
+        const size_t name = other.find("IFCWALL");
+        ASSERT_NE(name, std::string::npos);
+        const size_t quote = other.find('\'', name);
+        other[quote + 1] = other[quote + 1] == 'Z' ? 'Y' : 'Z';  // another name, same size
+        int calls = 0;
+        auto model = host::load_ifc_file(path, error, [&](int) {
+            if (calls++ != 0) return;
+            if (c.cut) ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+            else std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << other;
+        });
+        EXPECT_FALSE(model);
+        EXPECT_NE(error.find("the file changed while it was read; load it again"), std::string::npos) << error;
+        ASSERT_EQ(std::filesystem::file_size(path), c.cut ? 100 : other.size());
+    }
 }
 
 } // namespace

@@ -215,4 +215,38 @@ TEST(host_ifc_Fuzz, RepeatingListsLoadQuickly) {
     }
 }
 
+// A set that names one property 100000 times keeps it once, with one warning naming the set; a
+// relation that names one wall 100000 times links it once.
+TEST(host_ifc_Fuzz, LongListsOfOneReference) {
+    const std::string head = "ISO-10303-21;HEADER;FILE_SCHEMA(('IFC4'));ENDSEC;DATA;\n" + walls(10, 1) +
+                             "#11=IFCPROPERTYSINGLEVALUE('P',$,IFCLABEL('v'),$);\n";
+    const std::string tail = "ENDSEC;END-ISO-10303-21;\n";
+    const struct Case {
+        const char* what;
+        std::string data;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"set", "#12=IFCPROPERTYSET('g',$,'Set',$," + refs("#11", 100000) + ");\n"
+                "#13=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#10),#12);\n",
+         {"#12: the property set 'Set' names 99999 of its items again; each is kept once"}},
+        {"relation", "#12=IFCPROPERTYSET('g',$,'Set',$,(#11));\n"
+                     "#13=IFCRELDEFINESBYPROPERTIES('r',$,$,$," + refs("#10", 100000) + ",#12);\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        host::IfcLoadReport report;
+        auto model = host::load_ifc_text(head + c.data + tail, error, {}, &report);
+        ASSERT_TRUE(model) << c.what << ": " << error;
+        const host::Object* wall = model->find(10);
+        ASSERT_EQ(wall->property_sets.size(), 1u) << c.what;
+        const host::PropertySet& set = model->property_set(wall->property_sets[0]);
+        ASSERT_EQ(set.properties.size(), 1u) << c.what;
+        EXPECT_EQ(std::u16string(set.properties[0].text), u"v") << c.what;
+        EXPECT_EQ(model->property_set_count(), 1u) << c.what;
+        EXPECT_EQ(report.warnings, c.warnings) << c.what;
+        EXPECT_EQ(report.warning_count, c.warnings.size()) << c.what;
+    }
+}
+
 } // namespace

@@ -71,6 +71,52 @@ TEST(host_ifc_StepFile, IndexesInstancesOfEveryForm) {
     EXPECT_EQ(rec[0].count, 0u);
 }
 
+// A parameter written back from what the record holds.
+std::string written(const StepRecord& rec, const StepValue& v) {
+    switch (v.kind) {
+        case Kind::Ref: return "#" + std::to_string(v.ref);
+        case Kind::String: return "'" + std::string(v.text) + "'";
+        case Kind::Integer: return std::string(v.text);
+        case Kind::Typed: return std::string(v.text) + "(" + written(rec, rec.child(v, 0)) + ")";
+        case Kind::List: {
+            std::string out = "(";
+            for (size_t i = 0; i < v.count; ++i) out += (i ? "," : "") + written(rec, rec.child(v, i));
+            return out + ")";
+        }
+        default: return "?";
+    }
+}
+
+// How many references of a parameter the record holds as ids.
+size_t held_as_ids(const StepRecord& rec, const StepValue& v) {
+    size_t ids = rec.refs(v).size();
+    if (!v.refs)
+        for (size_t i = 0; i < v.count; ++i) ids += held_as_ids(rec, rec.child(v, i));
+    return ids;
+}
+
+// Lists of references are held as ids while they hold nothing else; a list that goes on with
+// other values, lists or typed values reads the same.
+TEST(host_ifc_StepFile, ListsOfReferencesReadAsTheyStand) {
+    const struct { const char* params; size_t ids; } cases[] = {
+        {"#1,(#2,#3,#4)", 3}, {"(#1,#2,'x',#3)", 0}, {"(#1,(#2,#3),#4),5", 2}, {"((#1,#2),(#3),())", 3},
+        {"(#1,IFCX(#2),#3)", 0}, {"IFCX((#1,#2)),(1,#2)", 2}, {"((#1),((#2,#3),#4))", 3},
+    };
+    StepRecord rec;
+    for (const auto& c : cases) {
+        const std::string text = "(" + std::string(c.params) + ")";
+        ASSERT_TRUE(rec.read(text, 0)) << text;
+        std::string out;
+        size_t ids = 0;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            out += (i ? "," : "") + written(rec, rec[i]);
+            ids += held_as_ids(rec, rec[i]);
+        }
+        EXPECT_EQ(out, c.params);
+        EXPECT_EQ(ids, c.ids) << c.params;
+    }
+}
+
 TEST(host_ifc_StepFile, FindsInstancesWhateverTheirOrder) {
     for (const char* data : {"#5=A();#3=B();#7=C();", "#5=A();#3=B();#90000000000=C();", "#1=A();#2=B();#3=C();"}) {
         StepFile file;
