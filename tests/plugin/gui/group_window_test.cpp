@@ -1,6 +1,7 @@
 // The group window: grouping by every field and by a property, the options, the first show of
 // each window and the structure button.
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "tests/plugin/gui/group_fixture.h"
@@ -129,6 +130,11 @@ TEST_F(GroupTest, ResultRowsAndTheChosenFieldReadInBothThemes) {
         const text_look look = look_of(*field, text_part);
         EXPECT_GE(contrast(look.text, look.back), 4.5) << dark;
         EXPECT_EQ(look.back, static_cast<TColor>(dark ? 0xFFFFFF : 0xC1C1C1));
+        if (dark) {  // a picture for the build folder's gallery
+            const std::filesystem::path gallery = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
+            std::filesystem::create_directories(gallery);
+            driver.SaveSnapshotPng(window.get(), (gallery / "group_window_dark.png").string());
+        }
     }
     host::Host::instance().dark_theme = false;
 }

@@ -132,6 +132,12 @@ TEST_F(RibbonWindowsShown, EveryLabelAndCheckBoxCaptionFitsInEnglishAndPolish) {
             if (slot == WindowSlot::find && std::string(language) == "pl")
                 expected.push_back("cbx_case_sensitive \"Uwzgl\u0119dniaj wielko\u015B\u0107 liter\" leaves the window");
             EXPECT_EQ(captions_that_do_not_fit(form), expected) << language << " " << Utf16ToUtf8(form->GetName());
+            // Pictures of the Polish windows for the build folder's gallery.
+            if (std::string(language) == "pl") {
+                const std::filesystem::path gallery = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
+                std::filesystem::create_directories(gallery);
+                driver.SaveSnapshotPng(form, (gallery / (Utf16ToUtf8(form->GetName()) + "_pl.png")).string());
+            }
         }
         // The Polish captions the windows were laid out for are the ones checked.
         if (std::string(language) == "pl") {
