@@ -37,6 +37,8 @@ void Plugin::on_plugin_load(ardv_handle new_handle, bool flag, ardv_window owner
     cpp::PluginBase::on_plugin_load(new_handle, flag, owner);
     create_ribbon();
     read_texts();
+    // The grids start in the viewer's current touch mode, not only after its next colour event.
+    windows_->set_touch_mode(host_api::is_touch_mode(handle));
     windows_->loaded();
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/gui/gui_group.h"
 
 #include "components/cmpt/controls/cmpt_lines.h"
+#include "platform/rtl/module_path.h"
 #include "platform/vcl/size_constraints.h"
 #include "plugin/gui/cursor_wait.h"
 #include "plugin/gui/gui_results.h"
@@ -43,6 +44,9 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
 
+    // The window's one image: the structure button's (index 0).
+    images.AddFromPngFile(PlatformResourcePath("structure.png"));
+
     cmb_property = new property_combo(this);
     cmb_property->SetName(u"cmb_property");
     cmb_property->Parent = this;
@@ -75,7 +79,8 @@ Tfrm_group::Tfrm_group(Plugin* p) : TForm(nullptr, 0), plugin(p) {
     btn_structure->Parent = this;
     btn_structure->SetBounds(239, 349, 26, 25);
     btn_structure->Anchors = TAnchors{akRight, akBottom};
-    btn_structure->Caption = u"\u2261";
+    btn_structure->Images = &images;
+    btn_structure->ImageIndex = 0;
     btn_structure->Hint = u"Show IFC structure and properties";
     btn_structure->ShowHint = true;
     btn_structure->OnClick = [this](TObject* s) { btn_structureClick(s); };
@@ -122,6 +127,8 @@ void Tfrm_group::apply_gui_colors() {
                                                   : static_cast<TColor>(0xFFFFFF);
     cmb_property->ColorNormBkgr = field;
     cmb_property->Color = field;
+    // On the white field of a dark theme the viewer's light text would not read: black there.
+    if (!plugin->is_light_theme()) cmb_property->ColorNormFrgr = static_cast<TColor>(0x000000);
     results->grid->UpdateView();
 }
 

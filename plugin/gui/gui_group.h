@@ -8,6 +8,7 @@
 
 #include "components/cmpt/controls/vo_combo.h"
 #include "host/sdk/ardenview_sdk.h"
+#include "platform/graphics/image_list.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/stdctrls/button.h"
 #include "platform/vcl/stdctrls/check_box.h"
@@ -42,6 +43,7 @@ public:
     TCheckBox* cbx_visible = nullptr;
     TButton* btn_structure = nullptr;
     Tfrm_results* results = nullptr;
+    TImageList images;
 
     // The groups of the last run, and its objects without the chosen property.
     std::map<UnicodeString, std::vector<object_id>> groups;

@@ -1,6 +1,9 @@
 #include "plugin/gui/gui_user_tag.h"
 
+#include <algorithm>
+
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/screen.h"
 
 Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
     SetName(u"frm_user_tag");
@@ -23,7 +26,11 @@ Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
 
 int Tfrm_user_tag::show_at(TPoint at) {
     Position = poDesigned;
-    SetBounds(at.X, at.Y, GetWidth(), GetHeight());
+    // Its top-left at the point, moved left and up by whatever would stick out of the work area.
+    const TRect work = Screen->WorkAreaRect();
+    const int left = std::max(work.Left, std::min(at.X, work.Right - GetWidth()));
+    const int top = std::max(work.Top, std::min(at.Y, work.Bottom - GetHeight()));
+    SetBounds(left, top, GetWidth(), GetHeight());
     return ShowModal();
 }
 

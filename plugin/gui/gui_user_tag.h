@@ -10,8 +10,9 @@ class Tfrm_user_tag : public TForm {
 public:
     explicit Tfrm_user_tag(TComponent* owner);
 
-    // Shows the dialog modally with its top-left corner at the point (screen coordinates); this
-    // placement wins over the default one of the first showing.
+    // Shows the dialog modally with its top-left corner at the point (screen coordinates), moved
+    // left and up just enough to lie wholly in the screen's work area; this placement wins over
+    // the default one of the first showing.
     int show_at(TPoint at);
     // The tag the combo box holds: its text without leading and trailing blanks, when that is a
     // 32-bit integer (false otherwise, `tag` untouched).

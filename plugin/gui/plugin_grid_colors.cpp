@@ -25,6 +25,9 @@ void Plugin::set_grid_colors(VO_standard_grid* grid) const {
     TEXT_ELEM* elems = grid->textElemTable;
     elems[elem_header].backColor = host(1);
     elems[elem_read_only].backColor = host(6);
+    // The read-only cells' text in the fixed cells' text colour, so that it reads on their
+    // background in a dark theme as well (colour 10 is black in the light one).
+    elems[elem_read_only].fontColor = host(10);
     elems[elem_header].fontColor = host(10);
     elems[elem_normal].backColor = is_light_theme() ? host(6) : static_cast<TColor>(0xFFFFFF);
     for (const color_set_entry& e : kColorSet) grid->getColors()->SetByIndex(e.setIndex, host(e.hostIndex));

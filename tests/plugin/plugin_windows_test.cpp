@@ -64,7 +64,8 @@ using Calls = std::vector<std::string>;
 
 TEST_F(PluginWindowsRouting, EachEventReachesItsWindowOperation) {
     Host& host = Host::instance();
-    EXPECT_EQ(calls, Calls{});  // loading opens nothing
+    // Loading opens nothing; the grids take the viewer's touch mode at once.
+    EXPECT_EQ(calls, Calls{"set_touch_mode(0)"});
     EXPECT_EQ(after([&] { host.click(plugin->search_button_id); }), Calls{"open_window(0)"});
     EXPECT_EQ(after([&] { host.click(plugin->filter_button_id); }), Calls{"open_window(2)"});
     EXPECT_EQ(after([&] { host.click(plugin->select_button_id); }), Calls{"open_window(3)"});
@@ -74,6 +75,7 @@ TEST_F(PluginWindowsRouting, EachEventReachesItsWindowOperation) {
     EXPECT_EQ(after([&] { host.set_model(std::make_unique<host::Model>()); }), Calls{"reset_windows"});
     EXPECT_EQ(after([&] { host.set_selection({}); }), Calls{"show_selection"});
     EXPECT_EQ(after([] { on_plugin_unload(); }), Calls{"free_windows"});
+    EXPECT_EQ(after([&] { on_plugin_load(host.new_plugin_slot(), false, nullptr); }), Calls{"set_touch_mode(1)"});
 }
 
 TEST_F(PluginWindowsRouting, WithoutWindowsEventsReachNone) {

@@ -196,18 +196,35 @@ void TMenuLoop::OpenLevel(TMenuItem* parent, TRect anchor, bool beside) {
     if (!levels_.empty()) w->Font->Assign(levels_[0]->Font);
     TSize size = w->Layout();
     if (w->Cells().empty()) return;
-    int sw = Screen->Width(), sh = Screen->Height();
-    int x = anchor.Left, y = anchor.Top;
+    // A level opens right of (and below) its anchor, left of (or above) it when it would stick out
+    // of the work area there; a sub-menu keeps to the side its parent opened to while it fits, so
+    // that deeper levels never open over the levels they came from.
+    const TRect work = Screen->WorkAreaRect();
+    int x, y;
+    bool left = false;
     if (beside) {
-        x = anchor.Right - 2;
+        const int right = anchor.Right - 2, leftX = anchor.Left - size.cx + 2;
+        const bool fitsRight = right + size.cx <= work.Right, fitsLeft = leftX >= work.Left;
+        left = !levels_.empty() && levels_.back()->OpenedLeft();
+        if (left ? !fitsLeft : !fitsRight) {
+            if (left ? fitsRight : fitsLeft) left = !left;
+            else left = anchor.Left - work.Left > work.Right - anchor.Right;  // neither: the roomier side
+        }
+        x = left ? leftX : right;
         y = anchor.Top - kFrame;
-        if (x + size.cx > sw) x = anchor.Left - size.cx + 2;
-    } else if (x + size.cx > sw) {
-        x = sw - size.cx;
+        if (y + size.cy > work.Bottom) y = anchor.Bottom + kFrame - size.cy;  // bottom at its item's
+    } else {
+        x = anchor.Left;
+        y = anchor.Top;
+        if (x + size.cx > work.Right) {
+            x -= size.cx;
+            left = true;
+        }
+        if (y + size.cy > work.Bottom) y -= size.cy;
     }
-    if (y + size.cy > sh) y = beside ? sh - size.cy : y - size.cy;
-    x = std::max(0, x);
-    y = std::max(0, y);
+    x = std::max(work.Left, std::min(x, work.Right - size.cx));
+    y = std::max(work.Top, std::min(y, work.Bottom - size.cy));
+    w->SetOpenedLeft(left);
     w->SetBounds(x, y, size.cx, size.cy);
     w->SetVisible(true);
     levels_.push_back(std::move(w));

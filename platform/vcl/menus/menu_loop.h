@@ -34,6 +34,9 @@ public:
     int CellAt(TPoint p) const;
     // The rectangle of an item on the screen (empty when the item is not in this window).
     TRect ItemScreenRect(const TMenuItem* item) const;
+    // Whether this level opened left of its anchor (its sub-menus then prefer that side too).
+    bool OpenedLeft() const { return openedLeft_; }
+    void SetOpenedLeft(bool left) { openedLeft_ = left; }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -46,6 +49,7 @@ private:
     int level_;
     std::vector<TCell> cells_;
     int hot_ = -1;
+    bool openedLeft_ = false;
 };
 
 class TMenuLoop {

@@ -28,8 +28,15 @@ TEST(PangoText, WindowsFamiliesMapOntoTheInstalledFonts) {
     EXPECT_GT(tahoma.cx, 40);
     EXPECT_LT(tahoma.cx, 90);
     EXPECT_EQ(tahoma.cy, engine->GetTextMetrics(Font(u"Tahoma", -11)).tmHeight);
-    for (const char16_t* name : {u"Arial", u"Segoe UI", u"Symbol", u"No Such Family"}) {
+    // The narrow faces share the condensed cut; the wide ones and any other family the normal
+    // cut, which is wider.
+    for (const char16_t* name : {u"Arial", u"MS Sans Serif", u"MS Shell Dlg"}) {
         EXPECT_EQ(engine->TextExtent(Font(name, -11), u"Hello world"), tahoma) << Utf16ToUtf8(name);
+    }
+    const TSize wide = engine->TextExtent(Font(u"Verdana", -11), u"Hello world");
+    EXPECT_GT(wide.cx, tahoma.cx);
+    for (const char16_t* name : {u"Segoe UI", u"Symbol", u"No Such Family"}) {
+        EXPECT_EQ(engine->TextExtent(Font(name, -11), u"Hello world"), wide) << Utf16ToUtf8(name);
     }
     EXPECT_GT(engine->TextExtent(Font(u"Tahoma", -11, fsBold), u"Hello world").cx, tahoma.cx);
     EXPECT_GT(engine->TextExtent(Font(u"Tahoma", -16), u"Hello world").cx, tahoma.cx);

@@ -54,6 +54,8 @@ TEST_F(GridColors, BothPalettesReachEveryGridOnTheSharedTable) {
         EXPECT_EQ(e[1].backColor, host(1));
         EXPECT_EQ(e[1].fontColor, host(10));
         EXPECT_EQ(e[8].backColor, host(6));
+        EXPECT_EQ(e[8].fontColor, host(10));  // read-only text readable on the theme's cells
+        EXPECT_EQ(e[9].fontColor, saved[9].fontColor);  // white normal cells keep their text colour
         EXPECT_EQ(e[9].backColor, pc.light ? host(6) : static_cast<TColor>(0xFFFFFF));
         const VO_Colors& c = *grid.getColors();
         const int expected[][2] = {{VOC_BORDER_HI, 4},          {VOC_BORDER_LO, 5},          {VOC_HEADER_BORDER_HI, 8},

@@ -1,9 +1,45 @@
 // The group window: grouping by every field and by a property, the options, the first show of
 // each window and the structure button.
+#include <cmath>
+#include <filesystem>
+#include <map>
+
 #include "tests/plugin/gui/group_fixture.h"
 
 namespace results_test {
 namespace {
+
+// Relative luminance of a colour (0x00BBGGRR) and the contrast ratio of two colours, as text
+// legibility is usually judged (4.5 : 1 reads well).
+double luminance(TColor c) {
+    const auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const auto rgb = static_cast<unsigned>(c);
+    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
+}
+double contrast(TColor a, TColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text of an area on its background: the background is its commonest colour, the text the
+// pixel that stands out from it most.
+struct text_look {
+    TColor back, text;
+};
+text_look look_of(const TBitmap& shot, const TRect& area) {
+    std::map<TColor, int> counts;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) ++counts[shot.GetPixel(x, y)];
+    text_look look{counts.begin()->first, counts.begin()->first};
+    for (const auto& [color, n] : counts)
+        if (n > counts[look.back]) look.back = color;
+    for (const auto& [color, n] : counts)
+        if (contrast(color, look.back) > contrast(look.text, look.back)) look.text = color;
+    return look;
+}
 
 TEST_F(GroupTest, GroupsByEveryFieldInKeyOrder) {
     query_test::ModelBuilder b;
@@ -60,6 +96,47 @@ TEST_F(GroupTest, GroupsByAPropertyWithTheObjectsWithoutItLast) {
     EXPECT_LT(window->cmb_property->Items->IndexOf(u"FireRating"), 0);
     choose(u"Pset_B | FireRating");
     EXPECT_EQ(rows(), "EI30 (1)|<none> (2)|");
+}
+
+TEST_F(GroupTest, ResultRowsAndTheChosenFieldReadInBothThemes) {
+    for (const bool dark : {false, true}) {
+        host::Host::instance().dark_theme = dark;
+        query_test::ModelBuilder b;
+        b.object(1, u"Wall", "IFCWALL");
+        b.object(2, u"Slab", "IFCSLAB");
+        b.object(3, u"Slab", "IFCSLAB");
+        open(b);
+        choose(u"Entity");
+        grid()->expandWithEvent(grid()->getRoot(), true);
+        grid()->ForceRedraw(true);
+        driver.PressKey(VK_TAB);  // the chooser gives up the focus
+        driver.ProcessMessages();
+        ASSERT_FALSE(window->cmb_property->Focused());
+        ASSERT_GE(grid()->GetRowCount(), 4);  // group and object rows
+        const std::unique_ptr<TBitmap> shot = driver.Snapshot(grid());
+        for (int row = 0; row < grid()->GetRowCount(); ++row) {
+            const text_look look = look_of(*shot, grid()->CellRect(1, row));
+            if (dark) {
+                EXPECT_GE(contrast(look.text, look.back), 4.5) << row;
+            } else {  // as the light theme always drew them
+                EXPECT_EQ(look.back, static_cast<TColor>(0xC1C1C1)) << row;
+                const auto text = static_cast<unsigned>(look.text);  // black, but for smoothing
+                EXPECT_TRUE((text & 0xFF) == ((text >> 8) & 0xFF) && (text & 0xFF) == (text >> 16) && text <= 0x101010)
+                    << row << " " << std::hex << text;
+            }
+        }
+        const std::unique_ptr<TBitmap> field = driver.Snapshot(window->cmb_property);
+        const TRect text_part(2, 2, window->cmb_property->ButtonRect().Left - 1, field->GetHeight() - 2);
+        const text_look look = look_of(*field, text_part);
+        EXPECT_GE(contrast(look.text, look.back), 4.5) << dark;
+        EXPECT_EQ(look.back, static_cast<TColor>(dark ? 0xFFFFFF : 0xC1C1C1));
+        if (dark) {  // a picture for the build folder's gallery
+            const std::filesystem::path gallery = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
+            std::filesystem::create_directories(gallery);
+            driver.SaveSnapshotPng(window.get(), (gallery / "group_window_dark.png").string());
+        }
+    }
+    host::Host::instance().dark_theme = false;
 }
 
 TEST_F(GroupTest, EveryWindowShowsFirstPlacedAndCaptionedFromTheViewer) {

@@ -1,5 +1,6 @@
 // The context menu of the results acting on the marked objects, and the user-tag dialog answered
 // as a person would.
+#include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
 #include "tests/plugin/gui/results_fixture.h"
 
@@ -143,6 +144,55 @@ TEST_F(ResultsMenu, UserTagDialogOpensAtTheMouseEveryTime) {
         });
         choose(row, results->menu_custom_tag);
         EXPECT_EQ(opened_at, mouse) << row;
+    }
+}
+
+// Near the right edge of the screen the third level of the context menu opens left of the levels
+// it came from.
+TEST_F(ResultsMenu, NearTheRightEdgeTheSubMenusOpenLeftOfTheirParents) {
+    const TRect work = Screen->WorkAreaRect();
+    const TPoint row = grid()->ClientToScreen(row_point(1));
+    form->SetBounds(form->GetLeft() + work.Right - 10 - row.X, form->GetTop(), form->GetWidth(), form->GetHeight());
+    driver.ProcessMessages();
+    std::vector<TRect> levels;
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        PointAtMenuItem(driver, results->menu_item_user_tag->Items(2));
+        for (int i = 0; i < 3 && OpenMenuLevel(i); ++i) levels.push_back(OpenMenuLevel(i)->GetBoundsRect());
+        driver.Click(OpenMenuLevel(2), OpenMenuLevel(2)->ScreenToClient(Mouse->CursorPos));
+    });
+    driver.RightClick(grid(), row_point(1));
+    driver.ProcessMessages();
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_LE(levels[1].Right, levels[0].Left + 6);
+    EXPECT_LE(levels[2].Right, levels[1].Left + 6);
+    EXPECT_GE(levels[2].Left, work.Left);
+    EXPECT_FALSE(tag_lines().empty());  // the item was chosen
+}
+
+// The dialog opens at the pointer, moved only as far as it must to lie wholly in the work area.
+TEST_F(ResultsMenu, UserTagDialogStaysInTheWorkArea) {
+    const TRect work = Screen->WorkAreaRect();
+    Tfrm_user_tag dialog(nullptr);
+    struct place_case {
+        TPoint pointer;
+        bool moved_left, moved_up;
+    };
+    const place_case cases[] = {
+        {TPoint((work.Left + work.Right) / 2, (work.Top + work.Bottom) / 2), false, false},
+        {TPoint(work.Right - 10, work.Bottom - 10), true, true},
+        {TPoint(work.Right - 10, work.Top + 40), true, false},
+        {TPoint(work.Left + 40, work.Bottom - 10), false, true},
+    };
+    for (const place_case& c : cases) {
+        TRect shown;
+        driver.AnswerNextModal([&](TCustomForm* f) {
+            shown = f->GetBoundsRect();
+            f->ModalResult = mrCancel;
+        });
+        dialog.show_at(c.pointer);
+        const std::string where = std::to_string(c.pointer.X) + "," + std::to_string(c.pointer.Y);
+        EXPECT_EQ(shown.Left, c.moved_left ? work.Right - shown.Width() : c.pointer.X) << where;
+        EXPECT_EQ(shown.Top, c.moved_up ? work.Bottom - shown.Height() : c.pointer.Y) << where;
     }
 }
 

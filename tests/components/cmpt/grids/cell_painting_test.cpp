@@ -40,7 +40,9 @@ protected:
         return out;
     }
 
-    grid_tables tables;
+    // The tables measured with the fixed engine too, so that margins come from its widths.
+    GridTablesScope scope;
+    grid_tables& tables = *scope.tables;
     VO_Colors colors;
     cell_paint_context ctx;
     GridCellData cell;
