@@ -51,12 +51,14 @@ protected:
         window = std::make_unique<Tfrm_filter>(&plugin);
         window->Show();
         gui_test::Pump(200);
-        for (const char16_t* value : {u"Wall", u"Slab"}) {
+        // Twice "Name = Wall": Wall meets the conditions, Slab does not, so the results show both
+        // groups.
+        for (int i = 0; i < 2; ++i) {
             const int row = static_cast<int>(window->conditions.size()) + 1;
             double_click_cell(window->grid, 0, row);
             pick(window->cmb_property, u"Name");
             click_cell(window->grid, 2, row);
-            driver.TypeText(value);
+            driver.TypeText(u"Wall");
             driver.PressKey(VK_RETURN);
             driver.ProcessMessages();
         }
@@ -74,26 +76,33 @@ protected:
     bool window_made() const { return !events.empty(); }
 
     // Starts the listening client and waits until it hears focus events: the focus goes back and
-    // forth between the conditions and the results until the client hears one. Then the focus
-    // goes to the results last, and once the client's last line is the results' row, every
-    // earlier event has been heard: each later event brings exactly one line. The focus ends on
-    // the first condition's field.
+    // forth between the conditions and the results' first row until the client hears one. Then it
+    // goes to the results' second row, heard only then: once that is the client's last line, every
+    // earlier event has been heard, and each later event brings exactly one line. The focus ends
+    // on the first condition's field.
     void listen() {
         client = gui_test::StartTool({python(), ARDV_ATSPI_EVENTS_SCRIPT, std::to_string(getpid()), events});
         ASSERT_TRUE(gui_test::PumpUntil([&] { return !lines_of(events).empty(); }, kHungMs)) << "client hung";
         VO_tree_grid* results = window->results->grid;
-        ASSERT_GT(results->GetRowCount(), 0);
-        const auto focus_results = [&] {
+        ASSERT_GE(results->GetRowCount(), 2);
+        const auto focus_results = [&](int row) {
             click_cell(window->grid, 0, 1);
-            click_cell(results, 1, 0);
+            click_cell(results, 1, row);
         };
         for (int attempt = 0; attempt < 60 && lines_of(events).size() < 2; ++attempt) {
-            focus_results();
+            focus_results(0);
             gui_test::PumpUntil([&] { return lines_of(events).size() >= 2; }, 1000);
         }
         ASSERT_GE(lines_of(events).size(), 2u) << "the client heard no focus event";
-        focus_results();
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return lines_of(events).back().rfind("table row:", 0) == 0; }, kHungMs))
+        focus_results(1);
+        const std::string second = Utf16ToUtf8(results->GetCellText(1, 1));
+        ASSERT_FALSE(second.empty());
+        ASSERT_TRUE(gui_test::PumpUntil(
+            [&] {
+                const std::string last = lines_of(events).back();
+                return last.rfind("table row:", 0) == 0 && last.find(second) != std::string::npos;
+            },
+            kHungMs))
             << "hung";
         const size_t before = lines_of(events).size();
         click_cell(window->grid, 0, 1);
