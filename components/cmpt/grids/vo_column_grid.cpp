@@ -5,6 +5,7 @@
 
 #include "components/cmpt/controls/vo_localization.h"
 #include "platform/graphics/gdi.h"
+#include "platform/rtl/sysutils.h"
 
 bool VO_column_grid::EnableExport = true;
 bool VO_column_grid::EnableAccessibility = true;
@@ -84,9 +85,13 @@ TRect VO_column_grid::RectBefore(int id, int row, bool fromStart) {
 
 TRect VO_column_grid::RectAfter(int id, int row) { return BoxRect(GetFirstVisibleCol(id), row, GetColCount() - 1, row); }
 
+// The column's header as the grid shows it: the item's caption, or, for a grid that paints its
+// headers itself (no captions on the items), the text of the header row's cell.
 UnicodeString VO_column_grid::accessible_column_caption(int col) {
     const int id = get_col_id(col);
-    return id >= 0 && id < Columns->Count() ? Columns->Items(id)->Caption : UnicodeString();
+    UnicodeString caption = id >= 0 && id < Columns->Count() ? Columns->Items(id)->Caption : UnicodeString();
+    if (Trim(caption).empty() && GetFixedRows() > 0) caption = GetCellText(col, 0);
+    return caption;
 }
 
 // ---------------------------------------------------------------- set-up

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk-a11y.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ struct ArdvAccessible {
     LONG child;        // 0: the object itself
     int index;         // place in the parent (-1 unknown)
     std::string* name;
+    std::string* spoken;  // the name read when the object last took the focus; null before that
     std::map<LONG, AtkObject*>* children;  // the child elements made so far (one reference each)
 };
 struct ArdvAccessibleClass {
@@ -41,12 +43,58 @@ AtkObject* item_new(IAccessible* acc, LONG child, int index, AtkObject* parent) 
     return ATK_OBJECT(o);
 }
 
+std::string read_name(ArdvAccessible* o) {
+    BSTR s = nullptr;
+    std::string name = o->acc->get_accName(VariantI4(o->child), &s) == S_OK && s ? Utf16ToUtf8(s) : std::string();
+    SysFreeString(s);
+    return name;
+}
+
+// An object that took the focus answers the name it had then, until its next focus: a name may
+// be worded for that moment (a grid names the column once, on entering it), and the bus and its
+// clients read it any number of times.
 const gchar* item_name(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
-    BSTR s = nullptr;
-    *o->name = o->acc->get_accName(VariantI4(o->child), &s) == S_OK && s ? Utf16ToUtf8(s) : std::string();
-    SysFreeString(s);
+    if (o->spoken) return o->spoken->c_str();
+    *o->name = read_name(o);
     return o->name->c_str();
+}
+
+LONG role_of(IAccessible* acc, LONG child) {
+    VARIANT v;
+    return acc->get_accRole(VariantI4(child), &v) == S_OK && v.vt == VT_I4 ? v.lVal : 0;
+}
+
+// ---------------------------------------------------------------- rows of a row-select grid
+
+// A grid whose children are rows names every cell of a row alike; the assistive technologies are
+// shown one child a row instead, the row's first cell standing for it. Child ids of a grid are
+// row * 1000 + column + 1.
+constexpr LONG kIdsPerRow = 1000;
+LONG row_of(LONG id) { return (id - 1) / kIdsPerRow; }
+
+// The ids the object enumerates from the first on, at most `count` of them.
+std::vector<LONG> first_ids(IAccessible* acc, ULONG count) {
+    std::vector<LONG> ids;
+    IEnumVARIANT* e = nullptr;
+    if (acc->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e)) != S_OK) return ids;
+    std::vector<VARIANT> got(count);
+    ULONG fetched = 0;
+    e->Reset();
+    e->Next(count, got.data(), &fetched);
+    e->Release();
+    for (ULONG i = 0; i < fetched; ++i)
+        if (got[i].vt == VT_I4) ids.push_back(got[i].lVal);
+    return ids;
+}
+
+// Whether the object (a child 0) lists rows; then `cells` is how many of its children a row has.
+bool lists_rows(IAccessible* acc, LONG count, LONG& cells) {
+    const std::vector<LONG> ids = first_ids(acc, static_cast<ULONG>(std::min<LONG>(count, kIdsPerRow)));
+    if (ids.empty() || role_of(acc, ids.front()) != ROLE_SYSTEM_ROW) return false;
+    cells = 0;
+    for (const LONG id : ids) cells += row_of(id) == row_of(ids.front()) ? 1 : 0;
+    return cells > 0;
 }
 
 AtkRole item_role(AtkObject* obj) {
@@ -87,13 +135,21 @@ AtkStateSet* item_states(AtkObject* obj) {
                                                   {STATE_SYSTEM_SELECTED, ATK_STATE_SELECTED}};
     for (const auto& [bit, state] : map)
         if (bits & bit) atk_state_set_add_state(set, state);
+    // A row has the focus when any of its cells has it.
+    VARIANT focus;
+    if (o->child != 0 && !(bits & STATE_SYSTEM_FOCUSED) && role_of(o->acc, o->child) == ROLE_SYSTEM_ROW &&
+        o->acc->get_accSelection(&focus) == S_OK && focus.vt == VT_I4 && focus.lVal != o->child &&
+        row_of(focus.lVal) == row_of(o->child) && o->acc->get_accState(VariantI4(focus.lVal), &v) == S_OK &&
+        v.vt == VT_I4 && (v.lVal & STATE_SYSTEM_FOCUSED))
+        atk_state_set_add_state(set, ATK_STATE_FOCUSED);
     return set;
 }
 
 gint item_child_count(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
-    LONG n = 0;
-    if (o->child != 0 || o->acc->get_accChildCount(&n) != S_OK) return 0;
+    LONG n = 0, cells = 0;
+    if (o->child != 0 || o->acc->get_accChildCount(&n) != S_OK || n <= 0) return 0;
+    if (lists_rows(o->acc, n, cells)) return static_cast<gint>((n + cells - 1) / cells);
     return static_cast<gint>(n);
 }
 
@@ -101,7 +157,10 @@ gint item_child_count(AtkObject* obj) {
 AtkObject* item_child_by_id(AtkObject* obj, LONG id, int index) {
     ArdvAccessible* o = as_item(obj);
     auto it = o->children->find(id);
-    if (it != o->children->end()) return it->second;
+    if (it != o->children->end()) {
+        if (index >= 0) as_item(it->second)->index = index;  // a row's first cell stands for the row now
+        return it->second;
+    }
     AtkObject* c = item_new(o->acc, id, index, obj);
     (*o->children)[id] = c;
     return c;
@@ -110,6 +169,9 @@ AtkObject* item_child_by_id(AtkObject* obj, LONG id, int index) {
 AtkObject* item_ref_child(AtkObject* obj, gint i) {
     ArdvAccessible* o = as_item(obj);
     if (o->child != 0 || i < 0 || i >= item_child_count(obj)) return nullptr;
+    LONG n = 0, cells = 0;
+    if (o->acc->get_accChildCount(&n) == S_OK && lists_rows(o->acc, n, cells))
+        return ATK_OBJECT(g_object_ref(item_child_by_id(obj, static_cast<LONG>(i) * kIdsPerRow + 1, i)));
     IEnumVARIANT* e = nullptr;
     if (o->acc->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e)) != S_OK) return nullptr;
     VARIANT id;
@@ -129,6 +191,7 @@ void ardv_accessible_init(ArdvAccessible* o) {
     o->child = 0;
     o->index = -1;
     o->name = new std::string;
+    o->spoken = nullptr;
     o->children = new std::map<LONG, AtkObject*>;
 }
 
@@ -137,6 +200,7 @@ void item_finalize(GObject* g) {
     for (auto& [id, c] : *o->children) g_object_unref(c);
     delete o->children;
     delete o->name;
+    delete o->spoken;
     if (o->acc) o->acc->Release();
     G_OBJECT_CLASS(ardv_accessible_parent_class)->finalize(g);
 }
@@ -166,6 +230,7 @@ struct ArdvSurfaceAccessible {
     GtkWidgetAccessible parent;
     std::vector<std::pair<std::uintptr_t, AtkObject*>>* roots;  // per control, one reference each
     AtkObject* focused;  // not owned
+    std::vector<BackendAccessibleEvent>* pending;  // focus events not yet delivered
 };
 struct ArdvSurfaceAccessibleClass {
     GtkWidgetAccessibleClass parent_class;
@@ -222,12 +287,14 @@ AtkObject* surface_ref_child(AtkObject* obj, gint i) {
 void ardv_surface_accessible_init(ArdvSurfaceAccessible* s) {
     s->roots = new std::vector<std::pair<std::uintptr_t, AtkObject*>>;
     s->focused = nullptr;
+    s->pending = new std::vector<BackendAccessibleEvent>;
 }
 
 void surface_finalize(GObject* g) {
     auto* s = reinterpret_cast<ArdvSurfaceAccessible*>(g);
     for (auto& [source, o] : *s->roots) g_object_unref(o);
     delete s->roots;
+    delete s->pending;
     G_OBJECT_CLASS(ardv_surface_accessible_parent_class)->finalize(g);
 }
 
@@ -245,17 +312,62 @@ GtkWidget* accessible_surface_new(BackendWindow window) {
     return GTK_WIDGET(s);
 }
 
+namespace {
+
+// The object a focus event of a control's child names: a cell of a grid that lists rows stands
+// for its row.
+AtkObject* focus_target(AtkObject* root, LONG childId) {
+    if (childId == 0) return root;
+    ArdvAccessible* o = as_item(root);
+    LONG n = 0, cells = 0;
+    if (o->acc->get_accChildCount(&n) == S_OK && lists_rows(o->acc, n, cells)) {
+        const LONG row = row_of(childId);
+        return item_child_by_id(root, row * kIdsPerRow + 1, static_cast<int>(row));
+    }
+    return item_child_by_id(root, childId, -1);
+}
+
+void deliver_focus(AtkObject* obj, const BackendAccessibleEvent& e) {
+    ArdvSurfaceAccessible* s = as_surface(obj);
+    surface_refresh(obj);
+    AtkObject* target = nullptr;
+    for (auto& [source, o] : *s->roots)
+        if (source == e.Source) target = focus_target(o, e.ChildId);
+    if (!target || target == s->focused) return;
+    ArdvAccessible* t = as_item(target);
+    delete t->spoken;
+    t->spoken = new std::string(read_name(t));
+    // Clients keep the names they were told; they learn this one before the focus.
+    g_object_notify(G_OBJECT(target), "accessible-name");
+    if (s->focused) atk_object_notify_state_change(s->focused, ATK_STATE_FOCUSED, FALSE);
+    s->focused = target;
+    atk_object_notify_state_change(target, ATK_STATE_FOCUSED, TRUE);
+}
+
+gboolean deliver_pending(gpointer data) {
+    auto* surface = static_cast<GtkWidget*>(data);
+    AtkObject* obj = gtk_widget_get_accessible(surface);
+    if (obj && G_TYPE_CHECK_INSTANCE_TYPE(obj, ardv_surface_accessible_get_type())) {
+        ArdvSurfaceAccessible* s = as_surface(obj);
+        std::vector<BackendAccessibleEvent> events;
+        events.swap(*s->pending);
+        for (const BackendAccessibleEvent& e : events) deliver_focus(obj, e);
+    }
+    g_object_unref(surface);
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+// A focus event reaches the assistive technologies once the message that raised it is handled,
+// as they learn of it on other systems: the control has then finished its move (a grid raises the
+// event before its current column changes), and the name read for the event is the one that goes
+// with the new place.
 void accessible_surface_event(GtkWidget* surface, const BackendAccessibleEvent& e) {
     if (e.Event != EVENT_OBJECT_FOCUS || e.ObjectId != OBJID_CLIENT) return;
     AtkObject* obj = gtk_widget_get_accessible(surface);
     if (!obj || !G_TYPE_CHECK_INSTANCE_TYPE(obj, ardv_surface_accessible_get_type())) return;
     ArdvSurfaceAccessible* s = as_surface(obj);
-    surface_refresh(obj);
-    AtkObject* target = nullptr;
-    for (auto& [source, o] : *s->roots)
-        if (source == e.Source) target = e.ChildId == 0 ? o : item_child_by_id(o, e.ChildId, -1);
-    if (!target || target == s->focused) return;
-    if (s->focused) atk_object_notify_state_change(s->focused, ATK_STATE_FOCUSED, FALSE);
-    s->focused = target;
-    atk_object_notify_state_change(target, ATK_STATE_FOCUSED, TRUE);
+    if (s->pending->empty()) g_idle_add_full(G_PRIORITY_HIGH, deliver_pending, g_object_ref(surface), nullptr);
+    s->pending->push_back(e);
 }

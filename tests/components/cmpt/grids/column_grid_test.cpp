@@ -185,6 +185,25 @@ TEST_F(ColumnGridTest, StaticsStartAsDocumentedAndTheGridAnswersForItsAccessible
     acc->Release();
 }
 
+// A grid whose columns have no captions paints its headers itself: the header row's text names
+// the column when the focus enters it.
+TEST_F(ColumnGridTest, AColumnWithoutACaptionIsNamedByItsHeaderCell) {
+    for (GRID_COLUMN& c : cols) c.Caption = u"";
+    Init();
+    grid->OnCellData = [](TObject*, GridCellData& c) {
+        c.text = c.row == 0 ? u"Head" + Utf8ToUtf16(std::to_string(c.col)) : u"v" + Utf8ToUtf16(std::to_string(c.col));
+    };
+    EXPECT_EQ(grid->accessible_column_caption(2), u"Head2");
+    grid->Col = 2;
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(grid->Handle(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&acc)), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(acc->get_accName(VariantI4(1000 + 2 + 1), &name), S_OK);
+    EXPECT_EQ(UnicodeString(name), u"Kolumna:Head2:v2");
+    SysFreeString(name);
+    acc->Release();
+}
+
 TEST_F(ColumnGridTest, TheGetObjectAnswerFollowsEnableAccessibility) {
     Init();
     struct Case {

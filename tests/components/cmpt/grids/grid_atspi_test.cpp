@@ -40,7 +40,7 @@ std::string read_focus(const std::string& expected) {
 TEST(GridOnTheAccessibilityBus, AScreenReaderReadsTheFocusedCell) {
     std::string reason;
     if (!gui_test::StartDisplay(reason, true)) GTEST_SKIP() << "no display: " << reason;
-    if (gui_test::RunTool({python(), "-c", "import pyatspi"}).status != 0)
+    if (gui_test::RunTool({python(), "-c", "import pyatspi"}, {}, 60000).status != 0)
         GTEST_SKIP() << "no AT-SPI client (python3-pyatspi)";
     TForm form(nullptr, 0);
     form.SetBounds(100, 100, 320, 200);
@@ -52,24 +52,25 @@ TEST(GridOnTheAccessibilityBus, AScreenReaderReadsTheFocusedCell) {
     grid->row = 2;
     grid->col = 1;
     NotifyWinEvent(EVENT_OBJECT_FOCUS, grid->Handle(), OBJID_CLIENT, 2002);
-    // The bridge may speak the name first (with the column's caption) when it announces the cell.
-    const std::string plain = "table:grid.results\nfocused:r2c1\n";
+    // Entering the column: the name read for the focus event carries the column's caption, and
+    // reading it again does not use that up.
     const std::string captioned = "table:grid.results\nfocused:Kolumna:Typ:r2c1\n";
-    const std::string first = read_until([&](const std::string& out) { return out == plain || out == captioned; });
-    EXPECT_TRUE(first == plain || first == captioned) << first;
+    EXPECT_EQ(read_focus(captioned), captioned);
+    EXPECT_EQ(read_focus(captioned), captioned);
     grid->row = 3;
     NotifyWinEvent(EVENT_OBJECT_FOCUS, grid->Handle(), OBJID_CLIENT, 3002);
     EXPECT_EQ(read_focus("table:grid.results\nfocused:r3c1\n"), "table:grid.results\nfocused:r3c1\n")
         << "the same column: no caption";
     grid->rowSelect = true;
-    EXPECT_EQ(read_focus("table:grid.results\n"), "table:grid.results\n") << "rows, not cells";
+    const std::string rows = "table:grid.results\nrows:4\nfocused-row:3\n";
+    EXPECT_EQ(read_focus(rows), rows) << "rows, not cells";
     delete grid;
 }
 
 TEST(GridOnTheAccessibilityBus, AScreenReaderReadsAMessageBox) {
     std::string reason;
     if (!gui_test::StartDisplay(reason, true)) GTEST_SKIP() << "no display: " << reason;
-    if (gui_test::RunTool({python(), "-c", "import pyatspi"}).status != 0)
+    if (gui_test::RunTool({python(), "-c", "import pyatspi"}, {}, 60000).status != 0)
         GTEST_SKIP() << "no AT-SPI client (python3-pyatspi)";
     std::string seen;
     QueueModalAnswer([&](TCustomForm* f) {
