@@ -1,5 +1,7 @@
 #include "host/core/model.h"
 
+#include <utility>
+
 #include "platform/rtl/unicode_string.h"
 
 namespace host {
@@ -22,21 +24,24 @@ Text Model::entity_type_name(const char* entity) const {
 }
 
 Object& Model::add_object(object_id id) {
-    if (auto it = index_.find(id); it != index_.end()) return objects_[it->second];
-    index_.emplace(id, objects_.size());
+    if (const size_t at = index_.find(id); at != IdIndex::npos) return objects_[at];
+    index_.insert(id, objects_.size());
     Object& o = objects_.emplace_back();
     o.id = id;
     return o;
 }
 
-Object* Model::find(object_id id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
-}
+Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
 
 const Object* Model::find(object_id id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    const size_t last = last_found_.load(std::memory_order_relaxed);
+    size_t at = IdIndex::npos;
+    if (last < objects_.size() && objects_[last].id == id) at = last;
+    else if (last + 1 < objects_.size() && objects_[last + 1].id == id) at = last + 1;
+    else at = index_.find(id);
+    if (at == IdIndex::npos) return nullptr;
+    last_found_.store(at, std::memory_order_relaxed);
+    return &objects_[at];
 }
 
 uint32_t Model::add_property_set(PropertySet set) {
@@ -46,7 +51,7 @@ uint32_t Model::add_property_set(PropertySet set) {
 
 size_t Model::memory_bytes() const {
     size_t bytes = texts_.bytes() + objects_.capacity() * sizeof(Object) +
-                   index_.bucket_count() * sizeof(void*) + index_.size() * 32 +
+                   index_.bytes() +
                    property_sets_.capacity() * sizeof(PropertySet);
     for (const Object& o : objects_)
         bytes += o.property_sets.capacity() * 4 + o.materials.capacity() * sizeof(Text) +

@@ -1,7 +1,6 @@
 #include "plugin/query/filter_engine.h"
 
 #include <string_view>
-#include <unordered_set>
 
 #include "plugin/host_api.h"
 #include "plugin/query/material_iterator.h"
@@ -170,9 +169,12 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_con
     }
 
     run.fields = filter_fields(conditions);
-    const std::unordered_set<object_id> matching(candidates.begin(), candidates.end());
-    for (object_id id : collected)
-        if (!matching.count(id)) run.complement.push_back(id);
+    // The matches are a part of the collected list in its order: one walk over both splits it.
+    std::size_t next_match = 0;
+    for (object_id id : collected) {
+        if (next_match < candidates.size() && candidates[next_match] == id) ++next_match;
+        else run.complement.push_back(id);
+    }
     run.matches = std::move(candidates);
     return run;
 }
