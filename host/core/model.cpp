@@ -1,10 +1,19 @@
 #include "host/core/model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/rtl/unicode_string.h"
 
 namespace host {
+
+namespace {
+
+// Objects looked at from the one found last before the id table is asked: a walk over a part of
+// the model in its order (one group's objects) mostly finds its next object among them.
+constexpr size_t kNearObjects = 8;
+
+}  // namespace
 
 Text Model::text_utf8(std::string_view value) { return texts_.intern(Utf8ToUtf16(value)); }
 
@@ -36,9 +45,14 @@ Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*th
 const Object* Model::find(object_id id) const {
     const size_t last = last_found_.load(std::memory_order_relaxed);
     size_t at = IdIndex::npos;
-    if (last < objects_.size() && objects_[last].id == id) at = last;
-    else if (last + 1 < objects_.size() && objects_[last + 1].id == id) at = last + 1;
-    else at = index_.find(id);
+    const size_t near_end = std::min(objects_.size(), last + kNearObjects);
+    for (size_t k = last; k < near_end; ++k) {
+        if (objects_[k].id == id) {
+            at = k;
+            break;
+        }
+    }
+    if (at == IdIndex::npos) at = index_.find(id);
     if (at == IdIndex::npos) return nullptr;
     last_found_.store(at, std::memory_order_relaxed);
     return &objects_[at];

@@ -71,7 +71,8 @@ public:
     // Appends an object (ids are unique: adding an existing id returns the existing object).
     Object& add_object(object_id id);
     // The object of an id; null when none. Plug-ins mostly ask object after object in model
-    // order, so the object found last and the one after it are tried before the id index.
+    // order (all of them, or a part such as one group's), so the object found last and the few
+    // after it are tried before the id index.
     Object* find(object_id id);
     const Object* find(object_id id) const;
 

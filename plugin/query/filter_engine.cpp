@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "plugin/host_api.h"
+#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -103,7 +104,7 @@ public:
 
 private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
-        infos.assign(candidates.size(), viewer::ObjectInfo{});
+        std::vector<viewer::ObjectInfo>& infos = object_info_buffer(candidates.size());
         if (!candidates.empty())
             host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
@@ -146,7 +147,6 @@ private:
     bool group_name;
     PropertyIterator properties;
     MaterialIterator materials;
-    std::vector<viewer::ObjectInfo> infos;
 };
 
 } // namespace
