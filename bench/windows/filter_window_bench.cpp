@@ -13,26 +13,25 @@
 #include <memory>
 #include <string>
 
+#include "bench/windows/window_bench_model.h"
 #include "host/core/host.h"
-#include "platform/automation/driver.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_results.h"
-#include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/field_values.h"
 #include "plugin/query/filter_engine.h"
-#include "tests/plugin/query/query_texts.h"
 
 namespace {
 
-const char module_anchor = 0;
+using window_bench::check_count;
 
-std::unique_ptr<host::Model> generate(long count) {
+constexpr std::size_t kObjects = 100000;
+
+std::unique_ptr<host::Model> filter_model(std::size_t count) {
     auto m = std::make_unique<host::Model>();
     const char* wall = m->entity("IFCWALL", u"IfcWall");
     const char* slab = m->entity("IFCSLAB", u"IfcSlab");
     const char16_t* materials[4] = {u"Concrete", u"Brick", u"Steel", u"Gypsum"};
-    for (long i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         host::Object& o = m->add_object(static_cast<object_id>(1000 + i));
         const bool is_wall = i % 4 != 0;
         o.entity = is_wall ? wall : slab;
@@ -48,41 +47,11 @@ std::unique_ptr<host::Model> generate(long count) {
     return m;
 }
 
-// One plug-in object and one shown filter window over one generated model.
-struct Bench {
-    Plugin plugin{&module_anchor};
-    TDriver driver;
-    std::unique_ptr<Tfrm_filter> window;
-    const host::Model* model = nullptr;  // the model the window was made over
-
-    Bench() {
-        resolve_host_api();
-        host::Host::instance().reset();
-        plugin.handle = host::Host::instance().new_plugin_slot();
-        query_test::set_query_texts(plugin.texts);
-    }
-    // The window over a model of `count` objects; made again when the viewer holds another model
-    // (the program's other benchmarks set their own).
-    Tfrm_filter& with_model(long count) {
-        host::Host& host = host::Host::instance();
-        if (!window || &host.model() != model || static_cast<long>(host.model().objects().size()) != count) {
-            window.reset();
-            host.set_model(generate(count));
-            model = &host.model();
-            plugin.property_names.clear();
-            plugin.grouped_property_names.clear();
-            plugin.collect_property_names();
-            window = std::make_unique<Tfrm_filter>(&plugin);
-            window->Show();
-            driver.ProcessMessages();
-        }
-        return *window;
-    }
-};
-
-Bench& bench() {
-    static Bench b;
-    return b;
+// The filter window shown over this file's model.
+Tfrm_filter& filter_window() {
+    window_bench::WindowBench& b = window_bench::bench();
+    b.with_model(kObjects, filter_model);
+    return b.open_as<Tfrm_filter>(RibbonWindow::filter);
 }
 
 // Walls 100 mm to 400 mm wide with concrete in them: about a fifth of the objects match.
@@ -92,36 +61,51 @@ const std::vector<Filter> kConditions = {
     {FIELD_MATERIAL, u"Material", OP_EQUAL, u"Concrete"},
 };
 
+// Objects i with i % 4 != 0 (a wall), i % 1000 > 200 (wider than 100) and concrete first
+// (i % 4 == 0) or second (i % 3 == 0 and i % 4 == 3).
+double expected_matches() {
+    double n = 0;
+    for (std::size_t i = 0; i < kObjects; ++i)
+        if (i % 4 == 3 && i % 3 == 0 && i % 1000 > 200) ++n;
+    return n;
+}
+
+FilterRun engine_run() {
+    return run_filter(window_bench::bench().plugin->query_scope(), kConditions, FilterOptions{});
+}
+
 void BM_FilterWindowThreeConditions(benchmark::State& state) {
-    Tfrm_filter& w = bench().with_model(state.range(0));
+    Tfrm_filter& w = filter_window();
     for (auto _ : state) {
         w.load_rows(false, kConditions);
-        bench().driver.ProcessMessages();  // the grid and the results painted
+        window_bench::bench().driver.ProcessMessages();  // the grid and the results painted
     }
-    VO_tree_grid* results = w.results->grid;
-    state.counters["groups"] = results->GetRowCount();
-    state.counters["objects"] = static_cast<double>(state.range(0));
+    // The matches and the rest, each a group.
+    check_count(state, "groups", w.results->grid->GetRowCount(), 2);
+    check_count(state, "objects", static_cast<double>(window_bench::bench().plugin->objects.size()),
+                static_cast<double>(kObjects));
 }
 
 void BM_FilterEngineThreeConditions(benchmark::State& state) {
-    bench().with_model(state.range(0));
-    Plugin& plugin = bench().plugin;
+    filter_window();
     FilterRun run;
     for (auto _ : state) {
-        run = run_filter(plugin.query_scope(), kConditions, FilterOptions{});
+        run = engine_run();
         benchmark::DoNotOptimize(run.matches.data());
     }
-    state.counters["matches"] = static_cast<double>(run.matches.size());
+    check_count(state, "matches", static_cast<double>(run.matches.size()), expected_matches());
 }
 
 // The property of the value list: 0 Width (1,000 values), 1 Mark (a value per object).
 const char16_t* value_property(std::int64_t which) { return which == 0 ? u"Width" : u"Mark"; }
+double expected_values(std::int64_t which) { return which == 0 ? 1000 : static_cast<double>(kObjects); }
 
 void BM_FilterValueList(benchmark::State& state) {
-    Tfrm_filter& w = bench().with_model(state.range(0));
+    Tfrm_filter& w = filter_window();
     w.load_rows(false, {{FIELD_PROPERTY, value_property(state.range(1)), OP_EQUAL, u""}});
-    TDriver& d = bench().driver;
+    TDriver& d = window_bench::bench().driver;
     d.ProcessMessages();
+    double values = 0;
     for (auto _ : state) {
         // The value cell's editor, then its list opened by its button, painted.
         w.grid->SetFocus();
@@ -131,28 +115,29 @@ void BM_FilterValueList(benchmark::State& state) {
         d.Click(w.cmb_value, TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
         d.ProcessMessages();
         state.PauseTiming();
+        values = w.cmb_value->Items->Count();
         d.PressKey(VK_ESCAPE);  // the list
         d.PressKey(VK_ESCAPE);  // the editor
         d.ProcessMessages();
         state.ResumeTiming();
     }
-    state.counters["values"] = w.cmb_value->Items->Count();
+    check_count(state, "values", values, expected_values(state.range(1)));
 }
 
 void BM_FieldValuesEngine(benchmark::State& state) {
-    bench().with_model(state.range(0));
-    Plugin& plugin = bench().plugin;
+    filter_window();
+    Plugin& plugin = *window_bench::bench().plugin;
     std::vector<UnicodeString> values;
     for (auto _ : state) {
         values = collect_field_values(plugin.query_scope(), FIELD_PROPERTY, value_property(state.range(1)), false);
         benchmark::DoNotOptimize(values.data());
     }
-    state.counters["values"] = static_cast<double>(values.size());
+    check_count(state, "values", static_cast<double>(values.size()), expected_values(state.range(1)));
 }
 
-BENCHMARK(BM_FilterWindowThreeConditions)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FilterEngineThreeConditions)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FilterValueList)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FieldValuesEngine)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterWindowThreeConditions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterEngineThreeConditions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterValueList)->Args({static_cast<std::int64_t>(kObjects), 0})->Args({static_cast<std::int64_t>(kObjects), 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldValuesEngine)->Args({static_cast<std::int64_t>(kObjects), 0})->Args({static_cast<std::int64_t>(kObjects), 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

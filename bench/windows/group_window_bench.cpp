@@ -7,28 +7,25 @@
 #include <memory>
 #include <string>
 
+#include "bench/windows/window_bench_model.h"
 #include "host/core/host.h"
-#include "platform/automation/driver.h"
 #include "plugin/gui/gui_group.h"
 #include "plugin/gui/gui_results.h"
-#include "plugin/gui/ribbon_windows.h"
-#include "plugin/host_api.h"
-#include "plugin/plugin.h"
 #include "plugin/query/grouping_engine.h"
-#include "tests/plugin/query/query_texts.h"
 
 namespace {
 
-const char module_anchor = 0;
-constexpr int kObjects = 100000;
+using window_bench::check_count;
+
+constexpr std::size_t kObjects = 100000;
 
 // Every object has a name of its own, one of three entities and the same description.
-std::unique_ptr<host::Model> generate() {
+std::unique_ptr<host::Model> group_model(std::size_t count) {
     auto m = std::make_unique<host::Model>();
     const char* entities[3] = {m->entity("IFCWALL", u"IfcWall"), m->entity("IFCSLAB", u"IfcSlab"),
                                m->entity("IFCBEAM", u"IfcBeam")};
     const host::Text description = m->text(u"Type A");
-    for (int i = 0; i < kObjects; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         host::Object& o = m->add_object(static_cast<object_id>(1000 + i));
         o.entity = entities[i % 3];
         o.name = m->text(u"Element " + Utf8ToUtf16(std::to_string(i)));
@@ -37,89 +34,74 @@ std::unique_ptr<host::Model> generate() {
     return m;
 }
 
-// One plug-in object with its group window shown over the generated model.
-struct Bench {
-    TDriver driver;
-    Plugin plugin{&module_anchor};
-    Tfrm_group* window = nullptr;
+// The groups each field gives on that model.
+double expected_groups(int field) {
+    if (field == GROUP_BY_NAME) return static_cast<double>(kObjects);
+    return field == GROUP_BY_ENTITY ? 3 : 1;
+}
 
-    Bench() {
-        resolve_host_api();
-        plugin.handle = host::Host::instance().new_plugin_slot();
-        plugin.all_objects_id = host::kAllObjectsId;
-        plugin.selection_id = host::kSelectionId;
-        query_test::set_query_texts(plugin.texts);
-        install_ribbon_windows(plugin);
-        window = dynamic_cast<Tfrm_group*>(ribbon_windows(plugin)->make_window(WindowSlot::group));
-        window->Show();
-        driver.ProcessMessages();
-    }
-    // The viewer holds this file's model (other benchmarks of the program may have put theirs).
-    Bench& ready() {
-        if (model != &host::Host::instance().model()) {
-            host::Host::instance().set_model(generate());
-            model = &host::Host::instance().model();
-            plugin.property_names.clear();
-            plugin.collect_property_names();
-        }
-        return *this;
-    }
-    const host::Model* model = nullptr;
-    // Chooses the field as the list's click would, and lets the window paint the results.
-    void choose(int field) {
-        window->cmb_property->ItemIndex = field;
-        window->cmb_property->OnChange(window->cmb_property);
-        driver.ProcessMessages();
-    }
-    GroupRun engine(int field) {
-        GroupRequest request;
-        request.item_index = field;
-        request.text = plugin.property_names[static_cast<size_t>(field)];
-        return run_grouping(plugin.query_scope(), request);
-    }
-};
+// The group window shown over this file's model, with nothing expanded.
+Tfrm_group& group_window() {
+    window_bench::WindowBench& b = window_bench::bench();
+    b.with_model(kObjects, group_model);
+    return b.open_as<Tfrm_group>(RibbonWindow::group);
+}
 
-Bench& bench() {
-    static Bench instance;
-    return instance.ready();
+// Chooses the field as the list's click would, and lets the window paint the results.
+void choose(Tfrm_group& window, int field) {
+    window.cmb_property->ItemIndex = field;
+    window.cmb_property->OnChange(window.cmb_property);
+    window_bench::bench().driver.ProcessMessages();
+}
+
+GroupRun engine(int field) {
+    Plugin& plugin = *window_bench::bench().plugin;
+    GroupRequest request;
+    request.item_index = field;
+    request.text = plugin.property_names[static_cast<size_t>(field)];
+    return run_grouping(plugin.query_scope(), request);
 }
 
 void BM_GroupWindow(benchmark::State& state) {
-    Bench& b = bench();
+    Tfrm_group& window = group_window();
     const int field = static_cast<int>(state.range(0));
-    for (auto _ : state) b.choose(field);
-    state.counters["groups"] = static_cast<double>(b.window->groups.size());
+    for (auto _ : state) choose(window, field);
+    check_count(state, "groups", static_cast<double>(window.groups.size()), expected_groups(field));
 }
 
 void BM_GroupEngine(benchmark::State& state) {
-    Bench& b = bench();
+    group_window();
     const int field = static_cast<int>(state.range(0));
     size_t groups = 0;
     for (auto _ : state) {
-        groups = b.engine(field).groups.size();
+        groups = engine(field).groups.size();
         benchmark::DoNotOptimize(groups);
     }
-    state.counters["groups"] = static_cast<double>(groups);
+    check_count(state, "groups", static_cast<double>(groups), expected_groups(field));
 }
 
 // The one group of the description field holds every object: clicking it and pressing
 // Shift+Right shows its 100,000 rows; Shift+Left folds it again outside the timing.
 void BM_ExpandGroupWindow(benchmark::State& state) {
-    Bench& b = bench();
-    b.choose(GROUP_BY_DESCRIPTION);
-    VO_tree_grid* grid = b.window->results->grid;
+    Tfrm_group& window = group_window();
+    TDriver& driver = window_bench::bench().driver;
+    choose(window, GROUP_BY_DESCRIPTION);
+    VO_tree_grid* grid = window.results->grid;
     const TRect first = grid->CellRect(1, 0);
-    b.driver.Click(grid, TPoint(first.Left + 40, (first.Top + first.Bottom) / 2));
-    b.driver.ProcessMessages();
+    driver.Click(grid, TPoint(first.Left + 40, (first.Top + first.Bottom) / 2));
+    driver.ProcessMessages();
+    double rows = 0;
     for (auto _ : state) {
-        b.driver.PressKey(VK_RIGHT, TShiftState{ssShift});
-        b.driver.ProcessMessages();
+        driver.PressKey(VK_RIGHT, TShiftState{ssShift});
+        driver.ProcessMessages();
         state.PauseTiming();
-        state.counters["rows"] = grid->GetRowCount();
-        b.driver.PressKey(VK_LEFT, TShiftState{ssShift});
-        b.driver.ProcessMessages();
+        rows = grid->GetRowCount();
+        driver.PressKey(VK_LEFT, TShiftState{ssShift});
+        driver.ProcessMessages();
         state.ResumeTiming();
     }
+    // The group's row and one row per object.
+    check_count(state, "rows", rows, static_cast<double>(kObjects) + 1);
 }
 
 void BM_ExpandGroupEngine(benchmark::State& state) { BM_GroupEngine(state); }

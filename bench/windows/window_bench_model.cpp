@@ -10,6 +10,7 @@
 #include "host/core/host.h"
 #include "plugin/exports.h"
 #include "plugin/host_api.h"
+#include "tests/plugin/query/query_texts.h"
 
 namespace window_bench {
 namespace {
@@ -30,6 +31,8 @@ WindowBench::WindowBench() {
     install_ribbon_windows(*plugin);
     the_plugin = plugin.get();
     on_plugin_load(host::Host::instance().new_plugin_slot(), false, nullptr);
+    // The field names and yes / no words the engines read (no language file is loaded).
+    query_test::set_query_texts(plugin->texts);
 }
 
 WindowBench::~WindowBench() {
@@ -38,10 +41,11 @@ WindowBench::~WindowBench() {
     plugin.reset();
 }
 
-Plugin& WindowBench::with_model(std::size_t count) {
-    if (size != count) {
-        host::Host::instance().set_model(generate(count));
+Plugin& WindowBench::with_model(std::size_t count, ModelMaker make) {
+    if (size != count || maker != make) {
+        host::Host::instance().set_model(make(count));
         size = count;
+        maker = make;
         plugin->collect_property_names();
     }
     return *plugin;
@@ -53,6 +57,13 @@ TCustomForm& WindowBench::open(RibbonWindow window) {
     host::Host::instance().click(ids[static_cast<int>(window)]);
     driver.ProcessMessages();
     return *ribbon_windows(*plugin)->window(static_cast<WindowSlot>(window));
+}
+
+void check_count(benchmark::State& state, const char* name, double measured, double expected) {
+    state.counters[name] = measured;
+    if (measured != expected)
+        state.SkipWithError((std::string(name) + " " + std::to_string(measured) + ", expected " +
+                             std::to_string(expected)).c_str());
 }
 
 WindowBench& bench() {

@@ -1,8 +1,19 @@
 #include "host/core/model.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/rtl/unicode_string.h"
 
 namespace host {
+
+namespace {
+
+// Objects looked at from the one found last before the id table is asked: a walk over a part of
+// the model in its order (one group's objects) mostly finds its next object among them.
+constexpr size_t kNearObjects = 8;
+
+}  // namespace
 
 Text Model::text_utf8(std::string_view value) { return texts_.intern(Utf8ToUtf16(value)); }
 
@@ -22,8 +33,8 @@ Text Model::entity_type_name(const char* entity) const {
 }
 
 Object& Model::add_object(object_id id) {
-    if (auto it = index_.find(id); it != index_.end()) return objects_[it->second];
-    index_.emplace(id, objects_.size());
+    if (const size_t at = index_.find(id); at != IdIndex::npos) return objects_[at];
+    index_.insert(id, objects_.size());
     Object& o = objects_.emplace_back();
     o.id = id;
     return o;
@@ -35,14 +46,22 @@ void Model::reserve(size_t objects, size_t sets) {
     property_sets_.reserve(sets);
 }
 
-Object* Model::find(object_id id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
-}
+Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
 
 const Object* Model::find(object_id id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    const size_t last = last_found_.load(std::memory_order_relaxed);
+    size_t at = IdIndex::npos;
+    const size_t near_end = std::min(objects_.size(), last + kNearObjects);
+    for (size_t k = last; k < near_end; ++k) {
+        if (objects_[k].id == id) {
+            at = k;
+            break;
+        }
+    }
+    if (at == IdIndex::npos) at = index_.find(id);
+    if (at == IdIndex::npos) return nullptr;
+    last_found_.store(at, std::memory_order_relaxed);
+    return &objects_[at];
 }
 
 uint32_t Model::add_property_set(PropertySet set) {
@@ -52,7 +71,7 @@ uint32_t Model::add_property_set(PropertySet set) {
 
 size_t Model::memory_bytes() const {
     size_t bytes = texts_.bytes() + objects_.capacity() * sizeof(Object) +
-                   index_.bucket_count() * sizeof(void*) + index_.size() * 32 +
+                   index_.bytes() +
                    property_sets_.capacity() * sizeof(PropertySet);
     for (const Object& o : objects_)
         bytes += o.property_sets.capacity() * 4 + o.materials.capacity() * sizeof(Text) +

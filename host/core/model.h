@@ -2,12 +2,14 @@
 // The viewer's in-memory building model: objects with their texts, states, property sets,
 // materials and children. Every text is interned in the model's pool, so the pointers the host
 // hands to plug-ins stay valid until the model is replaced.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/id_index.h"
 #include "host/core/text_pool.h"
 #include "host/sdk/ardenview_sdk.h"
 
@@ -71,6 +73,9 @@ public:
     // Makes room for `objects` objects and `sets` property sets in all (a reader that knows
     // how many it will add).
     void reserve(size_t objects, size_t sets);
+    // The object of an id; null when none. Plug-ins mostly ask object after object in model
+    // order (all of them, or a part such as one group's), so the object found last and the few
+    // after it are tried before the id index.
     Object* find(object_id id);
     const Object* find(object_id id) const;
 
@@ -90,7 +95,8 @@ public:
 private:
     TextPool texts_;
     std::vector<Object> objects_;
-    std::unordered_map<object_id, size_t> index_;
+    IdIndex index_;
+    mutable std::atomic<size_t> last_found_{0};  // position of the object found last
     std::vector<PropertySet> property_sets_;
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };

@@ -1,9 +1,9 @@
 #include "plugin/query/filter_engine.h"
 
 #include <string_view>
-#include <unordered_set>
 
 #include "plugin/host_api.h"
+#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -104,7 +104,7 @@ public:
 
 private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
-        infos.assign(candidates.size(), viewer::ObjectInfo{});
+        std::vector<viewer::ObjectInfo>& infos = object_info_buffer(candidates.size());
         if (!candidates.empty())
             host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
@@ -147,7 +147,6 @@ private:
     bool group_name;
     PropertyIterator properties;
     MaterialIterator materials;
-    std::vector<viewer::ObjectInfo> infos;
 };
 
 } // namespace
@@ -170,9 +169,12 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_con
     }
 
     run.fields = filter_fields(conditions);
-    const std::unordered_set<object_id> matching(candidates.begin(), candidates.end());
-    for (object_id id : collected)
-        if (!matching.count(id)) run.complement.push_back(id);
+    // The matches are a part of the collected list in its order: one walk over both splits it.
+    std::size_t next_match = 0;
+    for (object_id id : collected) {
+        if (next_match < candidates.size() && candidates[next_match] == id) ++next_match;
+        else run.complement.push_back(id);
+    }
     run.matches = std::move(candidates);
     return run;
 }

@@ -1,7 +1,11 @@
 #include "plugin/query/grouping_engine.h"
 
+#include <algorithm>
+
 #include "plugin/host_api.h"
+#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
+#include "plugin/query/pointer_slots.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/value_text.h"
 
@@ -15,16 +19,54 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
     it->second.push_back(id);
 }
 
+// The host gives equal texts at one address: the objects are first gathered by the address of
+// their text (each text then read once), and the groups go into the map in key order at its end.
+// Two addresses of one text share a group, its objects in list order as always.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
-    std::vector<viewer::ObjectInfo> infos(ids.size());
+    std::vector<viewer::ObjectInfo>& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
-    UnicodeString key;
+    PointerSlots numbers;
+    std::vector<const void*> addresses;
+    std::vector<std::vector<std::size_t>> members;  // positions in the list, by address number
+    const void* previous = nullptr;
+    std::uint32_t previous_number = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const viewer::ObjectInfo& info = infos[i];
-        if (field == GROUP_BY_ENTITY) key = entity_text(info.entity);
-        else assign_host_text(field == GROUP_BY_NAME ? info.name : info.description, key);
-        add_to(groups, key, ids[i]);
+        const void* address = field == GROUP_BY_ENTITY ? static_cast<const void*>(info.entity)
+                              : field == GROUP_BY_NAME ? static_cast<const void*>(info.name)
+                                                       : static_cast<const void*>(info.description);
+        if (i == 0 || address != previous) {
+            bool added = false;
+            previous_number = numbers.number(address, added);
+            previous = address;
+            if (added) {
+                addresses.push_back(address);
+                members.emplace_back();
+            }
+        }
+        members[previous_number].push_back(i);
+    }
+    std::vector<UnicodeString> keys(addresses.size());
+    for (std::size_t n = 0; n < addresses.size(); ++n) {
+        if (field == GROUP_BY_ENTITY) keys[n] = entity_text(static_cast<const char*>(addresses[n]));
+        else assign_host_text(static_cast<const char16_t*>(addresses[n]), keys[n]);
+    }
+    std::vector<std::uint32_t> order(addresses.size());
+    for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    for (std::size_t k = 0; k < order.size();) {
+        std::vector<std::size_t>& positions = members[order[k]];
+        std::size_t next = k + 1;
+        for (; next < order.size() && keys[order[next]] == keys[order[k]]; ++next) {
+            const std::vector<std::size_t>& more = members[order[next]];
+            positions.insert(positions.end(), more.begin(), more.end());
+        }
+        if (next > k + 1) std::sort(positions.begin(), positions.end());
+        std::vector<object_id> group(positions.size());
+        for (std::size_t m = 0; m < positions.size(); ++m) group[m] = ids[positions[m]];
+        groups.emplace_hint(groups.end(), std::move(keys[order[k]]), std::move(group));
+        k = next;
     }
 }
 

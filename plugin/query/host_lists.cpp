@@ -6,6 +6,12 @@ std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity) {
     return std::clamp(count, std::int32_t{0}, std::max(capacity, std::int32_t{0}));
 }
 
+std::vector<viewer::ObjectInfo>& object_info_buffer(std::size_t count) {
+    thread_local std::vector<viewer::ObjectInfo> buffer;
+    buffer.assign(count, viewer::ObjectInfo{});
+    return buffer;
+}
+
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets) {
     sets.fetch([&](viewer::PropertySet* buffer, std::int32_t capacity) {
         return host_api::get_property_sets(handle, id, buffer, capacity);

@@ -45,6 +45,12 @@ private:
     std::int32_t count_ = 0;
 };
 
+// A buffer of `count` zeroed object records for one get_object_info call over many objects. The
+// buffer keeps its room between runs: a fresh one of a million records is tens of megabytes that
+// the system maps and clears page by page on every run (and a first run pays for it alone). One
+// user at a time (per thread): a run takes it, fills and reads it, and calls no other run that does.
+std::vector<viewer::ObjectInfo>& object_info_buffer(std::size_t count);
+
 // The object's property sets, in the host's order.
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets);
 // The properties of one set of the object, in the host's order.

@@ -85,6 +85,27 @@ TEST_F(Grouping, StateOptionsAndNoChoice) {
     EXPECT_TRUE(none.without.empty());
 }
 
+// A host need not give equal texts at one address: texts that are equal share one group (an
+// empty text with a missing one), its objects in list order, whatever address each came from.
+TEST_F(Grouping, EqualTextsAtSeveralAddressesShareAGroup) {
+    static const char16_t first_b[] = u"B", second_b[] = u"B", empty[] = u"", first_a[] = u"A";
+    static const char wall_a[] = "IFCWALL", wall_b[] = "IFCWALL";
+    ModelBuilder b;
+    const struct { const char16_t* name; const char* entity; } objects[] = {
+        {first_b, wall_a}, {first_a, wall_b}, {second_b, wall_b}, {nullptr, wall_a}, {first_b, wall_b},
+        {empty, wall_a}, {second_b, wall_a},
+    };
+    object_id id = 1;
+    for (const auto& o : objects) {
+        host::Object& added = b.object(id++);
+        added.name = o.name;
+        added.entity = o.entity;
+    }
+    load(b);
+    EXPECT_EQ(flat(group(GROUP_BY_NAME, u"field")), (Groups{{u"", {4, 6}}, {u"A", {2}}, {u"B", {1, 3, 5, 7}}}));
+    EXPECT_EQ(flat(group(GROUP_BY_ENTITY, u"field")), (Groups{{u"IFCWALL", {1, 2, 3, 4, 5, 6, 7}}}));
+}
+
 TEST(GroupKeys, OrderByCodeUnits) {
     std::map<UnicodeString, Ids> keys;
     for (const char16_t* k : {u"b", u"", u"ab", u"a", u"B", u"\u00C4", u"Z", u"\u0105"}) keys[k];

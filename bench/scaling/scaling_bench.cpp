@@ -1,0 +1,357 @@
+// Every window action of the plug-in on generated IFC models of 100, 300 and 1,000 MB (110,058,
+// 325,122 and 1,066,207 objects), loaded by the viewer's reader into the stand-in viewer with the
+// plug-in's real windows, headless. Not run by the test suite: the largest model takes a minute
+// to write and about 3 GB of memory.
+//
+// The files are read from $ARDV_SCALING_MODELS (default: <temp>/ardv_scaling) as ifcgen_<MB>.ifc
+// and written there by ifcgen's generator when missing. Run with repetitions back to back, e.g.
+//     bench_scaling --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// Counters: objects; ns_object, the time per object (compare it across the sizes); first_ms, the
+// first iteration of the action in this process (run one action alone, with
+// --benchmark_filter, for its first-use figure) and first_x, that over the mean of the others;
+// and the counts that show the action did what it says (hits, groups, rows, values, fields).
+// The steps that touch no objects (typing a letter, moving in the condition grid) are timed the
+// same way and should not grow with the model.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/windows/window_bench_model.h"
+#include "host/core/host.h"
+#include "host/ifc/ifc_loader.h"
+#include "plugin/gui/frm_find.h"
+#include "plugin/gui/gui_filter.h"
+#include "plugin/gui/gui_group.h"
+#include "plugin/gui/gui_results.h"
+#include "plugin/host_api.h"
+#include "plugin/query/grouping_engine.h"
+#include "tools/ifcgen/ifc_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using window_bench::bench;
+using window_bench::check_count;
+using window_bench::seconds;
+
+fs::path model_folder() {
+    const char* folder = std::getenv("ARDV_SCALING_MODELS");
+    return folder && *folder ? fs::path(folder) : fs::temp_directory_path() / "ardv_scaling";
+}
+
+// The generated model of `mb` megabytes, written first when the folder lacks it.
+std::unique_ptr<host::Model> ifc_model(std::size_t mb) {
+    const fs::path path = model_folder() / ("ifcgen_" + std::to_string(mb) + ".ifc");
+    std::string error;
+    if (!fs::exists(path)) {
+        fs::create_directories(path.parent_path());
+        ifcgen::Options options;
+        options.target_bytes = static_cast<uint64_t>(mb) << 20;
+        ifcgen::Stats stats;
+        if (!ifcgen::generate_file(options, path.string(), stats, error)) throw std::runtime_error(error);
+    }
+    std::unique_ptr<host::Model> model = host::load_ifc_file(path.string(), error);
+    if (!model) throw std::runtime_error(path.string() + ": " + error);
+    return model;
+}
+
+// The viewer holding the model of state.range(0) MB.
+Plugin& with_model(const benchmark::State& state) {
+    return bench().with_model(static_cast<std::size_t>(state.range(0)), ifc_model);
+}
+
+double objects() { return static_cast<double>(host::Host::instance().model().objects().size()); }
+
+// The calling thread's processor time in seconds (the machine may be shared: this leaves out the
+// time the thread waited for a processor).
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// First and later iterations of one clock.
+struct Times {
+    double first = -1, rest = 0;
+    void add(double s) {
+        if (first < 0) first = s;
+        else rest += s;
+    }
+};
+
+// Times each iteration of `step` (with `prepare` before it, outside the timing) by the wall clock
+// (the benchmark's time) and by the thread's processor time, and reports per clock the time per
+// object and the first iteration in this process.
+template <class Prepare, class Step>
+void timed(benchmark::State& state, const std::string& action, Prepare&& prepare, Step&& step) {
+    Times wall, cpu;
+    for (auto _ : state) {
+        prepare();
+        const double cpu_start = thread_seconds();
+        const double s = seconds(step);
+        cpu.add(thread_seconds() - cpu_start);
+        wall.add(s);
+        state.SetIterationTime(s);
+    }
+    // The first iterations in the process, kept across repetitions.
+    static std::map<std::string, std::pair<Times, Times>> first_seen;
+    const auto& [first_wall, first_cpu] =
+        first_seen.emplace(action + "/" + std::to_string(state.range(0)), std::pair{wall, cpu}).first->second;
+    const double n = objects();
+    const double others = static_cast<double>(state.iterations() - 1);
+    state.counters["objects"] = n;
+    const auto report = [&](const std::string& clock, const Times& now, const Times& first) {
+        state.counters["ns_object" + clock] =
+            benchmark::Counter(n > 0 ? (now.first + now.rest) * 1e9 / n : 0, benchmark::Counter::kAvgIterations);
+        state.counters["first_ms" + clock] = first.first * 1000;
+        if (others > 0 && now.rest > 0) state.counters["first_x" + clock] = first.first / (now.rest / others);
+    };
+    report("", wall, first_wall);
+    report("_cpu", cpu, first_cpu);
+}
+
+void nothing() {}
+
+TDriver& driver() { return bench().driver; }
+
+// --- the search window ---
+
+Tfrm_find& find_window(benchmark::State& state) {
+    with_model(state);
+    return bench().open_as<Tfrm_find>(RibbonWindow::find);
+}
+
+void type_search(Tfrm_find& f, int where, const char16_t* text) {
+    f.cmb_name->ItemIndex = where;
+    if (f.cmb_text->GetText() != text) {
+        driver().Click(f.cmb_text);
+        f.cmb_text->SetText(u"");
+        driver().TypeText(text);
+    }
+}
+
+// The first show of the search window after a model load (the catalogue of fields collected).
+void BM_OpenSearchWindow(benchmark::State& state) {
+    find_window(state);
+    Plugin& plugin = *bench().plugin;
+    timed(state, "BM_OpenSearchWindow",
+          [&] {
+              // No window shown (a shown one would collect the catalogue on the load).
+              for (int slot = 0; slot < kWindowSlotCount; ++slot)
+                  if (TCustomForm* w = ribbon_windows(plugin)->window(static_cast<WindowSlot>(slot))) w->Hide();
+              host::Host::instance().fire(host::Event::model_load);
+              driver().ProcessMessages();
+          },
+          [&] { bench().open(RibbonWindow::find); });
+    state.counters["fields"] = static_cast<double>(plugin.property_names.size());
+    state.counters["objects_listed"] = static_cast<double>(plugin.objects.size());
+}
+
+// A search that finds nothing, in the names (where 1) or anywhere (where 0).
+void BM_SearchNothing(benchmark::State& state) {
+    Tfrm_find& f = find_window(state);
+    type_search(f, static_cast<int>(state.range(1)), u"qqzzqq");
+    timed(state, "BM_SearchNothing/" + std::to_string(state.range(1)), nothing, [&] {
+        driver().PressKey(VK_RETURN);
+        driver().ProcessMessages();
+    });
+    check_count(state, "hits", static_cast<double>(f.hits.size()), 0);
+}
+
+// A search anywhere that finds every wall by its name.
+void BM_SearchAnywhere(benchmark::State& state) {
+    Tfrm_find& f = find_window(state);
+    type_search(f, FIND_ANYWHERE, u"wand");
+    timed(state, "BM_SearchAnywhere", nothing, [&] {
+        driver().PressKey(VK_RETURN);
+        driver().ProcessMessages();
+    });
+    state.counters["hits"] = static_cast<double>(f.hits.size());
+}
+
+// Selecting every hit of a name search (every wall).
+void BM_SelectAllHits(benchmark::State& state) {
+    Tfrm_find& f = find_window(state);
+    type_search(f, FIND_IN_NAME, u"wand");
+    driver().PressKey(VK_RETURN);
+    driver().ProcessMessages();
+    timed(state, "BM_SelectAllHits", [&] { host::Host::instance().set_selection({}); driver().ProcessMessages(); },
+          [&] {
+              driver().Click(f.btn_select_objects);
+              driver().ProcessMessages();
+          });
+    state.counters["hits"] = static_cast<double>(f.hits.size());
+    check_count(state, "selected", host_api::get_selected(f.plugin->handle, nullptr, 0),
+                static_cast<double>(f.hits.size()));
+}
+
+// One letter typed into the search text (touches no object).
+void BM_TypeLetter(benchmark::State& state) {
+    Tfrm_find& f = find_window(state);
+    f.cmb_name->ItemIndex = FIND_IN_NAME;
+    timed(state, "BM_TypeLetter",
+          [&] {
+              f.cmb_text->SetText(u"wan");
+              driver().Click(f.cmb_text);
+              driver().PressKey(VK_END);
+              driver().ProcessMessages();
+          },
+          [&] {
+              driver().TypeText(u"d");
+              driver().ProcessMessages();
+          });
+    check_count(state, "typed", f.cmb_text->GetText() == u"wand", 1);
+}
+
+// --- the group window ---
+
+Tfrm_group& group_window(benchmark::State& state) {
+    with_model(state);
+    return bench().open_as<Tfrm_group>(RibbonWindow::group);
+}
+
+void choose(Tfrm_group& window, int field) {
+    window.cmb_property->ItemIndex = field;
+    window.cmb_property->OnChange(window.cmb_property);
+    driver().ProcessMessages();
+}
+
+void BM_Group(benchmark::State& state) {
+    Tfrm_group& window = group_window(state);
+    const int field = static_cast<int>(state.range(1));
+    timed(state, "BM_Group/" + std::to_string(field), nothing, [&] { choose(window, field); });
+    state.counters["groups"] = static_cast<double>(window.groups.size());
+}
+
+// Expanding the largest group of the entity grouping (the walls or the openings).
+void BM_ExpandGroup(benchmark::State& state) {
+    Tfrm_group& window = group_window(state);
+    choose(window, GROUP_BY_ENTITY);
+    // Its row: the groups stand in key order.
+    std::size_t size = 0, row = 0, i = 0;
+    for (const auto& [key, members] : window.groups) {
+        if (members.size() > size) {
+            size = members.size();
+            row = i;
+        }
+        ++i;
+    }
+    VO_tree_grid* grid = window.results->grid;
+    const TRect cell = grid->CellRect(1, static_cast<int>(row));
+    driver().Click(grid, TPoint(cell.Left + 40, (cell.Top + cell.Bottom) / 2));
+    driver().ProcessMessages();
+    double rows = 0;
+    timed(state, "BM_ExpandGroup",
+          [&] {
+              driver().PressKey(VK_LEFT, TShiftState{ssShift});
+              driver().ProcessMessages();
+          },
+          [&] {
+              driver().PressKey(VK_RIGHT, TShiftState{ssShift});
+              driver().ProcessMessages();
+              rows = grid->GetRowCount();
+          });
+    check_count(state, "rows", rows, static_cast<double>(window.groups.size() + size));
+}
+
+// --- the filter window ---
+
+Tfrm_filter& filter_window(benchmark::State& state) {
+    with_model(state);
+    return bench().open_as<Tfrm_filter>(RibbonWindow::filter);
+}
+
+// A property of every wall, door, window, column and slab the generator writes.
+const char16_t kProperty[] = u"IsExternal";
+
+// The filter's property chosen in a new condition (the run follows with the empty value).
+void BM_FilterChooseProperty(benchmark::State& state) {
+    Tfrm_filter& w = filter_window(state);
+    timed(state, "BM_FilterChooseProperty", [&] { w.load_rows(false, {}); driver().ProcessMessages(); },
+          [&] {
+              w.load_rows(false, {{FIELD_PROPERTY, kProperty, OP_EQUAL, u""}});
+              driver().ProcessMessages();
+          });
+    check_count(state, "conditions", static_cast<double>(w.rows.size()), 1);
+}
+
+// A run of three conditions (name, property, entity) with both groups painted.
+void BM_FilterRun(benchmark::State& state) {
+    Tfrm_filter& w = filter_window(state);
+    const std::vector<Filter> conditions = {{FIELD_NAME, u"Name", OP_CONTAINS, u"wand"},
+                                            {FIELD_PROPERTY, kProperty, OP_EQUAL, u"Tak"},
+                                            {FIELD_ENTITY, u"Entity", OP_NOT_EQUAL, u"IfcDoor"}};
+    timed(state, "BM_FilterRun", nothing, [&] {
+        w.load_rows(false, conditions);
+        driver().ProcessMessages();
+    });
+    state.counters["groups"] = w.results->grid->GetRowCount();
+}
+
+// The value list of the condition's property opened.
+void BM_FilterValueList(benchmark::State& state) {
+    Tfrm_filter& w = filter_window(state);
+    w.load_rows(false, {{FIELD_PROPERTY, kProperty, OP_EQUAL, u""}});
+    driver().ProcessMessages();
+    double values = 0;
+    timed(state, "BM_FilterValueList",
+          [&] {
+              w.grid->SetFocus();
+              w.grid->FocusCell(2, 1, true);
+              driver().PressKey(VK_RETURN);
+          },
+          [&] {
+              const TRect b = w.cmb_value->ButtonRect();
+              driver().Click(w.cmb_value, TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+              driver().ProcessMessages();
+              values = w.cmb_value->Items->Count();
+              driver().PressKey(VK_ESCAPE);  // the list
+              driver().PressKey(VK_ESCAPE);  // the editor
+              driver().ProcessMessages();
+          });
+    state.counters["values"] = values;
+}
+
+// Moving down and up in the condition grid (touches no object).
+void BM_MoveInConditions(benchmark::State& state) {
+    Tfrm_filter& w = filter_window(state);
+    w.load_rows(false, {{FIELD_NAME, u"Name", OP_CONTAINS, u"wand"}, {FIELD_PROPERTY, kProperty, OP_EQUAL, u""}});
+    driver().ProcessMessages();
+    w.grid->SetFocus();
+    w.grid->FocusCell(1, 1, true);
+    timed(state, "BM_MoveInConditions", nothing, [&] {
+        driver().PressKey(VK_DOWN);
+        driver().PressKey(VK_UP);
+        driver().ProcessMessages();
+    });
+    check_count(state, "row", w.grid->getRow(), 1);
+}
+
+// Five iterations, each timed alone.
+void setup(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); }
+
+}  // namespace
+
+// Every action of one size after the other, so that each model is loaded once.
+#define SCALING_BENCHES(mb)                                                                                 \
+    BENCHMARK(BM_OpenSearchWindow)->Arg(mb)->Apply(setup);                                                  \
+    BENCHMARK(BM_SearchNothing)->Args({mb, FIND_IN_NAME})->Args({mb, FIND_ANYWHERE})->Apply(setup);         \
+    BENCHMARK(BM_SearchAnywhere)->Arg(mb)->Apply(setup);                                                    \
+    BENCHMARK(BM_SelectAllHits)->Arg(mb)->Apply(setup);                                                     \
+    BENCHMARK(BM_TypeLetter)->Arg(mb)->Apply(setup);                                                        \
+    BENCHMARK(BM_Group)->Args({mb, GROUP_BY_ENTITY})->Args({mb, GROUP_BY_NAME})->Apply(setup);              \
+    BENCHMARK(BM_ExpandGroup)->Arg(mb)->Apply(setup);                                                       \
+    BENCHMARK(BM_FilterChooseProperty)->Arg(mb)->Apply(setup);                                              \
+    BENCHMARK(BM_FilterRun)->Arg(mb)->Apply(setup);                                                         \
+    BENCHMARK(BM_FilterValueList)->Arg(mb)->Apply(setup);                                                   \
+    BENCHMARK(BM_MoveInConditions)->Arg(mb)->Apply(setup)
+
+SCALING_BENCHES(100);
+SCALING_BENCHES(300);
+SCALING_BENCHES(1000);

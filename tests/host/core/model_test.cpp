@@ -1,0 +1,83 @@
+// Finding objects by id: whatever order the ids are asked in (a walk over all, over a part such as
+// one group, backwards, at random) and whether or not the ids ascend in model order, each id
+// answers its own object and an id the model lacks answers none.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/core/model.h"
+
+namespace {
+
+// Ids 10, 20, ..., 10 * count in model order, or those ids shuffled (every third pair swapped).
+void fill_model(host::Model& m, int count, bool ascending, std::vector<object_id>& ids) {
+    for (int i = 1; i <= count; ++i) ids.push_back(static_cast<object_id>(10 * i));
+    if (!ascending)
+        for (size_t i = 0; i + 1 < ids.size(); i += 3) std::swap(ids[i], ids[i + 1]);
+    for (object_id id : ids) m.add_object(id);
+}
+
+struct Walk {
+    const char* name;
+    std::vector<size_t> (*positions)(size_t count);
+};
+
+const Walk kWalks[] = {
+    {"all in order", [](size_t n) { std::vector<size_t> p; for (size_t i = 0; i < n; ++i) p.push_back(i); return p; }},
+    {"every seventh", [](size_t n) { std::vector<size_t> p; for (size_t i = 3; i < n; i += 7) p.push_back(i); return p; }},
+    {"far apart", [](size_t n) { return std::vector<size_t>{0, n / 2, n - 1, 1, n - 2}; }},
+    {"backwards", [](size_t n) { std::vector<size_t> p; for (size_t i = n; i-- > 0;) p.push_back(i); return p; }},
+    {"each twice", [](size_t n) { std::vector<size_t> p; for (size_t i = 0; i < n; ++i) p.insert(p.end(), {i, i}); return p; }},
+    {"scattered", [](size_t n) { std::vector<size_t> p; for (size_t i = 0; i < n; ++i) p.push_back(i * 7919 % n); return p; }},
+};
+
+TEST(ModelFind, EveryWalkFindsEachObjectByItsId) {
+    for (bool ascending : {true, false}) {
+        std::vector<object_id> ids;
+        host::Model m;
+        fill_model(m, 1000, ascending, ids);
+        for (const Walk& walk : kWalks) {
+            SCOPED_TRACE(std::string(walk.name) + (ascending ? ", ascending" : ", shuffled"));
+            for (size_t at : walk.positions(ids.size())) {
+                const host::Object* o = m.find(ids[at]);
+                ASSERT_NE(o, nullptr);
+                EXPECT_EQ(o, &m.objects()[at]);
+            }
+        }
+    }
+}
+
+TEST(ModelFind, AnIdTheModelLacksFindsNothingFromAnyStart) {
+    for (bool ascending : {true, false}) {
+        std::vector<object_id> ids;
+        host::Model m;
+        fill_model(m, 100, ascending, ids);
+        for (size_t start : {size_t{0}, size_t{50}, size_t{99}}) {
+            for (object_id missing : {object_id{0}, object_id{5}, object_id{15}, object_id{505}, object_id{995},
+                                      object_id{1005}, ~object_id{0}}) {
+                SCOPED_TRACE(testing::Message() << "start " << start << ", id " << missing);
+                ASSERT_NE(m.find(ids[start]), nullptr);
+                EXPECT_EQ(m.find(missing), nullptr);
+                // The next lookup still finds its object.
+                EXPECT_EQ(m.find(ids[(start + 1) % ids.size()]), &m.objects()[(start + 1) % ids.size()]);
+            }
+        }
+    }
+}
+
+TEST(ModelFind, AnObjectAddedAfterLookupsIsFound) {
+    host::Model m;
+    m.add_object(10);
+    m.add_object(20);
+    ASSERT_NE(m.find(20), nullptr);
+    EXPECT_EQ(m.find(30), nullptr);
+    m.add_object(30);
+    m.add_object(25);  // model order no longer ascending
+    EXPECT_EQ(m.find(30), &m.objects()[2]);
+    EXPECT_EQ(m.find(25), &m.objects()[3]);
+    EXPECT_EQ(m.find(20), &m.objects()[1]);
+    EXPECT_EQ(m.find(27), nullptr);
+    EXPECT_EQ(m.find(10), &m.objects()[0]);
+}
+
+}  // namespace
