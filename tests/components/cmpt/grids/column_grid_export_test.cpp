@@ -43,6 +43,16 @@ TEST_F(CsvExportTest, AnApplicationsLinesReplaceTheGrids) {
     grid->OnExportCsv = [](TObject*, TStringList* list) { list->Add(u"own"); };
     ASSERT_TRUE(grid->ExportToCsv(Path("own.csv")));
     EXPECT_EQ(ReadBytes(Path("own.csv")), "\xEF\xBB\xBFown\r\n");
+
+    // The grid's own lines, taken into the application's list, come out as the default export's.
+    grid->OnExportCsv = nullptr;
+    ASSERT_TRUE(grid->ExportToCsv(Path("grid.csv")));
+    grid->OnExportCsv = [this](TObject*, TStringList* list) {
+        list->Add(u"own");
+        grid->exportCsvContent(list);
+    };
+    ASSERT_TRUE(grid->ExportToCsv(Path("both.csv")));
+    EXPECT_EQ(ReadBytes(Path("both.csv")), "\xEF\xBB\xBFown\r\n" + ReadBytes(Path("grid.csv")).substr(3));
 }
 
 TEST_F(CsvExportTest, AFileThatCannotBeWrittenShowsTheMessage) {
