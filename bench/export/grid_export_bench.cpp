@@ -1,9 +1,10 @@
-// Exporting a column grid of 100,000 rows and 8 columns (texts and right-aligned numbers) to XLSX
-// and to CSV, each beside its floor in the same run: the workbook writer filling the same cells
-// directly in constant-memory mode, and the same CSV text written with stdio. The XLSX export
-// should stay within 1.5x of its floor and the CSV export within 2x. peak_MB is the growth of the
-// process's peak resident memory during the run (the XLSX export's should not grow with the rows:
-// compare 10,000 and 100,000; run the XLSX cases first, as registered).
+// Exporting a column grid of 8 columns (texts and right-aligned numbers) to XLSX at 10,000 and
+// 100,000 rows and to CSV at 10,000, 100,000 and 1,000,000 rows, each beside its floor in the same
+// run: the workbook writer filling the same cells directly in constant-memory mode, and the same
+// CSV text written with stdio. The XLSX export should stay within 1.5x of its floor and the CSV
+// export within 2x at every size. peak_MB is the growth of the process's peak resident memory
+// during the run (neither export's should grow with the rows: compare the sizes; run the XLSX
+// cases first, as registered).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
@@ -141,6 +142,7 @@ void BM_FloorXlsx(benchmark::State& state) {
 void BM_FloorCsv(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const std::string file = bench_file("bench_floor.csv");
+    texts();  // made before the clock runs, as for the export
     for (auto _ : state) {
         FILE* out = std::fopen(file.c_str(), "wb");
         for (int r = 0; r <= rows; ++r) {
@@ -156,9 +158,13 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
+void CsvSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 BENCHMARK(BM_FloorXlsx)->Apply(Sizes);
 BENCHMARK(BM_ExportXlsx)->Apply(Sizes);
-BENCHMARK(BM_FloorCsv)->Apply(Sizes);
-BENCHMARK(BM_ExportCsv)->Apply(Sizes);
+BENCHMARK(BM_FloorCsv)->Apply(CsvSizes);
+BENCHMARK(BM_ExportCsv)->Apply(CsvSizes);
 
 }  // namespace

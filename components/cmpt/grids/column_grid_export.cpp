@@ -2,15 +2,14 @@
 // UTF-8 text file (CSV), and the user-driven export through the shared save dialog.
 #include <xlsxwriter.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "components/cmpt/controls/messagedialog.h"
 #include "components/cmpt/controls/vo_localization.h"
+#include "components/cmpt/grids/export_file.h"
 #include "components/cmpt/grids/export_text.h"
 #include "components/cmpt/grids/grid_xls_exporter.h"
 #include "components/cmpt/grids/vo_column_grid.h"
@@ -26,35 +25,36 @@ void show_cant_write_message() {
                       nullptr, nullptr);
 }
 
-// The lines, each in UTF-8 and ended by CR LF, after a byte-order mark (which spreadsheets need
-// to read the file as UTF-8), converted straight into one block that goes out whenever it is full.
-// Throws when the file cannot be written completely.
-void write_csv_lines(const TStringList& list, const UnicodeString& fileName) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Utf16ToUtf8(fileName).c_str(), "wb"), &std::fclose);
-    if (!file) throw std::runtime_error("cannot create the file");
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);  // the block is the buffer
-    std::vector<char> block(size_t{1} << 18);
-    size_t used = 0;
-    auto flush = [&] {
-        if (std::fwrite(block.data(), 1, used, file.get()) != used) throw std::runtime_error("cannot write the file");
-        used = 0;
-    };
-    auto put = [&](std::u16string_view text) {
-        const size_t room = text.size() * utf8_max_per_unit;
-        if (block.size() - used < room) {
-            flush();
-            if (block.size() < room) block.resize(room);
-        }
-        used = static_cast<size_t>(put_utf8(block.data() + used, text) - block.data());
-    };
-    put(u"\uFEFF");
-    for (int i = 0; i < list.Count(); ++i) {
-        put(list[i]);
+// CSV lines into an export file: UTF-8 after a byte-order mark (which spreadsheets need to read
+// the file as UTF-8), a CR LF after every line, converted straight into one block that goes out
+// whenever it is full. Throws when the file cannot be written completely.
+class csv_writer {
+public:
+    explicit csv_writer(export_file& file) : file_(file), block_(size_t{1} << 18) { put(u"\uFEFF"); }
+    void line(std::u16string_view text) {
+        put(text);
         put(u"\r\n");
     }
-    flush();
-    if (std::fclose(file.release()) != 0) throw std::runtime_error("cannot write the file");
-}
+    void finish() { flush(); }
+
+private:
+    void flush() {
+        file_.write(block_.data(), used_);
+        used_ = 0;
+    }
+    void put(std::u16string_view text) {
+        const size_t room = text.size() * utf8_max_per_unit;
+        if (block_.size() - used_ < room) {
+            flush();
+            if (block_.size() < room) block_.resize(room);
+        }
+        used_ = static_cast<size_t>(put_utf8(block_.data() + used_, text) - block_.data());
+    }
+
+    export_file& file_;
+    std::vector<char> block_;
+    size_t used_ = 0;
+};
 
 bool has_extension(const UnicodeString& fileName, const char* ext) {
     return LowerCase(Utf8ToUtf16(std::filesystem::path(Utf16ToUtf8(fileName)).extension().string())) ==
@@ -91,28 +91,36 @@ void VO_column_grid::ExportGridToFile() {
         ShellExecuteW(nullptr, u"open", fileName.c_str(), nullptr, nullptr, SW_HIDE);
 }
 
+// Both formats are written beside the chosen path and put there only when complete: whatever
+// fails on the way (the grid's cell data, an application's content, the writer, the disk) shows
+// the message and leaves a file already at the path as it was.
 bool VO_column_grid::ExportToXls(const UnicodeString& fileName) {
     checkAllRowsHeight();
-    // The grid's own rows stream in order (constant memory); an application's content may write
-    // cells in any order.
-    lxw_workbook_options options{};
-    options.constant_memory = OnExportXls ? LXW_FALSE : LXW_TRUE;
-    const std::string name = Utf16ToUtf8(fileName);
-    lxw_workbook* xls = workbook_new_opt(name.c_str(), &options);
-    if (!xls) {
+    try {
+        export_file file(Utf16ToUtf8(fileName));
+        // The grid's own rows stream in order (constant memory); an application's content may write
+        // cells in any order.
+        lxw_workbook_options options{};
+        options.constant_memory = OnExportXls ? LXW_FALSE : LXW_TRUE;
+        lxw_workbook* xls = workbook_new_opt(file.temp_path().c_str(), &options);
+        if (!xls) throw std::runtime_error("cannot start the workbook");
+        try {
+            lxw_worksheet* sheet = workbook_add_worksheet(xls, nullptr);
+            if (OnExportXls)
+                OnExportXls(this, xls);
+            else
+                GridToXlsExporter(this, xls, sheet).Export();
+        } catch (...) {
+            lxw_workbook_free(xls);
+            throw;
+        }
+        if (!trySaveXls(xls, fileName)) return false;
+        file.commit();
+        return true;
+    } catch (...) {
         show_cant_write_message();
         return false;
     }
-    try {
-        lxw_worksheet* sheet = workbook_add_worksheet(xls, nullptr);
-        if (OnExportXls)
-            OnExportXls(this, xls);
-        else
-            GridToXlsExporter(this, xls, sheet).Export();
-    } catch (...) {
-        // The workbook is written as far as it came.
-    }
-    return trySaveXls(xls, fileName);
 }
 
 bool VO_column_grid::trySaveXls(lxw_workbook* xls, const UnicodeString&) {
@@ -122,13 +130,19 @@ bool VO_column_grid::trySaveXls(lxw_workbook* xls, const UnicodeString&) {
 }
 
 bool VO_column_grid::ExportToCsv(const UnicodeString& fileName) {
-    TStringList list;
     try {
-        if (OnExportCsv)
+        export_file file(Utf16ToUtf8(fileName));
+        csv_writer out(file);
+        if (OnExportCsv) {
+            TStringList list;
             OnExportCsv(this, &list);
-        else
-            exportCsvContent(&list);
-        write_csv_lines(list, fileName);
+            for (int i = 0; i < list.Count(); ++i) out.line(list[i]);
+        } else {
+            // The grid's own lines go out as they are made, none of them kept.
+            forEachCsvLine([&out](const UnicodeString& line) { out.line(line); });
+        }
+        out.finish();
+        file.commit();
         return true;
     } catch (...) {
         show_cant_write_message();
@@ -137,8 +151,12 @@ bool VO_column_grid::ExportToCsv(const UnicodeString& fileName) {
 }
 
 void VO_column_grid::exportCsvContent(TStringList* list) {
-    UnicodeString line;  // keeps its capacity from row to row
     list->SetCapacity(list->Count() + GetRowCount());
+    forEachCsvLine([list](const UnicodeString& line) { list->Add(line); });
+}
+
+void VO_column_grid::forEachCsvLine(const std::function<void(const UnicodeString& line)>& take) {
+    UnicodeString line;  // keeps its capacity from row to row
     for (int row = 0; row < GetRowCount(); ++row) {
         line.clear();
         const int height = GetRowHeights(row);
@@ -154,6 +172,6 @@ void VO_column_grid::exportCsvContent(TStringList* list) {
             else
                 append_csv_field(line, text);
         }
-        list->Add(line);
+        take(line);
     }
 }

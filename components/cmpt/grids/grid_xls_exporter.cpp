@@ -120,7 +120,7 @@ void GridToXlsExporter::write_cell(row_cell& cell) {
     const UnicodeString& text = markup ? plain : cd.text;
     cell.number = cd.hasTextFlags(DT_RIGHT) && read_export_number(text, cell.value);
     cell.text.clear();
-    if (!cell.number) append_utf8(cell.text, std::u16string_view(text).substr(0, xls_max_text));
+    if (!cell.number) append_xlsx_text(cell.text, text, xls_max_text);
 
     xls_cell_style style;
     style.font = cell_font();

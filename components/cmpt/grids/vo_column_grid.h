@@ -148,6 +148,8 @@ public:
     bool ExportToXls(const UnicodeString& fileName);
     bool ExportToCsv(const UnicodeString& fileName);
     void exportCsvContent(TStringList* list);
+    // The default CSV lines (those exportCsvContent adds), one at a time as each is made.
+    void forEachCsvLine(const std::function<void(const UnicodeString& line)>& take);
     bool trySaveXls(lxw_workbook* xls, const UnicodeString& fileName);
     UnicodeString getGridTitle() const;
     void SetDocumentNameFromFileName(UnicodeString fileName);

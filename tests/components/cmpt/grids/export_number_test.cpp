@@ -1,5 +1,6 @@
 // Numbers read from cell texts whatever the locale (only unambiguous texts), the CSV field with its
-// quotes and formula guard, and mark-up texts as the user sees them.
+// quotes and formula guard, UTF-8 without NUL, a workbook cell's escapes and cut, and mark-up texts
+// as the user sees them.
 #include <gtest/gtest.h>
 
 #include "components/cmpt/grids/export_number.h"
@@ -45,6 +46,11 @@ TEST(ExportText, CsvFieldsDoubleQuotesAndGuardFormulas) {
         {u"-3", u"\"-3\";"},
         {u"+1,5", u"\"+1,5\";"},
         {u"a=b", u"\"a=b\";"},
+        {u"\t=1+1", u"\"'\t=1+1\";"},
+        {u"\r=1+1", u"\"'\r=1+1\";"},
+        {u"\t\r@x", u"\"'\t\r@x\";"},
+        {u"\t-3", u"\"\t-3\";"},
+        {u"\tx", u"\"\tx\";"},
         {u"", u"\"\";"},
     };
     for (auto& [text, field] : cases) {
@@ -66,7 +72,7 @@ TEST(ExportText, Utf8OfAWideUnitAmidLongAsciiRuns) {
     const std::pair<std::u16string, std::string> wide[] = {
         {u"\u0080", "\xC2\x80"}, {u"\u00FF", "\xC3\xBF"}, {u"\u0100", "\xC4\x80"}, {u"\u7FFF", "\xE7\xBF\xBF"},
         {u"\u8000", "\xE8\x80\x80"}, {u"\uFFFF", "\xEF\xBF\xBF"}, {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string(1, u'\xD800'), "\xEF\xBF\xBD"},
+        {std::u16string(1, u'\xD800'), "\xEF\xBF\xBD"}, {std::u16string(1, u'\0'), "\xE2\x90\x80"},
     };
     for (const auto& [unit, bytes] : wide)
         for (size_t at = 0; at < 34; ++at) {
@@ -75,6 +81,33 @@ TEST(ExportText, Utf8OfAWideUnitAmidLongAsciiRuns) {
             append_utf8(out, Utf8ToUtf16(before) + unit + Utf8ToUtf16(after));
             EXPECT_EQ(out, "x" + before + bytes + after) << bytes.size() << " bytes at " << at;
         }
+}
+
+TEST(ExportText, WorkbookTextsEscapeWhatXmlOrTheFormatWouldChange) {
+    const struct {
+        std::u16string text;
+        size_t max;
+        std::string cell;
+    } cases[] = {
+        {u"_x0041_ stays", 99, "_x005F_x0041_ stays"},
+        {u"a_xbeeF_b_x12_c_x1234", 99, "a_x005F_xbeeF_b_x12_c_x1234"},  // only a whole _xHHHH_
+        {u"_X0041_ _x00G1_", 99, "_X0041_ _x00G1_"},
+        {u"_x005F_x0041_", 99, "_x005F_x005F_x005F_x0041_"},
+        {u"\uFFFE\uFFFF_xFFFF_", 99, "_xFFFE__xFFFF__x005F_xFFFF_"},
+        {std::u16string(u"a\0b", 3), 99, "a\xE2\x90\x80" "b"},
+        // The cut: never through a pair, and an escape counts all its characters.
+        {u"abcdef", 4, "abcd"},
+        {u"abc\U0001F600", 4, "abc"},
+        {u"abc\U0001F600", 5, "abc\xF0\x9F\x98\x80"},
+        {u"ab\uFFFF", 8, "ab"},
+        {u"ab\uFFFF", 9, "ab_xFFFF_"},
+        {u"_x0041_", 6, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        append_xlsx_text(out, c.text, c.max);
+        EXPECT_EQ(out, "x" + c.cell) << c.cell;
+    }
 }
 
 TEST(ExportText, MarkUpLosesItsMarkerAndTags) {

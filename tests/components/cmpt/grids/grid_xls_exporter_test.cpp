@@ -59,13 +59,8 @@ protected:
     }
 };
 
-bool HaveReader() {
-    return std::filesystem::exists("/usr/bin/python3") &&
-           std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0;
-}
-
 TEST_F(XlsExportTest, TheWorkbookReadsBackAsTheGridShowsIt) {
-    if (!HaveReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!HaveXlsxReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
     texts = {{{0, 1}, u"1\u00A0234,50"}, {{2, 1}, u"1,234"},    {{3, 1}, u"12"},         {{4, 1}, u"n/a"},
              {{0, 3}, u"Spanning"},      {{2, 3}, u"more"},     {{3, 3}, u"x"},          {{4, 3}, UnicodeString(40000, u'x')},
              {{0, 4}, u"\u0163<b>Bold</b>  text"}, {{2, 4}, u"link"}, {{3, 4}, u"big"}, {{4, 4}, u"bad"}};
@@ -130,7 +125,7 @@ TEST_F(XlsExportTest, TheWorkbookReadsBackAsTheGridShowsIt) {
 }
 
 TEST_F(XlsExportTest, AnApplicationsContentReplacesTheGrids) {
-    if (!HaveReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!HaveXlsxReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
     grid->OnExportXls = [](TObject*, lxw_workbook* xls) {
         lxw_worksheet* sheet = workbook_get_worksheet_by_name(xls, "Sheet1");
         worksheet_write_string(sheet, 4, 2, "own", nullptr);
