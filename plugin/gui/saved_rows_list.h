@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/menus/menu_item.h"
 #include "plugin/gui/field_rows_form.h"
 #include "plugin/gui/items_list.h"
 #include "plugin/plugin.h"

@@ -78,7 +78,9 @@ TEST(host_ifc_FileView, LoadOfAFileThatChangedFails) {
     ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
     int calls = 0;
     auto model = host::load_ifc_file(path, error, [&](int) {
-        if (calls++ == 0) ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+        if (calls++ == 0) {
+            ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+        }
     });
     EXPECT_FALSE(model);
     EXPECT_NE(error.find("changed while it was read"), std::string::npos) << error;

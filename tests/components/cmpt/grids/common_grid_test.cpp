@@ -13,7 +13,6 @@ public:
     int rows = 0;
     int countGridRows() override { return rows; }
 };
-}  // namespace
 
 class CommonGridTest : public StandardGridTest {
 protected:
@@ -147,3 +146,5 @@ TEST_F(CommonGridTest, AClippedTextShowsItsHintFromTheAvailableWidthOn) {
     EXPECT_TRUE(hovered(8));   // 56 pixels: no longer fits
     EXPECT_FALSE(hovered(0));
 }
+
+}  // namespace
