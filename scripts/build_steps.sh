@@ -37,9 +37,12 @@ ardv_build() {
     done
     [ $missing -eq 0 ] || cmake -S . -B "$build" "${configure[@]}" >/dev/null
   fi
-  if cmake --build "$build" "${targets[@]}" -- -n | grep -q "^ninja: no work to do"; then
-    return 0
-  fi
-  echo "$me: building in $build/ with $jobs jobs"
-  cmake --build "$build" -j "$jobs" "${targets[@]}"
+  # The build tool's lines as they come (one per step, "[12/480] Building ..."), headed by one of
+  # ours once there is something to build; its check of the source folders and its "no work to
+  # do" are not shown.
+  cmake --build "$build" -j "$jobs" "${targets[@]}" |
+    awk -v head="$me: building in $build/ with $jobs jobs" '
+      /Re-checking globbed directories|^ninja: no work to do/ { next }
+      !said { print head; said = 1 }
+      { print; fflush() }'
 }
