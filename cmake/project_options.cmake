@@ -2,6 +2,10 @@
 # or out of bounds at -O1 and above (false positives inside the standard library); those two
 # checks are off where they misfire.
 add_compile_options(-Wall -Wextra)
+# Every target of the build is the project's own (the libraries it uses come from the system).
+if(ARDV_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
 endif()

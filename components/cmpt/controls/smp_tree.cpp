@@ -1,6 +1,17 @@
 #include "components/cmpt/controls/smp_tree.h"
 
+#include <atomic>
 #include <memory>
+
+namespace {
+
+std::atomic<std::uint64_t> g_links_walked{0};
+
+void walked(std::uint64_t links) { g_links_walked.fetch_add(links, std::memory_order_relaxed); }
+
+}  // namespace
+
+std::uint64_t Smp_Node::links_walked() { return g_links_walked.load(std::memory_order_relaxed); }
 
 Smp_Node::~Smp_Node() {
     // Each child unlinks itself, so the first child changes on every round.
@@ -73,15 +84,26 @@ Smp_Node* Smp_Node::set_checked(bool checked) {
 Smp_Node* Smp_Node::get_last_sibling() {
     if (parent) return parent->last_child;
     Smp_Node* last = this;
-    while (last->next) last = last->next;
+    std::uint64_t steps = 0;
+    for (; last->next; ++steps) last = last->next;
+    walked(steps);
     return last;
 }
 
-Smp_Node* Smp_Node::get_next() { return first_child ? first_child : get_next_branch(); }
+Smp_Node* Smp_Node::get_next() {
+    if (!first_child) return get_next_branch();
+    walked(1);
+    return first_child;
+}
 
 Smp_Node* Smp_Node::get_next_branch() {
-    for (Smp_Node* n = this; n; n = n->parent)
-        if (n->next) return n->next;
+    std::uint64_t steps = 1;
+    for (Smp_Node* n = this; n; n = n->parent, ++steps)
+        if (n->next) {
+            walked(steps);
+            return n->next;
+        }
+    walked(steps);
     return nullptr;
 }
 
@@ -99,7 +121,8 @@ void Smp_Node::set_level(uint16_t new_level, Smp_Tree* new_owner) {
     // Pre-order walk of this node's subtree, without recursion.
     Smp_Node* n = this;
     uint16_t lvl = new_level;
-    for (;;) {
+    std::uint64_t steps = 0;
+    for (;; ++steps) {
         n->level = lvl;
         n->owner = new_owner;
         if (new_owner) ++new_owner->count;
@@ -111,8 +134,12 @@ void Smp_Node::set_level(uint16_t new_level, Smp_Tree* new_owner) {
         while (n != this && !n->next) {
             n = n->parent;
             --lvl;
+            ++steps;
         }
-        if (n == this) return;
+        if (n == this) {
+            walked(steps);
+            return;
+        }
         n = n->next;
     }
 }
@@ -122,8 +149,13 @@ bool Smp_Node::is_attached() const {
 }
 
 bool Smp_Node::is_self_or_ancestor_of(const Smp_Node* node) const {
-    for (const Smp_Node* a = node; a; a = a->parent)
-        if (a == this) return true;
+    std::uint64_t steps = 0;
+    for (const Smp_Node* a = node; a; a = a->parent, ++steps)
+        if (a == this) {
+            walked(steps);
+            return true;
+        }
+    walked(steps);
     return false;
 }
 

@@ -93,6 +93,11 @@ public:
     // True when the node has a parent or a sibling, or is the first root of an owner.
     bool is_attached() const;
 
+    // The links the walks of this file have followed (next sibling, parent, first child, on every
+    // thread) since the program started: work counted, so that a test sets it beside the size of
+    // a tree and a walk that should be linear and is not shows however fast the machine is.
+    static std::uint64_t links_walked();
+
 private:
     bool is_self_or_ancestor_of(const Smp_Node* node) const;
     // Takes the node out of its parent's child list or its root chain (the subtree stays on it).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/win/clock.h"
 
@@ -80,10 +79,26 @@ void THeadlessBackend::SetClipboardText(const UnicodeString& text) {
 TRect THeadlessBackend::WorkArea() const { return TRect(0, 0, screen_.cx, screen_.cy - 40); }
 
 bool THeadlessBackend::Wait(int timeoutMs) {
-    // No input ever arrives here. On the real clock a loop may still wait for its timers.
+    // No input ever arrives here. On the real clock a loop may still wait for its timers, or for
+    // a worker's Wake.
     if (IsVirtualClock() || timeoutMs < 0) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 50)));
+    std::unique_lock<std::mutex> lock(wakeMutex_);
+    woken_.wait_for(lock, std::chrono::milliseconds(std::min(timeoutMs, 50)), [&] { return wakes_ != wakesSeen_; });
+    wakesSeen_ = wakes_;
     return true;
+}
+
+void THeadlessBackend::Wake() {
+    {
+        std::lock_guard<std::mutex> lock(wakeMutex_);
+        ++wakes_;
+    }
+    woken_.notify_all();
+}
+
+int THeadlessBackend::Wakes() const {
+    std::lock_guard<std::mutex> lock(wakeMutex_);
+    return wakes_;
 }
 
 const THeadlessBackend::Window* THeadlessBackend::Find(BackendWindow w) const {

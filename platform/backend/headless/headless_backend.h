@@ -3,8 +3,10 @@
 // virtual screen of a set size. Nothing is shown and no input arrives by itself: tests and scripts
 // feed input through the driver (platform/automation), which calls the same event sink a real
 // backend calls.
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -49,7 +51,10 @@ public:
     // The accessibility events announced on this backend's windows, oldest first (at most 512).
     const std::vector<BackendAccessibleEvent>& AccessibleEvents() const { return accessibleEvents_; }
     void ClearAccessibleEvents() { accessibleEvents_.clear(); }
-    void Wake() override {}
+    // Ends a Wait under way (or the next one) from any thread.
+    void Wake() override;
+    // How often Wake was called (from any thread).
+    int Wakes() const;
 
     // The virtual screen (1280 x 1024 unless a test sets another size).
     void SetScreenSize(int width, int height) { screen_ = TSize(width, height); }
@@ -72,6 +77,10 @@ private:
     UnicodeString clipboard_;
     bool hasClipboard_ = false;
     std::vector<BackendAccessibleEvent> accessibleEvents_;
+    mutable std::mutex wakeMutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
+    int wakesSeen_ = 0;  // by Wait
 };
 
 // The installed backend when it is the headless one, else null.

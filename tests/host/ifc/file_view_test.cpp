@@ -98,8 +98,11 @@ TEST(host_ifc_FileView, LoadOfAFileThatChangedFails) {
         int calls = 0;
         auto model = host::load_ifc_file(path, error, [&](int) {
             if (calls++ != 0) return;
-            if (c.cut) ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-            else std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << other;
+            if (c.cut) {
+                ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+            } else {
+                std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << other;
+            }
         });
         EXPECT_FALSE(model);
         EXPECT_NE(error.find("the file changed while it was read; load it again"), std::string::npos) << error;

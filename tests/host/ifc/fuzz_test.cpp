@@ -8,6 +8,7 @@
 #include "host/ifc/ifc_loader.h"
 #include "tests/host/ifc/ifc_test_support.h"
 #include "tests/host/viewer/viewer_process.h"
+#include "tests/support/wait_until.h"
 #include "tools/ifcgen/ifc_generator.h"
 
 namespace {
@@ -65,19 +66,15 @@ std::string mutate(std::string text, std::mt19937& rng) {
     return text;
 }
 
-// Mutations of valid models for a bounded time: every one loads or fails with a message, never
-// crashes.
+// A fixed number of mutations of valid models (the same on every machine): every one loads or
+// fails with a message, never crashes.
 TEST(host_ifc_Fuzz, MutatedModelsNeverCrash) {
     const std::vector<std::string> seeds = seed_models();
     std::mt19937 rng(20240310);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    size_t runs = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        load_checked(mutate(seeds[runs % seeds.size()], rng));
+    for (size_t run = 0; run < 3000; ++run) {
+        load_checked(mutate(seeds[run % seeds.size()], rng));
         if (HasFatalFailure()) return;
-        ++runs;
     }
-    EXPECT_GT(runs, 10u);
 }
 
 // Mutated models opened by the viewer program with the plug-in loaded (the plug-in hears of the
@@ -89,7 +86,7 @@ TEST(host_ifc_Fuzz, TheViewerWithThePlugInEndsCleanlyOnDamagedModels) {
     for (int i = 0; i < 6; ++i) {
         const std::string file = (ifc_test::temp_dir() / ("fuzz_viewer_" + std::to_string(i) + ".ifc")).string();
         std::ofstream(file, std::ios::binary) << mutate(seeds[i % seeds.size()], rng);
-        const viewer_test::ViewerRun r = viewer_test::run_viewer({file}, "info\nclick 1\n", 10000);
+        const viewer_test::ViewerRun r = viewer_test::run_viewer({file}, "info\nclick 1\n");
         EXPECT_TRUE(r.ended_cleanly()) << file << ": " << r.describe() << "\n" << r.err;
     }
 }
@@ -197,7 +194,8 @@ TEST(host_ifc_Fuzz, RepeatingListsLoadQuickly) {
         host::IfcLoadReport report;
         const auto start = std::chrono::steady_clock::now();
         auto model = host::load_ifc_text(text, error, {}, &report);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+        // Each case loads in well under a second; a walk that multiplied the lists would not end.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, test_wait::kHangGuard) << c.what << ": hung";
         ASSERT_TRUE(model) << c.what << ": " << error;
         const host::Object* wall = model->find(1);
         EXPECT_EQ(wall->property_sets.size(), c.sets) << c.what;

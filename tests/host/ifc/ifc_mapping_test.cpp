@@ -93,7 +93,7 @@ std::string wall(const char* id, const char* entity, const char* type, const cha
 }
 
 TEST(host_ifc_Mapping, SmallHouseEveryObject) {
-    if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << "no shared sample models";
+    if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << ifc_test::missing_sample("small_house.ifc");
     std::string error;
     auto model = host::load_ifc_file(ifc_test::sample_path("small_house.ifc"), error);
     ASSERT_TRUE(model) << error;

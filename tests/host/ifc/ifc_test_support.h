@@ -6,11 +6,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/sample_data.h"
+
 namespace ifc_test {
 
-inline std::string sample_path(const std::string& name) { return std::string(ARDV_SHARED_DATA_DIR) + "/ifc/" + name; }
+inline std::string sample_path(const std::string& name) { return sample_data::path("ifc/" + name); }
 
-inline bool has_sample(const std::string& name) { return std::filesystem::exists(sample_path(name)); }
+inline bool has_sample(const std::string& name) { return sample_data::has("ifc/" + name); }
+
+// Why a test that needs the sample model `name` skips.
+inline std::string missing_sample(const std::string& name) { return sample_data::missing("ifc/" + name); }
 
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -25,7 +25,7 @@ protected:
         host::Host::instance().register_event(h, host::Event::model_load, on_load);
         host::Host::instance().register_event(h, host::Event::model_clear, on_clear);
         g_loads = g_clears = 0;
-        if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << "no shared sample models";
+        if (!ifc_test::has_sample("small_house.ifc")) GTEST_SKIP() << ifc_test::missing_sample("small_house.ifc");
         house_ = ifc_test::sample_path("small_house.ifc");
     }
     void TearDown() override { host::Host::instance().reset(); }

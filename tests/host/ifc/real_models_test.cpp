@@ -32,7 +32,7 @@ const Expected kModels[] = {
 
 TEST(host_ifc_RealModels, EveryModelLoadsWithTheCountedObjects) {
     for (const Expected& e : kModels) {
-        if (!ifc_test::has_sample(e.file)) GTEST_SKIP() << "no shared sample models";
+        if (!ifc_test::has_sample(e.file)) GTEST_SKIP() << ifc_test::missing_sample(e.file);
         std::string error;
         host::IfcLoadReport report;
         auto model = host::load_ifc_file(ifc_test::sample_path(e.file), error, {}, &report);
@@ -57,7 +57,7 @@ TEST(host_ifc_RealModels, EveryModelLoadsWithTheCountedObjects) {
 }
 
 TEST(host_ifc_RealModels, JapaneseNamesComeThroughX2) {
-    if (!ifc_test::has_sample("ac16_unicode.ifc")) GTEST_SKIP() << "no shared sample models";
+    if (!ifc_test::has_sample("ac16_unicode.ifc")) GTEST_SKIP() << ifc_test::missing_sample("ac16_unicode.ifc");
     std::string error;
     auto ac16 = host::load_ifc_file(ifc_test::sample_path("ac16_unicode.ifc"), error);
     ASSERT_TRUE(ac16) << error;

@@ -9,8 +9,8 @@ namespace {
 
 // The committed tables are what the tool makes of the schemas today.
 TEST(host_ifc_SchemaTool, CommittedTablesMatchTheSchemas) {
-    const std::string schemas = std::string(ARDV_SHARED_DATA_DIR) + "/schema/";
-    if (!std::filesystem::exists(schemas + "IFC4.exp")) GTEST_SKIP() << "no shared schemas";
+    if (!sample_data::has("schema/IFC4.exp")) GTEST_SKIP() << sample_data::missing("schema/IFC4.exp");
+    const std::string schemas = sample_data::path("schema") + "/";
     struct Table { const char* exp; const char* cpp; const char* symbol; };
     for (const Table& t : {Table{"IFC2X3", "ifc2x3_entities.cpp", "kIfc2x3Schema"},
                            Table{"IFC4", "ifc4_entities.cpp", "kIfc4Schema"},

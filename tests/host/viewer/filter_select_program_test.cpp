@@ -58,7 +58,7 @@ protected:
         std::filesystem::remove_all(data);
     }
     ViewerRun run(const std::string& script) {
-        ViewerRun r = run_viewer({kSample}, script, 30000);
+        ViewerRun r = run_viewer({kSample}, script);
         EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
         return r;
     }

@@ -3,33 +3,33 @@
 // worker.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 
 #include "host/viewer/model_load_job.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
+using test_wait::wait_until;
 using viewer_app::ModelLoadJob;
 using viewer_app::ReadModel;
-
-bool eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
 
 // A reader that reports 40% and then waits until the test lets it finish.
 struct HeldReader {
     std::promise<void> go;
     std::shared_future<void> gate = go.get_future().share();
     std::atomic<int> wakes{0};
+    std::atomic<bool> finished{false};  // the reader has returned
     ModelLoadJob::Reader reader() {
-        return [gate = gate](const std::string&, const host::LoadProgress& progress) {
+        return [this, gate = gate](const std::string&, const host::LoadProgress& progress) {
             progress(40);
             gate.wait();
             ReadModel read;
             read.model = std::make_unique<host::Model>();
             read.model->add_object(7);
+            finished = true;
             return read;
         };
     }
@@ -39,12 +39,13 @@ TEST(ModelLoadJob, ProgressAndTheEndReachTheCallingThread) {
     HeldReader held;
     ModelLoadJob job("m.ifc", [&] { ++held.wakes; }, held.reader());
     EXPECT_EQ(job.path(), "m.ifc");
-    ASSERT_TRUE(eventually([&] { return job.percent() == 40; }));
-    EXPECT_GE(held.wakes.load(), 1);
+    // Each wake follows what it announces: the progress, then the end.
+    ASSERT_TRUE(wait_until([&] { return held.wakes >= 1; })) << "hung: no wake for the progress";
+    EXPECT_EQ(job.percent(), 40);
     EXPECT_FALSE(job.done());
     held.go.set_value();
-    ASSERT_TRUE(eventually([&] { return job.done(); }));
-    EXPECT_GE(held.wakes.load(), 2);
+    ASSERT_TRUE(wait_until([&] { return held.wakes >= 2; })) << "hung: no wake for the end";
+    EXPECT_TRUE(job.done());
     ReadModel read = job.take();
     ASSERT_TRUE(read.model);
     EXPECT_TRUE(read.model->find(7));
@@ -62,12 +63,15 @@ TEST(ModelLoadJob, AReaderThatThrowsIsAFailedLoad) {
 TEST(ModelLoadJob, AJobDroppedHalfWayWaitsForItsWorker) {
     HeldReader held;
     auto job = std::make_unique<ModelLoadJob>("m.ifc", nullptr, held.reader());
-    ASSERT_TRUE(eventually([&] { return job->percent() == 40; }));
+    ASSERT_TRUE(wait_until([&] { return job->percent() == 40; })) << "hung: the reader never started";
+    // The reader is let go a little later, most likely while the job is being dropped; whenever
+    // it is, the drop returns only after the reader has.
     auto release = std::async(std::launch::async, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         held.go.set_value();
     });
-    job.reset();  // returns once the worker is over
+    job.reset();
+    EXPECT_TRUE(held.finished);
     release.get();
 }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/wait_until.h"
+
 extern char** environ;
 
 namespace viewer_test {
@@ -46,13 +48,13 @@ std::string temp_script(const std::string& text) {
 }  // namespace
 
 std::string ViewerRun::describe() const {
-    if (timed_out) return "timed out";
+    if (hung) return "hung (killed after " + std::to_string(test_wait::kHangGuard.count()) + " s)";
     if (signal) return "killed by signal " + std::to_string(signal);
     if (status == kSanitizerExit) return "sanitizer report (status " + std::to_string(status) + ")";
     return "status " + std::to_string(status);
 }
 
-ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script, int timeout_ms) {
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script) {
     std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--headless", "--plugin", ARDV_PLUGIN_PATH};
     if (!script.empty()) argv.insert(argv.end(), {"--script", temp_script(script)});
     argv.insert(argv.end(), args.begin(), args.end());
@@ -77,14 +79,14 @@ ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& sc
     }
     close(out[1]);
     close(err[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto deadline = std::chrono::steady_clock::now() + test_wait::kHangGuard;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
     int open_pipes = 2;
     while (open_pipes > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            run.timed_out = true;
+            run.hung = true;
             kill(pid, SIGKILL);
             break;
         }
@@ -106,8 +108,8 @@ ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& sc
         if (p.fd >= 0) close(p.fd);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && !run.timed_out) run.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status) && !run.timed_out) run.signal = WTERMSIG(status);
+    if (WIFEXITED(status) && !run.hung) run.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status) && !run.hung) run.signal = WTERMSIG(status);
     return run;
 }
 

@@ -12,17 +12,18 @@ constexpr int kSanitizerExit = 66;
 struct ViewerRun {
     int status = -1;         // exit status; -1 when it did not exit by itself
     int signal = 0;          // the signal that ended it, if one did
-    bool timed_out = false;  // killed after the time limit
+    bool hung = false;       // killed by the hang guard
     std::string out, err;
 
     // Ended by itself with status 0 or 1 (an ordinary success or failure).
-    bool ended_cleanly() const { return !timed_out && signal == 0 && (status == 0 || status == 1); }
+    bool ended_cleanly() const { return !hung && signal == 0 && (status == 0 || status == 1); }
     // How it ended, for messages.
     std::string describe() const;
 };
 
 // `ardenview --headless --plugin <the plug-in> ARGS...`, with `script` as the script file when
-// given (written to a temporary file). Killed after `timeout_ms`.
-ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script = {}, int timeout_ms = 20000);
+// given (written to a temporary file). A run that has not ended after the tests' hang guard (a
+// minute, where a run takes a second or two) is killed and reported as hung.
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script = {});
 
 }  // namespace viewer_test

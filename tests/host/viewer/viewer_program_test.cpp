@@ -47,9 +47,9 @@ TEST(ViewerProgram, AModelThatCannotBeLoadedAtStartUpLeavesTheViewerEmpty) {
     };
     for (const auto& c : cases) {
         const std::string model = (dir / c.file).string();
-        const ViewerRun bare = run_viewer({model}, {}, 10000);
+        const ViewerRun bare = run_viewer({model});
         EXPECT_EQ(bare.status, 1) << c.file << ": " << bare.describe() << "\n" << bare.err;
-        const ViewerRun scripted = run_viewer({model}, "info\nribbon\n", 10000);
+        const ViewerRun scripted = run_viewer({model}, "info\nribbon\n");
         EXPECT_EQ(scripted.status, 1) << c.file << ": " << scripted.describe() << "\n" << scripted.err;
         EXPECT_NE(scripted.err.find("ardenview: "), std::string::npos) << c.file;
         EXPECT_NE(scripted.err.find(c.reason), std::string::npos) << c.file << ": " << scripted.err;
@@ -57,7 +57,7 @@ TEST(ViewerProgram, AModelThatCannotBeLoadedAtStartUpLeavesTheViewerEmpty) {
         EXPECT_NE(scripted.out.find("group "), std::string::npos) << c.file << ": " << scripted.out;
     }
     // The check the suite runs before every stop.
-    const ViewerRun hook = run_viewer({"--script", "/dev/null", (dir / "empty.ifc").string()}, {}, 10000);
+    const ViewerRun hook = run_viewer({"--script", "/dev/null", (dir / "empty.ifc").string()});
     EXPECT_EQ(hook.status, 1) << hook.describe();
 }
 
@@ -71,7 +71,7 @@ TEST(ViewerProgram, APlugInThatCannotBeLoadedOrIsLoadedAlreadyIsRefused) {
         {again, "is loaded already"},
     };
     for (const auto& c : cases) {
-        const ViewerRun r = run_viewer({"--plugin", c.plugin, kSampleModel}, "ribbon\n", 10000);
+        const ViewerRun r = run_viewer({"--plugin", c.plugin, kSampleModel}, "ribbon\n");
         EXPECT_EQ(r.status, 1) << c.plugin << ": " << r.describe() << "\n" << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         std::istringstream lines(r.out);
@@ -93,8 +93,7 @@ TEST(ViewerProgram, AScriptsFailuresReachItsCaller) {
                                    "answer file missing.ifc\n"
                                    "ui frm_viewer btn_open click\n"
                                    "menu Hide\n"
-                                   "info\n",
-                                   10000);
+                                   "info\n");
     EXPECT_EQ(r.status, 1) << r.describe() << "\n" << r.err;
     for (const char* expected : {":1: error: cannot open missing.ifc", ":2: error: menu Nope: no menu item \"Nope\"",
                                  ":4: error: answer Nope: no such button", ":6: error: modal window \"dlg_file\" closed",
@@ -114,8 +113,7 @@ TEST(ViewerProgram, TheTreeAndTheStructureGridShowTheSampleModel) {
                                    "ui frm_viewer btn_structure click\n"
                                    "ui frm_viewer tree_model click 150 170\n"
                                    "grid frm_viewer tree_model\n"
-                                   "grid frm_viewer grd_structure\n",
-                                   10000);
+                                   "grid frm_viewer grd_structure\n");
     EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
     for (const char* expected : {"- House \xF0\x9F\x8F\xA0 project (IfcProject)\t\t\n",
                                  "        - Wand 1 (IfcWall)\t\tyes\n", "Pset_WallIdentity\t\tproperty set\n",

@@ -81,8 +81,10 @@ TEST_F(FilterGallery, WritesPicturesOfBothWindowsAndTheSavedFiltersMenu) {
     Tfrm_select select(&plugin);
     select.Show();
     driver.ProcessMessages();
-    select.load_rows(false, {{FIELD_NAME, u"Name"}, {FIELD_PROPERTY, u"Width"}, {FIELD_MATERIAL, u"Material"},
-                             {FIELD_PROPERTY, u"Height"}});
+    select.load_rows(false, {{FIELD_NAME, u"Name", true, {}},
+                             {FIELD_PROPERTY, u"Width", true, {}},
+                             {FIELD_MATERIAL, u"Material", true, {}},
+                             {FIELD_PROPERTY, u"Height", true, {}}});
     driver.ProcessMessages();
     driver.SaveSnapshotPng(&select, (gallery() / "select_window.png").string());
     EXPECT_TRUE(std::filesystem::exists(gallery() / "select_window.png"));

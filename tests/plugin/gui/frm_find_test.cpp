@@ -198,7 +198,9 @@ TEST_F(SearchWindow, EachHitShowsItsObjectAndField) {
     };
     for (const auto& c : cases) {
         const Log log = search(f, c.text);
-        if (!c.shown.empty()) EXPECT_EQ(log, c.shown) << Utf16ToUtf8(c.text);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(log, c.shown) << Utf16ToUtf8(c.text);
+        }
         EXPECT_EQ(label(f), c.label) << Utf16ToUtf8(c.text);
     }
     // A boolean value is the translated word, never a digit or "true"; an integer has no fraction.

@@ -26,7 +26,10 @@ TEST_F(GroupTest, WritesPicturesOfTheGroupWindowAndTheUserTagDialog) {
     object_id id = 100;
     for (const auto& k : kinds) {
         b.m->entity(k.step, k.schema);
-        for (int i = 0; i < k.count; ++i) b.object(++id, u"Element", k.step).active = id != 117;
+        for (int i = 0; i < k.count; ++i) {
+            ++id;
+            b.object(id, u"Element", k.step).active = id != 117;
+        }
     }
     open(b);
     // The chooser's open list: the five fields in bold above a line, then the properties.
@@ -48,6 +51,17 @@ TEST_F(GroupTest, WritesPicturesOfTheGroupWindowAndTheUserTagDialog) {
     std::vector<object_id> marked;
     window->results->checked_objects(marked);
     EXPECT_EQ(marked.size(), 2u);
+    // Of the expanded windows, only object 117 is inactive and drawn grey.
+    int inactive_rows = 0;
+    for (int row = windows_row + 1; row <= windows_row + 5; ++row) {
+        const auto* object = dynamic_cast<ObjNode*>(grid()->getNode(row));
+        ASSERT_TRUE(object) << row;
+        grid()->getCellData(1, row, grid()->CellRect(1, row), nullptr, false);
+        const bool grey = grid()->cellData.fontColor == static_cast<TColor>(0x808080);
+        EXPECT_EQ(grey, object->id == 117) << object->id;
+        inactive_rows += grey;
+    }
+    EXPECT_EQ(inactive_rows, 1);
     driver.SaveSnapshotPng(window.get(), (gallery() / "group_window.png").string());
     EXPECT_TRUE(std::filesystem::exists(gallery() / "group_window.png"));
 

@@ -45,10 +45,11 @@ TEST_F(FieldValues, EachKindListsItsDistinctValuesInTextOrder) {
 }
 
 TEST_F(FieldValues, SelectRowsTakeTheObjectsValuesOrNone) {
-    std::vector<SelectFilter> rows = {{FIELD_NAME, u"Name"},         {FIELD_ENTITY, u"Entity"},
-                                      {FIELD_USER_TAG, u"Tag"},      {FIELD_MATERIAL, u"Material"},
-                                      {FIELD_PROPERTY, u"Width"},    {FIELD_PROPERTY, u"Missing"},
-                                      {FIELD_DESCRIPTION, u"Descr"}, {7, u"Unknown"}};
+    std::vector<SelectFilter> rows = {
+        {FIELD_NAME, u"Name", true, {}},         {FIELD_ENTITY, u"Entity", true, {}},
+        {FIELD_USER_TAG, u"Tag", true, {}},      {FIELD_MATERIAL, u"Material", true, {}},
+        {FIELD_PROPERTY, u"Width", true, {}},    {FIELD_PROPERTY, u"Missing", true, {}},
+        {FIELD_DESCRIPTION, u"Descr", true, {}}, {7, u"Unknown", true, {}}};
     fill_select_values(plugin.query_scope(), 1, false, rows);
     const std::vector<std::pair<bool, UnicodeString>> expected = {
         {true, u"Wall"}, {true, u"IFCWALL"}, {true, u"10"}, {true, u"Oak\r\nSteel"},

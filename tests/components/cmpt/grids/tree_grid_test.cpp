@@ -1,4 +1,4 @@
-#include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "platform/vcl/menus/menu_item.h"
@@ -206,15 +206,16 @@ TEST_F(TreeGridTest, SortingWithoutAHandlerKeepsTheOrder) {
 
 TEST_F(TreeGridTest, FillingAHundredThousandGroupsAfterTheLastStaysLinear) {
     // The results window keeps its last group and appends after it.
+    // The links walked are counted: a walk along the chain for each group would follow billions.
     auto first = std::make_unique<named_node>(u"g");
     grid->setRoot(first.get());
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t walked_before = Smp_Node::links_walked();
     Smp_Node* last = first.get();
-    for (int i = 1; i < 100000; ++i) last = last->add_next(new named_node(u"g"));
+    const int groups = 100000;
+    for (int i = 1; i < groups; ++i) last = last->add_next(new named_node(u"g"));
     grid->ForceRedraw(true);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(grid->GetRowCount(), 100001);
-    EXPECT_LT(ms, 2000) << "appending walked the chain";
+    EXPECT_EQ(grid->GetRowCount(), groups + 1);
+    EXPECT_LE(Smp_Node::links_walked() - walked_before, 8u * groups) << "appending or listing walked the chain";
     grid->ClearRoots();
     while (first->next) delete first->next;
 }

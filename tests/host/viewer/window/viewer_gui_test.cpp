@@ -23,7 +23,10 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/menus/popup_menu.h"
 #include "platform/vcl/top_level_window.h"
+#include "platform/vcl/window_system.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
+#include "tests/support/sample_data.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -35,8 +38,8 @@ protected:
     void SetUp() override {
         ARDV_REQUIRE_DISPLAY();
         if (!gui_test::HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-        model = std::string(ARDV_SHARED_DATA_DIR) + "/ifc/small_house.ifc";
-        if (!std::filesystem::exists(model)) GTEST_SKIP() << "no sample model " << model;
+        if (!sample_data::has("ifc/small_house.ifc")) GTEST_SKIP() << sample_data::missing("ifc/small_house.ifc");
+        model = sample_data::path("ifc/small_house.ifc");
         host::Host& h = host::Host::instance();
         h.reset();
         std::string error;
@@ -194,27 +197,37 @@ TEST_F(ViewerGuiTest, TheStructureGridOpenInBothThemes) {
 }
 
 // The loop waits for input; the worker's end wakes it at once (the window's timers alone would
-// leave the model waiting for a third of a second).
+// leave the model waiting for a third of a second). Here the loop waits without any timeout, as
+// the message loop does between its steps: only a wake ends the wait, or, should none come, a
+// guard far past any machine's time, and the test reports the loop as hung.
 TEST_F(ViewerGuiTest, AModelReadOnAWorkerWakesTheWaitingLoop) {
-    using Clock = std::chrono::steady_clock;
     std::promise<void> go;
     std::shared_future<void> gate = go.get_future().share();
-    std::atomic<Clock::rep> read_at{0};
-    ASSERT_TRUE(form->load_model(model, [gate, &read_at](const std::string& path, const host::LoadProgress& progress) {
+    ASSERT_TRUE(form->load_model(model, [gate](const std::string& path, const host::LoadProgress& progress) {
         gate.wait();
-        viewer_app::ReadModel read = viewer_app::read_model(path, progress);
-        read_at = Clock::now().time_since_epoch().count();
-        return read;
+        return viewer_app::read_model(path, progress);
     }));
     gui_test::Pump(50);
-    auto release = std::async(std::launch::async, [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        go.set_value();
+    std::atomic<bool> hung{false};
+    std::promise<void> over;
+    auto guard = std::async(std::launch::async, [&, ended = over.get_future()] {
+        if (ended.wait_for(test_wait::kHangGuard) == std::future_status::timeout) {
+            hung = true;
+            WakeMessageLoop();
+        }
     });
-    while (form->loading()) Application->HandleMessageOrWait();
-    const auto waited = Clock::now() - Clock::time_point(Clock::duration(read_at.load()));
-    release.get();
-    EXPECT_LT(waited, std::chrono::milliseconds(150));
+    go.set_value();
+    while (form->loading() && !hung) {
+        MSG msg;
+        while (Application->ProcessMessage(msg)) {
+        }
+        bool done = true;
+        if (Application->OnIdle) Application->OnIdle(Application, done);  // the window takes a finished load
+        if (form->loading()) GtkBackend()->Wait(-1);
+    }
+    over.set_value();
+    guard.get();
+    EXPECT_FALSE(hung) << "hung: the worker's end did not wake the waiting loop";
     EXPECT_EQ(form->objects().row_count(), static_cast<int>(host::Host::instance().model().objects().size()));
 }
 

@@ -18,9 +18,11 @@
 #include "host/viewer/window/viewer_form.h"
 #include "host/viewer/window/window_session.h"
 #include "platform/automation/driver.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs/message_box.h"
 #include "tests/host/viewer/window/headless_viewer.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -63,11 +65,7 @@ struct HeldReader {
     }
 };
 
-template <class Done>
-bool Eventually(Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
+using test_wait::wait_until;
 
 class ViewerLoadingTest : public ::testing::Test {
 protected:
@@ -83,7 +81,7 @@ protected:
     void TearDown() override { gui_test::CloseViewer(); }
     // Runs the message loop (its idle time included) until the window has no load under way.
     bool LoopUntilLoaded() {
-        return Eventually([&] {
+        return wait_until([&] {
             Application->HandleMessageOrWait();
             return !form->loading();
         });
@@ -102,7 +100,7 @@ TEST_F(ViewerLoadingTest, TheStatusLineShowsTheProgressWhileTheWindowGoesOn) {
     const host::Model* before = &host::Host::instance().model();
     HeldReader held;
     ASSERT_TRUE(form->load_model("/models/big.ifc", held.reader()));
-    ASSERT_TRUE(Eventually([&] { return held.reached.load(); }));
+    ASSERT_TRUE(wait_until([&] { return held.reached.load(); })) << "hung: the reader never started";
     d.ProcessMessages();
     Application->HandleMessageOrWait();  // nothing waits: the loop idles and the window reads the progress
     d.ProcessMessages();
@@ -130,17 +128,17 @@ TEST_F(ViewerLoadingTest, TheStatusLineShowsTheProgressWhileTheWindowGoesOn) {
     EXPECT_FALSE(form->load_model("/models/other.ifc", held.reader()));
     EXPECT_EQ(&host::Host::instance().model(), before);
 
-    // Read, but a modal window is up: the model waits for the main loop.
+    // Read, but a modal window is up: the model waits for the main loop. The worker wakes the
+    // loop once for the progress and once at its end.
     Application->ModalStarted();
+    const int wakes = HeadlessBackend()->Wakes();
     held.go.set_value();
-    for (int i = 0; i < 30; ++i) {
-        Application->HandleMessageOrWait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(wait_until([&] { return HeadlessBackend()->Wakes() > wakes; })) << "hung: the worker never ended";
+    for (int i = 0; i < 3; ++i) Application->HandleMessageOrWait();
     EXPECT_TRUE(form->loading());
     EXPECT_EQ(g_loads, 0);
     Application->ModalFinished();
-    ASSERT_TRUE(LoopUntilLoaded());
+    ASSERT_TRUE(LoopUntilLoaded()) << "hung";
 
     EXPECT_EQ(host::Host::instance().model().objects().size(), 1u);
     EXPECT_EQ(g_loads, 1);
@@ -166,7 +164,7 @@ TEST_F(ViewerLoadingTest, AFailedLoadKeepsTheModelAndShowsWhy) {
     held.error = "x.ifc: line 1, column 1: not a STEP file\nmore";
     held.go.set_value();
     ASSERT_TRUE(form->load_model("x.ifc", held.reader()));
-    ASSERT_TRUE(LoopUntilLoaded());
+    ASSERT_TRUE(LoopUntilLoaded()) << "hung";
     EXPECT_EQ(&host::Host::instance().model(), before);
     EXPECT_EQ(g_loads, 0);
     EXPECT_FALSE(said.empty()) << "the error came in a message box";
@@ -179,7 +177,9 @@ TEST_F(ViewerLoadingTest, ClosingTheWindowDuringALoadWaitsForTheWorker) {
     const host::Model* before = &host::Host::instance().model();
     HeldReader held;
     ASSERT_TRUE(form->load_model("big.ifc", held.reader()));
-    ASSERT_TRUE(Eventually([&] { return held.reached.load(); }));
+    ASSERT_TRUE(wait_until([&] { return held.reached.load(); })) << "hung: the reader never started";
+    // Let go a little later, most likely while the window closes; it closes after the reader
+    // whenever that is.
     auto release = std::async(std::launch::async, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         held.go.set_value();

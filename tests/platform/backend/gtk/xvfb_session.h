@@ -14,23 +14,27 @@ namespace gui_test {
 // accessibility bridge stays off unless asked for (a program that asks runs only such tests).
 bool StartDisplay(std::string& reason, bool accessibility = false);
 
+// How long a wait for the display or a tool goes on before the test calls it hung: a minute, far
+// beyond what a busy machine needs (a wait ends as soon as what it waits for has come).
+constexpr int kHangGuardMs = 60000;
+
 // Handles window-system events and the platform's queue until `done` answers true or `ms`
 // milliseconds passed; answers `done`'s last answer.
-bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+bool PumpUntil(const std::function<bool()>& done, int ms = kHangGuardMs);
 // Handles events for a while (lets the display settle).
 void Pump(int ms);
 
 struct ToolResult {
-    int status = -1;          // exit status; -1 when it could not run or timed out
+    int status = -1;          // exit status; -1 when it could not run or hung
     std::string out;          // standard output
 };
 // Runs an X tool while this program keeps handling its events (the tool may wait on us, as
 // xclip does for the clipboard). `input` goes to its standard input.
-ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {}, int timeoutMs = 5000);
+ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {}, int timeoutMs = kHangGuardMs);
 // Starts an X tool without waiting for it (it acts while this program sits in a loop of its
 // own, such as a dialog's); FinishTool waits for it (pumping events) and answers its status.
 int StartTool(const std::vector<std::string>& argv);
-int FinishTool(int pid, int timeoutMs = 5000);
+int FinishTool(int pid, int timeoutMs = kHangGuardMs);
 // True when the tool is on the PATH.
 bool HaveTool(const std::string& name);
 

@@ -1,6 +1,7 @@
 // A standalone fuzz driver (for compilers without libFuzzer): mutates the reader's seeds at
-// random for a bounded time and feeds every mutant to LLVMFuzzerTestOneInput.
-//   <program> [--seconds S] [--seed N]
+// random, a given number of inputs or for a bounded time, and feeds every mutant to
+// LLVMFuzzerTestOneInput. The suite gives a number (the same inputs on every machine).
+//   <program> [--runs N | --seconds S] [--seed N]
 #include "fuzz_driver.h"
 
 #include <chrono>
@@ -60,9 +61,11 @@ void mutate(Bytes& b, std::mt19937_64& rng) {
 
 int main(int argc, char** argv) {
     double seconds = 2.0;
+    std::size_t max_runs = 0;  // 0: as many as the time allows
     std::uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--runs")) max_runs = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     std::mt19937_64 rng(seed);
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::size_t runs = 0;
     Bytes input;
-    while (std::chrono::steady_clock::now() < end) {
+    while (max_runs ? runs < max_runs : std::chrono::steady_clock::now() < end) {
         for (int i = 0; i < 256; ++i, ++runs) {
             if (rng() % 4 == 0 || input.empty()) input = seeds[rng() % seeds.size()];
             mutate(input, rng);
