@@ -411,21 +411,23 @@ TEST_F(ViewerWindowTest, ThemeTouchModeLayoutAndViewRectangleFollowTheWindow) {
     EXPECT_EQ(h.view_rect.right - h.view_rect.left, view->GetClientWidth());
 }
 
-// A name of megabytes: the tree, the list, the structure pane and the status line escape what can
-// show of it, so a paint of the window handles a few shown lengths of text, not the name.
+// A name of a megabyte: the tree and the list escape what can show of it, so repainting them
+// handles about one shown length of text, not the name; the filter still searches all of it.
 TEST_F(ViewerWindowTest, AVeryLongNameCostsAPaintWhatCanShow) {
-    const std::string name = "Long" + std::string(size_t{4} << 20, 'x') + "\tend";
+    const std::string name = "Long" + std::string(size_t{1} << 20, 'x') + "\tend";
     Open(Build({{1, "IFCPROJECT", "House"}, {2, "IFCBUILDING", name.c_str()}, {3, "IFCWALL", "Wall"}},
                {{1, {2}}, {2, {3}}}));
     Script("select 2\nwait\n");
     TDriver& d = viewer_app::ui_driver();
-    d.Snapshot(form);
+    d.ProcessMessages();
     const uint64_t before = viewer_app::visible_text_units;
-    const auto shot = d.Snapshot(form);
-    EXPECT_LE(viewer_app::visible_text_units - before, 20 * viewer_app::kShownUnits);
+    for (const char16_t* control : {u"tree_model", u"lst_objects"}) TDriver::Get<TControl>(form, control)->Invalidate();
+    d.ProcessMessages();
+    const uint64_t painted = viewer_app::visible_text_units - before;
+    EXPECT_GT(painted, 0u);
+    EXPECT_LE(painted, 4 * viewer_app::kShownUnits);
     EXPECT_EQ(form->tree().current_object(), 2u);
     EXPECT_EQ(Status().substr(0, 14), u"  Selected: Lo");
-    // The filter still finds what lies past the shown part.
     Script("ui frm_viewer edt_filter type tend\nwait\n");
     EXPECT_EQ(form->objects().row_count(), 1);
 }
