@@ -1,6 +1,7 @@
-// The library's list box with virtual data: a full repaint and a page scroll with repaint, at
-// 1,000,000 rows against 100 rows (the floor: the same visible rows, a short list), to show that
-// the cost follows the rows in view and not the rows in the list.
+// The library's list box with virtual data: a full repaint, a page scroll with repaint, and the
+// End and PageDown keys pressed through the driver (with the repaint), at 1,000,000 rows against
+// 100 rows (the floor: the same visible rows, a short list), to show that the cost follows the
+// rows in view and not the rows in the list.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/graphics/text_engine.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/form.h"
+#include "platform/win/virtual_keys.h"
 
 namespace {
 
@@ -66,5 +68,29 @@ void BM_VirtualListPageScroll(benchmark::State& state) {
     SetDefaultTextEngine(nullptr);
 }
 BENCHMARK(BM_VirtualListPageScroll)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// A key pressed through the driver, with the repaint: End from the first row (put back, untimed,
+// before each press), PageDown on from where the last one left (back to the first row at the end).
+template <WORD Key>
+void BM_VirtualListKey(benchmark::State& state) {
+    SetDefaultTextEngine(std::make_shared<TFixedTextEngine>());
+    const int rows = static_cast<int>(state.range(0));
+    VirtualList v(rows);
+    v.list->SetFocus();
+    v.list->ItemIndex = 0;
+    for (auto _ : state) {
+        if (Key == VK_END || v.list->ItemIndex == rows - 1) {
+            state.PauseTiming();
+            v.list->ItemIndex = 0;
+            v.list->Update();
+            state.ResumeTiming();
+        }
+        v.driver.PressKey(Key);
+        v.list->Update();
+    }
+    SetDefaultTextEngine(nullptr);
+}
+BENCHMARK_TEMPLATE(BM_VirtualListKey, VK_END)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_VirtualListKey, VK_NEXT)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -190,7 +190,7 @@ void ObjectList::set_filter(const std::u16string& text) {
             match_lines_.clear();
             match_lines_.reserve(objects.size());
             for (const host::Object& o : objects)
-                match_lines_.push_back(upper(Utf8ToUtf16(std::to_string(o.id)) + u" " + object_label(model(), o)));
+                match_lines_.push_back(upper(Utf8ToUtf16(std::to_string(o.id)) + u" " + object_label(model(), o, SIZE_MAX)));
         }
         const std::u16string wanted = upper(text);
         // A text that holds the previous one can only narrow what shows: look among those rows.

@@ -9,7 +9,14 @@ void append_hex(std::u16string& out, unsigned value, int digits) {
 }
 }  // namespace
 
-std::u16string visible_text(std::u16string_view text) {
+uint64_t visible_text_units = 0;
+
+std::u16string visible_text(std::u16string_view text, size_t limit) {
+    if (text.size() > limit) {
+        const bool split = limit > 0 && text[limit - 1] >= 0xD800 && text[limit - 1] < 0xDC00;
+        text = text.substr(0, limit - (split ? 1 : 0));
+    }
+    visible_text_units += text.size();
     std::u16string out;
     out.reserve(text.size());
     for (char16_t c : text) {
@@ -29,11 +36,17 @@ std::u16string visible_text(std::u16string_view text) {
     return out;
 }
 
-std::u16string visible_text(host::Text text) { return text ? visible_text(std::u16string_view(text)) : std::u16string(); }
+std::u16string visible_text(host::Text text, size_t limit) {
+    if (!text) return std::u16string();
+    // The length is looked for no further than the limit: a long text is not read to its end.
+    size_t n = 0;
+    while (n <= limit && text[n]) ++n;
+    return visible_text(std::u16string_view(text, n), limit);
+}
 
-std::u16string object_label(const host::Model& model, const host::Object& o) {
+std::u16string object_label(const host::Model& model, const host::Object& o, size_t limit) {
     host::Text entity = o.entity ? model.entity_type_name(o.entity) : nullptr;
-    std::u16string name = visible_text(o.name);
+    std::u16string name = visible_text(o.name, limit);
     if (!entity) {
         if (!name.empty()) return name;
         const std::string id = "#" + std::to_string(o.id);

@@ -151,25 +151,27 @@ void TCustomListBox::MeasureItem(int Index, int& Height) {
     if (OnMeasureItem) OnMeasureItem(this, Index, Height);
 }
 
+uint64_t list_box_height_reads = 0;
+
 void TCustomListBox::EnsureHeights() const {
     if (heightsValid_) return;
-    int n = GetCount();
-    heights_.assign(static_cast<size_t>(n), itemHeight_);
-    if (style_ == lbOwnerDrawVariable) {
-        auto* self = const_cast<TCustomListBox*>(this);
-        for (int i = 0; i < n; ++i) {
-            int h = itemHeight_;
-            self->MeasureItem(i, h);
-            heights_[static_cast<size_t>(i)] = std::max(1, h);
-        }
-    }
+    heights_.assign(static_cast<size_t>(GetCount()), 0);  // 0: not measured yet
     heightsValid_ = true;
 }
 
 int TCustomListBox::HeightOf(int Index) const {
+    ++list_box_height_reads;
     if (style_ != lbOwnerDrawVariable) return itemHeight_;
     EnsureHeights();
-    return Index >= 0 && Index < static_cast<int>(heights_.size()) ? heights_[static_cast<size_t>(Index)] : itemHeight_;
+    if (Index < 0 || Index >= static_cast<int>(heights_.size())) return itemHeight_;
+    // Measured when first needed: a long list measures the items shown, not all of them.
+    int& height = heights_[static_cast<size_t>(Index)];
+    if (height == 0) {
+        int h = itemHeight_;
+        const_cast<TCustomListBox*>(this)->MeasureItem(Index, h);
+        height = std::max(1, h);
+    }
+    return height;
 }
 
 TRect TCustomListBox::ItemRect(int Index) const {
@@ -230,7 +232,16 @@ void TCustomListBox::ScrollIntoView(int Index) {
         SetTopIndex(Index);
         return;
     }
-    while (topIndex_ < Index && ItemRect(Index).Bottom > GetClientHeight()) SetTopIndex(topIndex_ + 1);
+    // The lowest top that shows the item whole (the item itself when it is taller than the list),
+    // from the item back over at most a page.
+    const int h = GetClientHeight();
+    int top = Index;
+    if (style_ != lbOwnerDrawVariable) {
+        top = Index + 1 - std::max(1, h / std::max(1, itemHeight_));
+    } else {
+        for (int y = HeightOf(Index); top > topIndex_ && y + HeightOf(top - 1) <= h; --top) y += HeightOf(top - 1);
+    }
+    if (top > topIndex_) SetTopIndex(top);
 }
 
 void TCustomListBox::UpdateScrollBar() {
@@ -274,9 +285,9 @@ void TCustomListBox::Paint() {
     Canvas->Brush->Color = GetColor();
     Canvas->FillRect(cr);
     int n = GetCount();
-    for (int i = topIndex_; i < n; ++i) {
-        TRect r = ItemRect(i);
-        if (r.Top >= cr.Bottom) break;
+    for (int i = topIndex_, y = 0; i < n && y < cr.Bottom; ++i) {
+        const TRect r(0, y, cr.Right, y + HeightOf(i));
+        y = r.Bottom;
         TListDrawItem d;
         d.Index = i;
         d.Rect = r;

@@ -5,11 +5,16 @@
 // list can watch the drawing. A press, the arrow keys, Home/End, PageUp/PageDown and typed first
 // letters move the selection (OnClick tells of each change made by the user; setting ItemIndex
 // from code tells nothing). MultiSelect adds Ctrl and Shift selection.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/vcl/framed_control.h"
 #include "platform/vcl/stdctrls/std_types.h"
+
+// Every item height a list box reads, counted so that a test can tell scrolling reads a page or
+// two and not the whole list.
+extern uint64_t list_box_height_reads;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
 using TLBGetDataEvent = std::function<void(TWinControl* Control, int Index, UnicodeString& Data)>;
@@ -94,7 +99,7 @@ protected:
     // Keeps the scroll bar in step with the count and the client height.
     void UpdateScrollBar();
     void ItemsChanged();
-    // Height of one item (measured for lbOwnerDrawVariable).
+    // Height of one item (measured for lbOwnerDrawVariable, once, when first needed).
     int HeightOf(int Index) const;
 
 private:

@@ -6,9 +6,27 @@
 
 // ---------------------------------------------------------------- one node
 
-TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent) : owner_(owner), parent_(parent) {}
+uint64_t tree_walk_steps = 0;
 
-TTreeNode::~TTreeNode() = default;
+TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent) : owner_(owner), parent_(parent), jump_(this) {
+    if (!parent) return;
+    level_ = parent->level_ + 1;
+    // The parent's link doubled when its two links span equal lengths, else the parent itself.
+    TTreeNode* j = parent->jump_;
+    jump_ = parent->level_ - j->level_ == j->level_ - j->jump_->level_ ? j->jump_ : parent;
+}
+
+TTreeNode::~TTreeNode() {
+    // The children go one level at a time, from a list: a chain of any depth is freed without
+    // a destructor running inside another.
+    std::vector<std::unique_ptr<TTreeNode>> rest = std::move(children_);
+    while (!rest.empty()) {
+        std::unique_ptr<TTreeNode> n = std::move(rest.back());
+        rest.pop_back();
+        for (auto& c : n->children_) rest.push_back(std::move(c));
+        n->children_.clear();
+    }
+}
 
 TCustomTreeView* TTreeNode::TreeView() const { return owner_->Owner(); }
 
@@ -40,12 +58,6 @@ void TTreeNode::SetFocused(bool v) {
     view->Invalidate();
 }
 
-int TTreeNode::Level() const {
-    int level = -1;
-    for (const TTreeNode* p = parent_; p; p = p->parent_) ++level;
-    return level;
-}
-
 int TTreeNode::AbsoluteIndex() const {
     int i = 0;
     for (const TTreeNode* p = GetPrev(); p; p = p->GetPrev()) ++i;
@@ -62,10 +74,20 @@ TTreeNode* TTreeNode::getPrevSibling() const {
     return parent_->Item(index_ - 1);
 }
 
-TTreeNode* TTreeNode::NextOutside() const {
-    for (const TTreeNode* p = this; p->parent_; p = p->parent_)
+TTreeNode* TTreeNode::NextOutside(const TTreeNode* Top) const {
+    for (const TTreeNode* p = this; p != Top && p->parent_; p = p->parent_, ++tree_walk_steps)
         if (TTreeNode* s = p->getNextSibling()) return s;
     return nullptr;
+}
+
+TTreeNode* TTreeNode::NextWithin(const TTreeNode* Top) const {
+    return children_.empty() ? NextOutside(Top) : children_.front().get();
+}
+
+const TTreeNode* TTreeNode::AncestorAt(int level) const {
+    const TTreeNode* n = this;
+    for (; n->level_ > level; ++tree_walk_steps) n = n->jump_->level_ >= level ? n->jump_ : n->parent_;
+    return n;
 }
 
 TTreeNode* TTreeNode::GetNext() const { return children_.empty() ? NextOutside() : children_.front().get(); }
@@ -89,15 +111,20 @@ TTreeNode* TTreeNode::GetPrevVisible() const {
 }
 
 bool TTreeNode::HasAsParent(const TTreeNode* node) const {
-    for (const TTreeNode* p = parent_; p; p = p->parent_)
-        if (p == node) return true;
-    return false;
+    return node && node->owner_ == owner_ && node->level_ < level_ && AncestorAt(node->level_) == node;
 }
 
 bool TTreeNode::IsVisible() const {
     if (!parent_) return false;  // the invisible top
-    for (const TTreeNode* p = parent_; p->parent_; p = p->parent_)
+    // Up to a collapsed parent, the top, or a parent found shown since the last collapse (an
+    // expand hides nothing); the nodes passed are then known shown too, so children added one
+    // level at a time down a deep chain each take a step or two.
+    const uint64_t now = owner_->collapses_;
+    const TTreeNode* p = parent_;
+    for (; p->parent_ && p->shownAt_ != now; p = p->parent_, ++tree_walk_steps)
         if (!p->expanded_) return false;
+    if (!p->expanded_) return false;
+    for (const TTreeNode* q = this; q != p; q = q->parent_, ++tree_walk_steps) q->shownAt_ = now;
     return true;
 }
 
@@ -170,17 +197,23 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const UnicodeString& S) {
 
 void TTreeNodes::Delete(TTreeNode* Node) {
     if (!Node || Node == root_.get() || Node->owner_ != this) return;
-    owner_->NodeDeleting(Node);
     int gone = 0;
-    for (const TTreeNode* n = Node; n && (n == Node || n->HasAsParent(Node)); n = n->GetNext()) ++gone;
+    for (TTreeNode* n = Node; n; n = n->NextWithin(Node), ++gone) n->deleting_ = true;
+    owner_->NodeDeleting(Node);
     count_ -= gone;
     TTreeNode* parent = Node->parent_;
     const bool shown = parent == root_.get() || parent->IsVisible();
     const size_t at = static_cast<size_t>(Node->index_);
     parent->children_.erase(parent->children_.begin() + static_cast<std::ptrdiff_t>(at));
     parent->Renumber(at);
-    if (parent->children_.empty() && !parent->hasChildren_ && parent != root_.get()) parent->expanded_ = false;
+    if (parent->children_.empty() && !parent->hasChildren_ && parent != root_.get() && parent->expanded_)
+        Collapsed(parent);
     if (shown) owner_->NodesChanged(true);
+}
+
+void TTreeNodes::Collapsed(TTreeNode* node) {
+    node->expanded_ = false;
+    ++collapses_;
 }
 
 void TTreeNodes::Clear() {

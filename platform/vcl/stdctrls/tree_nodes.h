@@ -3,6 +3,9 @@
 // children in order, and whether it is expanded and selected; HasChildren shows the expand button
 // before any child exists, so children can be added when the node first expands (OnExpanding).
 // Nodes are owned by their parent; TTreeNodes holds the top level and adds, deletes and counts.
+// A tree may be hundreds of thousands of levels deep: nothing here recurses per level, a node
+// knows its level, and the walks up the parents are short (see tree_walk_steps).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,10 @@
 
 class TCustomTreeView;
 class TTreeNodes;
+
+// Every link to a parent (or a farther ancestor) the nodes and the view follow, counted so that
+// a test can tell the walks stay short however deep the tree.
+extern uint64_t tree_walk_steps;
 
 class TTreeNode {
 public:
@@ -44,7 +51,7 @@ public:
     TProperty<TTreeNode, bool, &TTreeNode::GetFocused, &TTreeNode::SetFocused> Focused{this};
 
     TTreeNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
-    int Level() const;
+    int Level() const { return level_; }
     int Count() const { return static_cast<int>(children_.size()); }
     TTreeNode* Item(int i) const { return children_.at(static_cast<size_t>(i)).get(); }
     int Index() const { return index_; }
@@ -81,17 +88,28 @@ private:
     friend class TCustomTreeView;
     TTreeNode* Insert(int index, const UnicodeString& text, void* data);
     void Renumber(size_t from);
-    // The node after everything below this one: its next sibling, or its nearest parent's.
-    TTreeNode* NextOutside() const;
+    // The node after everything below this one: its next sibling, or its nearest parent's below Top.
+    TTreeNode* NextOutside(const TTreeNode* Top = nullptr) const;
+    // The next node below Top (in the order of GetNext), null after the last one.
+    TTreeNode* NextWithin(const TTreeNode* Top) const;
+    // The parent (or farther) at a level between -1 (the invisible top) and Level().
+    const TTreeNode* AncestorAt(int level) const;
     TTreeNodes* owner_;
     TTreeNode* parent_;
+    // A farther parent: with these links AncestorAt takes a number of steps logarithmic in the
+    // depth (each link skips 1, 3, 7, ... levels as the depth grows).
+    TTreeNode* jump_;
     std::vector<std::unique_ptr<TTreeNode>> children_;
     UnicodeString text_;
+    int level_ = -1;
     int index_ = 0;
     mutable int row_ = -1;  // its row among the shown nodes, when the tree's rows are current
+    // The collapse count of the nodes when this node was last found shown (see IsVisible).
+    mutable uint64_t shownAt_ = 0;
     bool hasChildren_ = false;
     bool expanded_ = false;
     bool selected_ = false;
+    bool deleting_ = false;  // in a subtree that is being deleted
 };
 
 class TTreeNodes {
@@ -125,8 +143,11 @@ private:
     friend class TTreeNode;
     friend class TCustomTreeView;
     TTreeNode* Place(TTreeNode* parent, int index, const UnicodeString& text, void* data);
+    // A node was collapsed: what was found shown may not be any more.
+    void Collapsed(TTreeNode* node);
     TCustomTreeView* owner_;
     std::unique_ptr<TTreeNode> root_;  // the invisible parent of the top level
+    uint64_t collapses_ = 1;
     int count_ = 0;
     int updates_ = 0;
 };

@@ -53,6 +53,11 @@ void TCustomTreeView::EnsureRows() const {
         rows_.push_back(n);
     }
     rowsValid_ = true;
+    hiddenTop_ = shownTop_ = nullptr;
+}
+
+bool TCustomTreeView::HasRow(const TTreeNode* node) const {
+    return node->row_ >= 0 && node->row_ < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(node->row_)] == node;
 }
 
 int TCustomTreeView::RowCount() const {
@@ -72,7 +77,14 @@ int TCustomTreeView::TopRow() const {
     int row = 0;
     if (const TTreeNode* t = top_) {
         // A top node hidden by a collapse gives way to its shown parent.
-        while (t && !t->IsVisible()) t = t->Parent();
+        if (!HasRow(t)) {
+            if (hiddenTop_ != t) {
+                hiddenTop_ = t;
+                while (t && !HasRow(t)) t = t->Parent(), ++tree_walk_steps;
+                shownTop_ = t;
+            }
+            t = shownTop_;
+        }
         row = t ? t->row_ : 0;
     }
     const int last = std::max(0, static_cast<int>(rows_.size()) - VisibleCount());
@@ -116,10 +128,11 @@ void TCustomTreeView::NodesChanged(bool rows) {
 }
 
 void TCustomTreeView::NodeDeleting(TTreeNode* node) {
+    // The nodes that go are marked (TTreeNodes::Delete), or they are all.
     const bool all = node == Items->root_.get();
-    auto gone = [&](const TTreeNode* n) { return n && (all || n == node || n->HasAsParent(node)); };
+    auto gone = [&](const TTreeNode* n) { return n && (all || n->deleting_); };
     if (OnDeletion)
-        for (TTreeNode* n = all ? Items->GetFirstNode() : node; n && gone(n); n = n->GetNext()) OnDeletion(this, n);
+        for (TTreeNode* n = all ? Items->GetFirstNode() : node; n; n = n->NextWithin(node)) OnDeletion(this, n);
     if (gone(current_)) current_ = nullptr;
     if (gone(anchor_)) anchor_ = nullptr;
     if (gone(top_)) top_ = nullptr;
@@ -130,39 +143,64 @@ void TCustomTreeView::NodeDeleting(TTreeNode* node) {
 
 // ---------------------------------------------------------------- expanding
 
+void TCustomTreeView::ExpandOne(TTreeNode* node) {
+    if (node->expanded_ || !node->GetHasChildren()) return;
+    bool allow = true;
+    if (OnExpanding) OnExpanding(this, node, allow);
+    if (allow && !node->children_.empty()) {
+        node->expanded_ = true;
+        NodesChanged(true);
+        if (OnExpanded) OnExpanded(this, node);
+    } else if (allow) {
+        node->hasChildren_ = false;  // it had nothing to show after all
+        NodesChanged(false);
+    }
+}
+
 void TCustomTreeView::DoExpand(TTreeNode* node, bool recurse) {
     Items->BeginUpdate();
-    if (!node->expanded_ && node->GetHasChildren()) {
-        bool allow = true;
-        if (OnExpanding) OnExpanding(this, node, allow);
-        if (allow && !node->children_.empty()) {
-            node->expanded_ = true;
-            NodesChanged(true);
-            if (OnExpanded) OnExpanded(this, node);
-        } else if (allow) {
-            node->hasChildren_ = false;  // it had nothing to show after all
-            NodesChanged(false);
-        }
-    }
+    ExpandOne(node);
+    // The children a node gets as it expands are visited next.
     if (recurse)
-        for (int i = 0; i < node->Count(); ++i) DoExpand(node->Item(i), true);
+        for (TTreeNode* n = node->NextWithin(node); n; n = n->NextWithin(node)) ExpandOne(n);
     Items->EndUpdate();
 }
 
 void TCustomTreeView::DoCollapse(TTreeNode* node, bool recurse) {
     Items->BeginUpdate();
-    if (node->expanded_) {
-        bool allow = true;
-        if (OnCollapsing) OnCollapsing(this, node, allow);
-        if (allow) {
-            node->expanded_ = false;
-            if (current_ && current_->HasAsParent(node)) current_ = node;
-            NodesChanged(true);
-            if (OnCollapsed) OnCollapsed(this, node);
+    // The current node's parents from this node down, by level: whether a node collapsed below
+    // hides the current one is then one look (taken again if a handler moves the current node).
+    std::vector<const TTreeNode*> way;
+    const TTreeNode* wayOf = nullptr;
+    auto hides = [&](const TTreeNode* n) {
+        if (!current_ || current_->level_ <= n->level_) return false;
+        if (!recurse) return current_->HasAsParent(n);
+        if (wayOf != current_) {
+            wayOf = current_;
+            way.clear();
+            if (current_->HasAsParent(node)) {
+                way.resize(static_cast<size_t>(current_->level_ - node->level_));
+                for (const TTreeNode* p = current_->parent_; p != node; p = p->parent_, ++tree_walk_steps)
+                    way[static_cast<size_t>(p->level_ - node->level_)] = p;
+                way[0] = node;
+            }
         }
-    }
+        const size_t at = static_cast<size_t>(n->level_ - node->level_);
+        return at < way.size() && way[at] == n;
+    };
+    auto collapse = [&](TTreeNode* n) {
+        if (!n->expanded_) return;
+        bool allow = true;
+        if (OnCollapsing) OnCollapsing(this, n, allow);
+        if (!allow) return;
+        Items->Collapsed(n);
+        if (hides(n)) current_ = n;
+        NodesChanged(true);
+        if (OnCollapsed) OnCollapsed(this, n);
+    };
+    collapse(node);
     if (recurse)
-        for (int i = 0; i < node->Count(); ++i) DoCollapse(node->Item(i), true);
+        for (TTreeNode* n = node->NextWithin(node); n; n = n->NextWithin(node)) collapse(n);
     Items->EndUpdate();
 }
 
@@ -179,12 +217,14 @@ void TCustomTreeView::FullCollapse() {
 }
 
 void TCustomTreeView::MakeNodeVisible(TTreeNode* node) {
-    std::vector<TTreeNode*> parents;
-    for (TTreeNode* p = node->Parent(); p; p = p->Parent()) parents.push_back(p);
-    Items->BeginUpdate();
-    for (auto p = parents.rbegin(); p != parents.rend(); ++p) DoExpand(*p, false);
-    Items->EndUpdate();
-    if (!node->IsVisible()) return;  // a parent refused
+    if (!node->IsVisible()) {
+        std::vector<TTreeNode*> parents;
+        for (TTreeNode* p = node->Parent(); p; p = p->Parent(), ++tree_walk_steps) parents.push_back(p);
+        Items->BeginUpdate();
+        for (auto p = parents.rbegin(); p != parents.rend(); ++p) ExpandOne(*p);
+        Items->EndUpdate();
+        if (!node->IsVisible()) return;  // a parent refused
+    }
     EnsureRows();
     const int row = node->row_, top = TopRow(), visible = VisibleCount();
     if (row < top) ScrollTo(row);
@@ -367,9 +407,12 @@ void TCustomTreeView::DrawLinesAndButton(TTreeNode* node, const TRect& row) {
     if (ShowLines) {
         Canvas->Pen->Color = clGrayText;
         Canvas->Pen->Style = psDot;
-        // A line goes on down past each parent that has a later sibling.
-        int l = level - 1;
-        for (const TTreeNode* p = node->Parent(); p && l > 0; p = p->Parent(), --l)
+        // A line goes on down past each parent that has a later sibling: the parents whose column
+        // lies inside the row, the first of them reached by the jump links.
+        const int inside = (row.Right - indent_ / 2) / indent_ + 1;
+        int l = std::min(level - 1, inside);
+        const int root = ShowRoot ? 1 : 0;
+        for (const TTreeNode* p = l > 0 ? node->AncestorAt(l - root) : nullptr; p && l > 0; p = p->Parent(), --l)
             if (p->getNextSibling()) {
                 Canvas->MoveTo(column(l), row.Top);
                 Canvas->LineTo(column(l), row.Bottom);

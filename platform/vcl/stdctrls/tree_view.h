@@ -112,13 +112,17 @@ private:
     // From the nodes: the shown rows or a node's look changed; a node (and all below) goes.
     void NodesChanged(bool rows);
     void NodeDeleting(TTreeNode* node);
+    // With recurse every node below follows, top to bottom, one after another (no recursion).
     void DoExpand(TTreeNode* node, bool recurse);
     void DoCollapse(TTreeNode* node, bool recurse);
+    void ExpandOne(TTreeNode* node);
     void MakeNodeVisible(TTreeNode* node);
     TRect NodeRect(const TTreeNode* node, bool textOnly) const;
     void SetNodeSelected(TTreeNode* node, bool v);
 
     void EnsureRows() const;
+    // The node has a row in the current rows.
+    bool HasRow(const TTreeNode* node) const;
     int TopRow() const;
     void ScrollTo(int row);
     void UpdateScroll();
@@ -131,6 +135,9 @@ private:
     mutable std::vector<TTreeNode*> rows_;
     mutable bool rowsValid_ = false;
     TTreeNode* top_ = nullptr;      // the first shown row's node (null: the first row)
+    // A hidden top_ and its nearest shown parent, found once per layout of the rows.
+    mutable const TTreeNode* hiddenTop_ = nullptr;
+    mutable const TTreeNode* shownTop_ = nullptr;
     TTreeNode* current_ = nullptr;  // Selected
     TTreeNode* anchor_ = nullptr;   // where a Shift range starts
     std::vector<TTreeNode*> selections_;

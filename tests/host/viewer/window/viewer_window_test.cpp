@@ -14,6 +14,7 @@
 #include "host/viewer/window/model_tree.h"
 #include "host/viewer/window/model_tree_view.h"
 #include "host/viewer/window/object_list.h"
+#include "host/viewer/window/object_text.h"
 #include "host/viewer/window/structure_grid.h"
 #include "host/viewer/window/ui_session.h"
 #include "host/viewer/window/viewer_form.h"
@@ -408,6 +409,53 @@ TEST_F(ViewerWindowTest, ThemeTouchModeLayoutAndViewRectangleFollowTheWindow) {
     EXPECT_EQ(h.view_rect.left, o.X);
     EXPECT_EQ(h.view_rect.top, o.Y);
     EXPECT_EQ(h.view_rect.right - h.view_rect.left, view->GetClientWidth());
+}
+
+// A name of a megabyte: the tree and the list escape what can show of it, so repainting them
+// handles about one shown length of text, not the name; the filter still searches all of it.
+TEST_F(ViewerWindowTest, AVeryLongNameCostsAPaintWhatCanShow) {
+    const std::string name = "Long" + std::string(size_t{1} << 20, 'x') + "\tend";
+    Open(Build({{1, "IFCPROJECT", "House"}, {2, "IFCBUILDING", name.c_str()}, {3, "IFCWALL", "Wall"}},
+               {{1, {2}}, {2, {3}}}));
+    Script("select 2\nwait\n");
+    TDriver& d = viewer_app::ui_driver();
+    d.ProcessMessages();
+    const uint64_t before = viewer_app::visible_text_units;
+    for (const char16_t* control : {u"tree_model", u"lst_objects"}) TDriver::Get<TControl>(form, control)->Invalidate();
+    d.ProcessMessages();
+    const uint64_t painted = viewer_app::visible_text_units - before;
+    EXPECT_GT(painted, 0u);
+    EXPECT_LE(painted, 4 * viewer_app::kShownUnits);
+    EXPECT_EQ(form->tree().current_object(), 2u);
+    EXPECT_EQ(Status().substr(0, 14), u"  Selected: Lo");
+    Script("ui frm_viewer edt_filter type tend\nwait\n");
+    EXPECT_EQ(form->objects().row_count(), 1);
+}
+
+// Objects that aggregate each other in a ring 200,000 long, cut where it comes back to the
+// project: '*' on the project opens every level, the rows are kept in step, and the next model
+// takes the chain's place.
+TEST_F(ViewerWindowTest, ARingTwoHundredThousandDeepExpandsAllAndGivesWayToTheNextModel) {
+    constexpr object_id depth = 200000;
+    auto m = std::make_unique<host::Model>();
+    const char* proxy = m->entity("IFCBUILDINGELEMENTPROXY");
+    for (object_id id = 1; id <= depth; ++id) {
+        host::Object& o = m->add_object(id);
+        o.entity = id == 1 ? m->entity("IFCPROJECT") : proxy;
+        o.name = m->text(u"Part");
+        o.children = {id % depth + 1};
+    }
+    Open(std::move(m));
+    TDriver& d = viewer_app::ui_driver();
+    auto* tree = TDriver::Get<viewer_app::TModelTreeView>(form, u"tree_model");
+    d.Click(tree, TPoint(60, 10));
+    d.PressKey(VK_MULTIPLY);
+    EXPECT_EQ(tree->RowCount(), static_cast<int>(depth));
+    d.PressKey(VK_END);
+    EXPECT_EQ(tree->current_object(), depth);
+    d.Snapshot(form);
+    host::Host::instance().set_model(SmallModel());
+    EXPECT_EQ(tree->RowCount(), 1);
 }
 
 }  // namespace

@@ -177,4 +177,57 @@ TEST_F(StdCtrlsTest, VirtualOwnerDrawListAsksForEachItem) {
     EXPECT_FALSE(list->Selected(2));
 }
 
+// End, PageUp and PageDown in a list of a million items, and a combo opening on its last item,
+// with heights fixed or measured per item: each reads the heights of a few pages of items,
+// and the last item ends at the bottom of the list.
+TEST_F(StdCtrlsTest, LongListsScrollToTheirEndReadingAFewPages) {
+    constexpr int rows = 1000000;
+    auto* list = Place<TListBox>(u"lst_long", TRect(10, 10, 150, 90));
+    ShowForm();
+    list->SetFocus();
+    for (const bool variable : {false, true}) {
+        SCOPED_TRACE(variable ? "measured heights" : "fixed heights");
+        list->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 12 + index % 3 * 4; };
+        list->Style = variable ? lbOwnerDrawVariable : lbVirtualOwnerDraw;
+        list->Perform(LB_SETCOUNT, rows);
+        list->ItemIndex = 0;
+        driver.ProcessMessages();
+        const uint64_t page = static_cast<uint64_t>(list->VisibleCount()), start = list_box_height_reads;
+        driver.PressKey(VK_END);
+        driver.ProcessMessages();
+        EXPECT_LE(list_box_height_reads - start, 8 * page) << "end";
+        EXPECT_EQ(list->ItemIndex.Get(), rows - 1);
+        const int top = list->TopIndex;
+        EXPECT_LE(list->ItemRect(rows - 1).Bottom, list->ClientHeight.Get());
+        EXPECT_GT(list->ItemRect(rows - 1).Bottom - list->ItemRect(top - 1).Top, list->ClientHeight.Get());
+        const uint64_t paged = list_box_height_reads;
+        driver.PressKey(VK_PRIOR);
+        driver.PressKey(VK_PRIOR);
+        driver.PressKey(VK_NEXT);
+        driver.ProcessMessages();
+        EXPECT_LE(list_box_height_reads - paged, 16 * page) << "three pages";
+        EXPECT_LT(list->ItemIndex.Get(), rows - 1);
+        EXPECT_LT(list->TopIndex.Get(), top);
+    }
+
+    auto* combo = Place<TComboBox>(u"cmb_long", TRect(10, 100, 160, 121));
+    combo->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 12 + index % 3 * 4; };
+    combo->Items->BeginUpdate();
+    for (int i = 0; i < 100000; ++i) combo->Items->Add(u"i");
+    combo->Items->EndUpdate();
+    combo->ItemIndex = 99999;
+    for (const TComboBoxStyle style : {csDropDownList, csOwnerDrawVariable}) {
+        combo->Style = style;
+        const uint64_t start = list_box_height_reads;
+        combo->DroppedDown = true;
+        driver.ProcessMessages();
+        TCustomListBox* drop = combo->ListBox();
+        EXPECT_LE(list_box_height_reads - start, 20u * static_cast<uint64_t>(drop->VisibleCount()))
+            << (style == csDropDownList ? "combo" : "measured combo");
+        EXPECT_EQ(drop->ItemIndex.Get(), 99999);
+        EXPECT_LE(drop->ItemRect(99999).Bottom, drop->ClientHeight.Get());
+        combo->DroppedDown = false;
+    }
+}
+
 }  // namespace

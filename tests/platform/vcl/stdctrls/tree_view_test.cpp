@@ -158,4 +158,66 @@ TEST_F(TreeViewTest, AHundredThousandNodesScrollToAnyOne) {
     EXPECT_EQ(tree->TopItem.Get(), house);
 }
 
+
+// A chain of nodes 300,000 levels deep, built at once or grown level by level as each node
+// expands (a ring of objects cut where it comes back to its start): expanding all, going to the
+// end, painting, collapsing, deleting and clearing never recurse per level nor walk to the top
+// per node; each step follows at most a few parent links per node.
+TEST_F(TreeViewTest, AChainThreeHundredThousandLevelsDeepExpandsCollapsesAndGoes) {
+    constexpr int depth = 300000;
+    for (const bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "grown on expanding" : "built at once");
+        tree->Items->Clear();
+        tree->OnExpanding = [&](TObject*, TTreeNode* node, bool&) {
+            const auto next = (reinterpret_cast<uintptr_t>(node->Data) + 1) % depth;
+            if (!grown || node->Count() > 0 || next == 0) return;
+            TTreeNode* child = tree->Items->AddChildObject(node, u"ring", reinterpret_cast<void*>(next));
+            child->HasChildren = true;
+        };
+        TTreeNode* top = tree->Items->Add(nullptr, u"top");
+        top->HasChildren = grown;
+        tree->Items->BeginUpdate();
+        for (TTreeNode* n = top; !grown && n->Level() < depth - 1;) n = tree->Items->AddChild(n, u"chain");
+        tree->Items->EndUpdate();
+        auto steps = [since = tree_walk_steps]() mutable {
+            const uint64_t walked = tree_walk_steps - since;
+            since = tree_walk_steps;
+            return walked;
+        };
+        tree->Selected = top;
+        tree->SetFocus();
+        steps();
+        driver.PressKey(VK_MULTIPLY);
+        EXPECT_EQ(tree->RowCount(), depth);
+        EXPECT_LE(steps(), 4u * depth) << "expand all";
+        driver.PressKey(VK_END);
+        TTreeNode* deepest = tree->Selected;
+        EXPECT_EQ(deepest->Level(), depth - 1);
+        EXPECT_TRUE(deepest->HasAsParent(top));
+        std::unique_ptr<TBitmap> shot = driver.Snapshot(tree);
+        EXPECT_EQ(tree->GetNodeAt(5, deepest->DisplayRect(false).Top + 1), deepest);
+        EXPECT_LE(steps(), 4u * depth) << "end and paint";
+        for (int i = 0; i < 20; ++i) driver.PressKey(VK_UP);
+        driver.ProcessMessages();
+        EXPECT_LE(steps(), 20u * 500) << "moving up among deep rows";
+
+        top->Collapse(true);
+        EXPECT_EQ(tree->Selected.Get(), top);
+        EXPECT_EQ(tree->RowCount(), 1);
+        EXPECT_LE(steps(), 4u * depth) << "collapse all";
+        top->Expand(true);
+        driver.PressKey(VK_END);
+        driver.ProcessMessages();
+        steps();
+        tree->Items->Item(depth / 2)->Delete();
+        EXPECT_EQ(tree->Selected.Get(), nullptr);
+        EXPECT_EQ(tree->Items->Count(), depth / 2);
+        EXPECT_EQ(tree->RowCount(), depth / 2);
+        EXPECT_LE(steps(), 4u * depth) << "delete the lower half";
+        tree->Items->Clear();
+        EXPECT_EQ(tree->RowCount(), 0);
+        EXPECT_LE(steps(), 4u * depth) << "clear";
+    }
+}
+
 }  // namespace
