@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/vcl/application.h"
@@ -433,11 +434,25 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
-    if (Control == activeControl_) return;
+    if (Control == activeControl_) {
+        // A control that asks for the focus while it is being left refuses to go: it keeps the
+        // focus, taking it back from the window the user moved to.
+        if (Control && Control == leaving_) kept_ = Control;
+        if (Control && active_ && GetFocus() != Control->GetHandle()) SetWindowFocus();
+        return;
+    }
     if (Control && (Control == this || GetParentForm(Control) != this || !Control->CanFocus()))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    activeControl_ = Control;
-    if (active_) SetWindowFocus();
+    if (!active_ || !Control) {
+        activeControl_ = Control;
+        if (active_) SetWindowFocus();
+        return;
+    }
+    // In an active form the control becomes the active one once the control that has the focus
+    // let it go (SetFocusedControl).
+    HWND target = Control->Handle();
+    if (GetFocus() == target) activeControl_ = Control;
+    else ::SetFocus(target);
 }
 
 void TCustomForm::FocusControl(TWinControl* Control) {
@@ -460,14 +475,20 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (ComponentState.Contains(csDestroying)) return false;
-    if (Control != this) activeControl_ = Control;
-    if (focusedControl_ == Control) return true;
+    if (focusedControl_ == Control) {
+        if (Control != this) activeControl_ = Control;
+        return true;
+    }
+    // The window focus came back to the control being left (a window opened by its exit closed,
+    // or it refuses to go): whether it stays is for its exit to say.
+    if (Control == leaving_) return true;
     const unsigned move = ++focusMoves_;
     TWinControl* old = focusedControl_;
     // The controls that lose the focus hear of it from the inside out, then the controls that
-    // get it from the outside in; the form itself takes part in neither. Each control left hands
-    // the focus to its parent before it hears of it, so one that refuses to go and takes the focus
-    // back is entered again, while the target is neither entered nor left.
+    // get it from the outside in; the form itself takes part in neither. The target becomes the
+    // active control only once every exit let the focus go, so a message shown by an exit hands
+    // the focus back to the control being left. One that refuses to go is entered again, while
+    // the target is neither entered nor left; an exit that moves the focus elsewhere keeps that.
     TWinControl* common = nullptr;
     for (TWinControl* p = old; p; p = p->GetParent())
         if (p->ContainsControl(Control)) {
@@ -476,10 +497,27 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
         }
     for (TWinControl* p = old; p && p != common && p != this; p = p->GetParent()) {
         focusedControl_ = p->GetParent();
+        TWinControl* const outerLeaving = std::exchange(leaving_, p);
+        TWinControl* const outerKept = std::exchange(kept_, nullptr);
         p->Perform(CM_EXIT);
+        const bool refused = kept_ == p;
+        leaving_ = outerLeaving;
+        kept_ = outerKept;
         if (focusMoves_ != move) return false;  // an OnExit moved the focus elsewhere
+        if (refused) {
+            ++focusMoves_;
+            focusedControl_ = p;
+            p->Perform(CM_ENTER);
+            return false;
+        }
     }
+    if (Control != this) activeControl_ = Control;
     focusedControl_ = Control;
+    // A window that closed during an exit gave the window focus back to the control left.
+    if (HWND target = Control->GetHandle(); target && GetFocus() != target && active_) {
+        ::SetFocus(target);
+        if (focusMoves_ != move) return false;
+    }
     std::vector<TWinControl*> entering;
     for (TWinControl* p = Control; p && p != common && p != this; p = p->GetParent()) entering.push_back(p);
     for (auto it = entering.rbegin(); it != entering.rend(); ++it) {

@@ -120,6 +120,8 @@ private:
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     unsigned focusMoves_ = 0;  // counts the focus moves, so that one can tell another began inside it
+    TWinControl* leaving_ = nullptr;  // the control whose exit runs
+    TWinControl* kept_ = nullptr;     // set when that control asked for the focus: it refuses to go
     bool active_ = false;
     bool placed_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -59,9 +59,20 @@ void TSizeForm::addClassNameLabel() {
     label->Show();
 }
 
+void TSizeForm::Notification(TComponent* AComponent, TOperation Operation) {
+    TVOForm::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == class_name_label_) class_name_label_ = nullptr;
+}
+
 void TSizeForm::DoShow() {
+    finish_construction();  // a dialog made without NewComponent
     doShowHook();
     TVOForm::DoShow();
+    if (!shown_) {
+        // Edits placed since construction (by the creator, the show hook or OnShow) follow too.
+        shown_ = true;
+        setInsertMode(insert_mode_);
+    }
 }
 
 void TSizeForm::doShowHook() { callShowHook(this); }
@@ -74,9 +85,16 @@ void TSizeForm::setInsertMode(bool insert) { applyInsertMode(this, insert); }
 
 // The label waits for the end of construction: a dialog's Name is set by its own constructor.
 void TSizeForm::AfterConstruction() {
-    if (wants_class_name_) addClassNameLabel();
-    setInsertMode(query_insert_mode());
+    finish_construction();
     TVOForm::AfterConstruction();
+}
+
+void TSizeForm::finish_construction() {
+    if (constructed_) return;
+    constructed_ = true;
+    if (wants_class_name_) addClassNameLabel();
+    insert_mode_ = query_insert_mode();
+    setInsertMode(insert_mode_);
 }
 
 void TSizeForm::WndProc(TMessage& Message) {

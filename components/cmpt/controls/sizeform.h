@@ -67,11 +67,15 @@ public:
 
     void WndProc(TMessage& Message) override;
     // Adds the class-name label when showClassName was set at construction, then asks the
-    // application for the insert mode and hands it to the edit controls.
+    // application for the insert mode and hands it to the edit controls. A dialog made by plain
+    // construction does the same when it is first shown; the first show hands the mode to the
+    // edit controls again, reaching those placed after construction.
     void AfterConstruction() override;
 
 protected:
     void DoShow() override;
+    // The class-name label may go before the form does (a dialog that frees its parts first).
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Keeps the frame rectangle of WM_SIZING at least as large as the minimum client size.
     void WMSizing(TMessage& Message);
     // Tells the window system the minimum client size (for its own sizing of the window).
@@ -79,8 +83,13 @@ protected:
 
 private:
     void init();
+    // What construction adds once, whichever way the dialog was made.
+    void finish_construction();
     VO_Panel* class_name_label_ = nullptr;
     bool wants_class_name_ = false;
+    bool constructed_ = false;
+    bool shown_ = false;
+    bool insert_mode_ = true;
 };
 
 // The sizing correction: r (a proposed window rectangle, dragged by edge WMSZ_*) keeps at least the

@@ -7,6 +7,7 @@
 #include "platform/rtl/format_float.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/win/virtual_keys.h"
 
 VO_number_edit::VO_number_edit(TComponent* AOwner) : VO_line_edit(AOwner) {
     CharRange = u"0123456789-";
@@ -103,8 +104,15 @@ void VO_number_edit::DoEnter() {
     SetModified(modified);
 }
 
+void VO_number_edit::KeyDown(WORD& Key, TShiftState Shift) {
+    const bool escape = Key == VK_ESCAPE;
+    VO_line_edit::KeyDown(Key, Shift);
+    if (escape && aborted_) abortedText_ = GetText();
+}
+
 void VO_number_edit::DoExit() {
-    if (aborted_ || check_value()) {
+    // After Esc the text given back leaves unchecked; anything typed since is checked.
+    if ((aborted_ && TextRef() == abortedText_) || check_value()) {
         set_value(get_value());
         SetModified(!(entryValue_ == value_ && entryDecimals_ == decimals_));
         ModifiedValue = entryValue_ != value_;

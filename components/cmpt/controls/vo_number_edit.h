@@ -57,6 +57,8 @@ public:
 protected:
     void DoEnter() override;
     void DoExit() override;
+    // Esc also remembers the text it gave back: only that text leaves without the range check.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
     bool returns_on_refused_exit() const override { return true; }
 
 private:
@@ -65,4 +67,5 @@ private:
     double value_ = 0;
     int entryDecimals_ = 0;
     int decimals_ = 0;
+    UnicodeString abortedText_;  // the text Esc gave back
 };

@@ -62,8 +62,9 @@ void VO_sum_panel::Paint() {
     TRect bevel = r;
     draw_panel_bevel(Canvas, bevel, GetBevelOuter(), Colors->BorderLo, Colors->BorderHi, GetBevelWidth());
     draw_panel_bevel(Canvas, bevel, GetBevelInner(), Colors->BorderLo, Colors->BorderHi, GetBevelWidth());
-    const int middle = (r.Top + r.Bottom) / 2;
-    TRect upper(r.Left, r.Top, r.Right, middle), lower(r.Left, middle, r.Right, r.Bottom);
+    // The gradient fills what the bevels leave.
+    const int middle = (bevel.Top + bevel.Bottom) / 2;
+    TRect upper(bevel.Left, bevel.Top, bevel.Right, middle), lower(bevel.Left, middle, bevel.Right, bevel.Bottom);
     fillGradient(Canvas, &upper, Colors->SelGradientHi, Colors->SelGradientLo);
     fillGradient(Canvas, &lower, Colors->SelGradientMid, Colors->SelGradientLo);
     Canvas->Brush->Style = bsClear;

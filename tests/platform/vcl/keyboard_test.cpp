@@ -51,18 +51,53 @@ TEST_F(KeyboardTest, ShowingFocusesTheFirstTabStopAndFocusMovesWithEnterAndExit)
 }
 
 // A control whose exit can be refused: it takes the focus back from inside its exit, as the
-// library's edits do when their OnExit says no.
+// library's edits do when their OnExit says no. With a modal form given, the exit runs it first
+// (a message).
 class TRefusingControl : public TLogControl {
 public:
     using TLogControl::TLogControl;
     bool refuse = true;
+    TForm* modal = nullptr;
 
 protected:
     void DoExit() override {
         TLogControl::DoExit();
+        if (modal) modal->ShowModal();
         if (refuse) SetFocus();
     }
 };
+
+TEST_F(KeyboardTest, AModalWindowInsideAnExitGivesTheFocusBackToTheControlBeingLeft) {
+    // Refused: the focus stays, the target hears nothing. Let go: the target gets the focus once
+    // the window closed.
+    for (bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse ? "refused" : "let go");
+        TForm* f = NewForm();
+        TForm* message = NewForm(100, 60);
+        Log log;
+        auto* r = new TRefusingControl(f, f, "r", &log);
+        auto* target = new TLogControl(f, f, "target", &log, TRect(0, 40, 50, 60));
+        r->logPaint = target->logPaint = false;
+        r->refuse = refuse;
+        r->modal = message;
+        f->Show();
+        r->SetFocus();
+        log.clear();
+        int shown = 0;
+        driver.AnswerNextModal([&](TCustomForm* m) {
+            ++shown;
+            m->ModalResult = mrOk;
+        });
+        driver.PressKey(VK_TAB);
+        ClearModalAnswers();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(log, refuse ? (Log{"r:exit", "r:enter"}) : (Log{"r:exit", "target:enter"}));
+        TLogControl* focused = refuse ? static_cast<TLogControl*>(r) : target;
+        EXPECT_TRUE(focused->Focused());
+        EXPECT_EQ(f->ActiveControl, focused);
+        EXPECT_EQ(f->FocusedControl(), focused);
+    }
+}
 
 TEST_F(KeyboardTest, ARefusedExitKeepsTheFocusAndTheTargetHearsNothing) {
     // Left by code, by Tab, and from inside a panel (the panel is neither left nor entered again).

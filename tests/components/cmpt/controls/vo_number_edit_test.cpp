@@ -113,6 +113,41 @@ TEST_F(NumberEditTest, LimitsClampAHairOutsideAndFurtherOutTheMessageKeepsTheUse
     EXPECT_FALSE(number->Aborted());
 }
 
+TEST_F(NumberEditTest, AfterEscOnlyTheTextGivenBackLeavesWithoutTheRangeCheck) {
+    number->Max = 100;
+    struct escape_case {
+        const char* name;
+        const char16_t* entry;  // the text on entry
+        std::vector<WORD> keys;  // after Esc, before Tab (characters as their keys)
+        size_t messages;
+        const char16_t* text;  // after Tab
+    };
+    const escape_case cases[] = {
+        {"Esc, Tab", u"500", {}, 0, u"500"},
+        {"Esc, 500, Tab", u"5", {'5', '0', '0'}, 1, u"5"},
+        {"Esc, End, 5, Backspace, Tab", u"500", {VK_END, '5', VK_BACK}, 0, u"500"},
+    };
+    for (const escape_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->SetFocus();
+        number->Text = c.entry;
+        number->SetFocus();
+        messages.clear();
+        driver.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(number->Aborted());
+        for (WORD key : c.keys) driver.PressKey(key);
+        driver.AnswerNextModal([this](TCustomForm*) {
+            messages.push_back(u"message");
+            driver.PressKey(VK_RETURN);
+        });
+        driver.PressKey(VK_TAB);
+        ClearModalAnswers();
+        EXPECT_EQ(messages.size(), c.messages);
+        EXPECT_EQ(number->Focused(), c.messages != 0);
+        EXPECT_EQ(number->Text.Get(), c.text);
+    }
+}
+
 TEST_F(NumberEditTest, TheMessageTemplateKeepsItsOtherPercentSigns) {
     setTranslateHook([](const char* key, const char16_t* def) -> const char16_t* {
         return std::string(key) == "editor.too_high_value" ? u"Max %d%%: %lf %s" : def;

@@ -1,6 +1,8 @@
 // The sum panel: its width follows its caption (MinWidth at least), painting waits for the
 // outermost EndUpdate, and the caption's height; with the fixed-metric text engine (7 pixels a
 // character, lines 13 high).
+#include <algorithm>
+
 #include "components/cmpt/controls/sizeform.h"
 #include "components/cmpt/controls/vo_sum_panel.h"
 #include "tests/components/cmpt/controls/form_fixture.h"
@@ -109,17 +111,33 @@ TEST_F(VoSumPanelTest, TheCaptionHeightIncludesTheDrawersMarginAndTheBevels) {
     EXPECT_EQ(panel->GetPanelTextSize(), 13 + 4 + 6);
 }
 
-TEST_F(VoSumPanelTest, TheGlassGradientFillsBothHalves) {
+TEST_F(VoSumPanelTest, TheGlassGradientFillsBothHalvesInsideTheBevels) {
     panel->Colors->SelGradientHi = clWhite;
     panel->Colors->SelGradientMid = clBlue;
     panel->Colors->SelGradientLo = clNavy;
-    panel->BevelOuter = bvNone;
-    panel->Caption = u"";
+    panel->Colors->BorderHi = clYellow;
+    panel->Colors->BorderLo = clMaroon;
     panel->MinWidth = 100;
     panel->Caption = u" ";
-    auto shot = driver.Snapshot(panel);
-    EXPECT_EQ(shot->GetPixel(50, 0), ColorToRGB(clWhite));
-    EXPECT_EQ(shot->GetPixel(50, panel->ClientHeight() / 2), ColorToRGB(clBlue));
+    panel->Height = 60;  // halves of more than the gradient's 14 steps: each starts with its own colour
+    struct bevel_case {
+        TBevelCut outer;
+        int width;
+        TColor corner;  // the pixel at (0, 0)
+    };
+    const bevel_case cases[] = {{bvNone, 1, clWhite}, {bvRaised, 1, clYellow}, {bvLowered, 2, clMaroon}};
+    for (const bevel_case& c : cases) {
+        SCOPED_TRACE(c.outer);
+        panel->BevelOuter = c.outer;
+        panel->BevelWidth = c.width;
+        auto shot = driver.Snapshot(panel);
+        const int inside = c.outer == bvNone ? 0 : c.width;
+        EXPECT_EQ(shot->GetPixel(0, 0), ColorToRGB(c.corner));
+        EXPECT_EQ(shot->GetPixel(50, std::max(inside - 1, 0)), ColorToRGB(c.corner));
+        EXPECT_EQ(shot->GetPixel(50, inside), ColorToRGB(clWhite)) << "the gradient starts inside the bevel";
+        const int middle = panel->ClientHeight() / 2;  // the bevels are alike above and below
+        EXPECT_EQ(shot->GetPixel(50, middle), ColorToRGB(clBlue));
+    }
 }
 
 }  // namespace

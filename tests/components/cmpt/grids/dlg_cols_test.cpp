@@ -9,6 +9,7 @@
 #include "components/cmpt/controls/vo_panel.h"
 #include "components/cmpt/grids/dlg_cols.h"
 #include "components/cmpt/grids/grid_layout_store.h"
+#include "tests/components/cmpt/controls/overwrite_mode_probe.h"
 #include "platform/automation/menu_choice.h"
 #include "platform/vcl/stdctrls/button.h"
 #include "platform/vcl/stdctrls/check_box.h"
@@ -203,6 +204,26 @@ TEST_F(ColumnDialogTest, TheDialogsHeightFitsItsItems) {
         EXPECT_EQ(dlg->GetClientHeight(), expected);
         EXPECT_EQ(list->GetColor(), clWhite);
     });
+}
+
+// The chooser is made by plain construction: its class-name label and the insert mode come all
+// the same.
+TEST_F(ColumnDialogTest, TheChooserShowsItsClassNameAndItsEditsFollowTheInsertMode) {
+    Init();
+    overwrite_mode_probe probe;
+    TSizeForm::showClassName = true;
+    int edits = 0, inserting = -1;
+    WithDialog([&](Tdlg_cols* dlg) {
+        const VO_Panel* label = dlg->class_name_label();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), u"Tdlg_cols");
+        const int h = dlg->GetClientHeight();
+        EXPECT_EQ(label->GetBoundsRect(), TRect(0, h - 20, 72, h));
+        inserting = overwrite_mode_probe::edits_in_insert_mode(dlg, edits);
+    });
+    TSizeForm::showClassName = false;
+    EXPECT_EQ(edits, 3);
+    EXPECT_EQ(inserting, 0);
 }
 
 }  // namespace

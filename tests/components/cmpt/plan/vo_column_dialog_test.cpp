@@ -2,8 +2,10 @@
 // linked columns (also to the fixed first column), moving items, restoring the defaults, OK and
 // Cancel.
 #include "components/cmpt/controls/vo_custom_button.h"
+#include "components/cmpt/controls/messagedialog.h"
 #include "components/cmpt/plan/vo_column_dialog.h"
 #include "platform/vcl/stdctrls/button.h"
+#include "tests/components/cmpt/controls/overwrite_mode_probe.h"
 #include "tests/components/cmpt/plan/plan_fixture.h"
 
 namespace plan_test {
@@ -176,6 +178,25 @@ TEST_F(ColumnDialogTest, DefaultsWaitForOk) {
     EXPECT_EQ(cols[1]->GetWidth(), 70);
     EXPECT_FALSE(cols[3]->GetVisible());
     EXPECT_TRUE(cols[4]->GetVisible());
+}
+
+// Edits on the library's other dialogs (the chart's column dialog and the message dialog, both
+// made with NewComponent) start in the mode the application answers, placed at their first show.
+TEST_F(ColumnDialogTest, EditsOnTheLibrarysDialogsFollowTheInsertMode) {
+    overwrite_mode_probe probe;
+    int edits = 0, inserting = -1;
+    RunDialog([&](TColumnDialog* dlg) { inserting = overwrite_mode_probe::edits_in_insert_mode(dlg, edits); }, false);
+    EXPECT_EQ(edits, 3);
+    EXPECT_EQ(inserting, 0);
+    edits = 0;
+    inserting = -1;
+    driver.AnswerNextModal([&](TCustomForm* f) {
+        inserting = overwrite_mode_probe::edits_in_insert_mode(f, edits);
+        f->ModalResult = mrOk;
+    });
+    showMessageDialog(u"Tekst", u"Tytuł", 0, u"", u"", nullptr);
+    EXPECT_EQ(edits, 3);
+    EXPECT_EQ(inserting, 0);
 }
 
 }  // namespace

@@ -91,6 +91,29 @@ TEST_F(ViewerGuiTest, ARealClickOnARibbonButtonAndTypingReachTheViewer) {
     EXPECT_LT(form->objects().row_count(), all);
 }
 
+// The first click right after the window maps, on a fresh window each time: one jump of the
+// pointer, then the click.
+TEST_F(ViewerGuiTest, TheFirstClickRightAfterTheWindowMapsReachesTheRibbon) {
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(start);
+        viewer_app::close_ui();
+        // The pointer waits outside where the window will be.
+        ASSERT_EQ(gui_test::RunTool({"xdotool", "mousemove", "5", "5"}).status, 0);
+        std::string error;
+        viewer_app::UiMode mode;
+        ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
+        g_clicks = 0;
+        form = viewer_app::open_viewer_window(model);
+        id_ = form->TopLevelWindow()->Id();
+        ASSERT_TRUE(gui_test::PumpUntil([&] {
+            return GtkBackend()->NativeId(id_) != 0 && !GtkBackend()->ScreenBounds(id_).IsEmpty();
+        }));
+        auto* ribbonButton = TDriver::Get<TControl>(form, u"btn_ribbon_" + Utf8ToUtf16(std::to_string(button)));
+        RealClick(ribbonButton, TPoint(ribbonButton->GetWidth() / 2, ribbonButton->GetHeight() / 2));
+        EXPECT_TRUE(gui_test::PumpUntil([] { return g_clicks == 1; }));
+    }
+}
+
 TEST_F(ViewerGuiTest, TheContextMenuIsAPopupWindowThatTakesARealClick) {
     auto* list = TDriver::Get<TControl>(form, u"lst_objects");
     // Row 5 (under the header, rows of 20 pixels) is the fifth object.
