@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "host/ifc/ifc_loader.h"
+#include "tests/support/sample_data.h"
 #include "tools/ifcgen/ifc_generator.h"
 
 namespace {
@@ -268,8 +269,7 @@ std::string hostile(const fs::path& dir, bool set, size_t times) {
 // The real models: in <folder>/ifc, the folder from --data=DIR (taken out of the arguments),
 // else ARDV_DATA_DIR, else the source tree's.
 std::vector<std::string> real_models(int& argc, char** argv) {
-    fs::path folder = ARDV_SHARED_DATA_DIR;
-    if (const char* env = std::getenv("ARDV_DATA_DIR"); env && *env) folder = env;
+    fs::path folder = sample_data::folder();
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--data=", 7) != 0) continue;
         folder = argv[i] + 7;
