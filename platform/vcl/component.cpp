@@ -21,18 +21,37 @@ TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
 
+namespace {
+// Takes one pointer out of a list, looking from the back: components mostly go in the reverse
+// order of their coming, so that is where it usually is.
+void remove_last_of(std::vector<TComponent*>& list, const TComponent* c) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i] != c) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+}  // namespace
+
 TComponent::~TComponent() {
     Destroying();
     // Everyone that asked hears of the end first.
     while (!freeNotifies_.empty()) {
         TComponent* other = freeNotifies_.back();
         freeNotifies_.pop_back();
-        auto& back = other->freeNotifies_;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        remove_last_of(other->freeNotifies_, this);
         other->Notification(this, opRemove);
     }
     DestroyComponents();
-    if (owner_) owner_->RemoveComponent(this);
+    if (TComponent* owner = owner_) {
+        owner->RemoveComponent(this);
+        // The owner's other components may point at this one: they hear of its end too, unless
+        // the owner is freeing them all.
+        if (!owner->ComponentState.Contains(csDestroying)) {
+            std::vector<TComponent*> others = owner->components_;
+            for (TComponent* c : others) c->Notification(this, opRemove);
+        }
+    }
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -61,27 +80,18 @@ void TComponent::InsertComponent(TComponent* AComponent) {
         throw EInvalidOperation(u"A component named " + AComponent->name_ + u" already exists");
     components_.push_back(AComponent);
     AComponent->owner_ = this;
-    NotifyOwned(AComponent, opInsert);
+    Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
     if (!AComponent || AComponent->owner_ != this) return;
-    NotifyOwned(AComponent, opRemove);
-    components_.erase(std::remove(components_.begin(), components_.end(), AComponent), components_.end());
+    Notification(AComponent, opRemove);
+    remove_last_of(components_, AComponent);
     AComponent->owner_ = nullptr;
 }
 
-void TComponent::NotifyOwned(TComponent* AComponent, TOperation op) {
-    Notification(AComponent, op);
-    // Siblings hear of it too, as the owner's other components may point at it.
-    if (op == opRemove) {
-        std::vector<TComponent*> others = components_;
-        for (TComponent* c : others)
-            if (c != AComponent) c->Notification(AComponent, op);
-    }
-}
-
 void TComponent::DestroyComponents() {
+    // Each one leaves the list before it goes; the others, going too, are not told.
     while (!components_.empty()) {
         TComponent* c = components_.back();
         RemoveComponent(c);
@@ -99,9 +109,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     if (!AComponent) return;
-    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), AComponent), freeNotifies_.end());
-    auto& back = AComponent->freeNotifies_;
-    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    remove_last_of(freeNotifies_, AComponent);
+    remove_last_of(AComponent->freeNotifies_, this);
 }
 
 void TComponent::Destroying() { ComponentState << csDestroying; }

@@ -1,6 +1,8 @@
 #pragma once
 // TComponent: a named object that can own other components. A component created with an owner is
-// freed with it; components that asked for a free notification hear of each other's end.
+// freed with it; components that asked for a free notification hear of each other's end, and a
+// component freed on its own is heard of by the other components of its owner too (not when the
+// owner frees them all, so freeing an owner costs in line with its components).
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ public:
     // The named component among the owned ones (case-insensitive), or null.
     TComponent* FindComponent(const UnicodeString& AName) const;
     void InsertComponent(TComponent* AComponent);
+    // Takes the component out of the owned ones (the owner hears of it; the component lives on).
     void RemoveComponent(TComponent* AComponent);
     // Frees every owned component, last first.
     void DestroyComponents();
@@ -55,7 +58,6 @@ protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 private:
-    void NotifyOwned(TComponent* AComponent, TOperation op);
     TComponent* owner_ = nullptr;
     UnicodeString name_;
     std::vector<TComponent*> components_;

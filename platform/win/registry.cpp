@@ -51,10 +51,11 @@ UnicodeString TRegistry::FullPath(const UnicodeString& relative) const {
 }
 
 bool TRegistry::OpenKey(const UnicodeString& Key, bool CanCreate) {
-    store_.Load();
+    store_.Refresh();
     UnicodeString full = FullPath(Key);
     if (!store_.KeyExists(full)) {
         if (!CanCreate || Access == KEY_READ) return false;
+        store_.Load();
         store_.CreateKey(full);
         if (!store_.Save()) return false;
     }
@@ -65,7 +66,7 @@ bool TRegistry::OpenKey(const UnicodeString& Key, bool CanCreate) {
 }
 
 bool TRegistry::OpenKeyReadOnly(const UnicodeString& Key) {
-    store_.Load();
+    store_.Refresh();
     UnicodeString full = FullPath(Key);
     if (!store_.KeyExists(full)) return false;
     currentPath_ = full.size() > RootName().size() ? full.substr(RootName().size() + 1) : UnicodeString();
@@ -80,7 +81,7 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::KeyExists(const UnicodeString& Key) {
-    store_.Load();
+    store_.Refresh();
     return store_.KeyExists(FullPath(Key));
 }
 
@@ -99,20 +100,20 @@ bool TRegistry::DeleteKey(const UnicodeString& Key) {
 void TRegistry::GetKeyNames(TStringList* Strings) {
     Strings->Clear();
     if (!open_) return;
-    store_.Load();
+    store_.Refresh();
     for (auto& n : store_.SubKeys(FullPath(UnicodeString()))) Strings->Add(n);
 }
 
 void TRegistry::GetValueNames(TStringList* Strings) {
     Strings->Clear();
     if (!open_) return;
-    store_.Load();
+    store_.Refresh();
     for (auto& n : store_.ValueNames(FullPath(UnicodeString()))) Strings->Add(n);
 }
 
 std::optional<TRegValue> TRegistry::Get(const UnicodeString& Name) {
     if (!open_) return std::nullopt;
-    store_.Load();
+    store_.Refresh();
     return store_.Value(FullPath(UnicodeString()), Name);
 }
 

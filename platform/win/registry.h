@@ -3,6 +3,8 @@
 // OpenKey (relative to the open key, or absolute with a leading '\'), typed reads and writes,
 // ValueExists, DeleteValue, key and value lists. Reading a value of another type, or binary data
 // into a buffer too small for it, raises ERegistryException; a write that cannot be stored too.
+// Reads use the store as last parsed while its file stays the same; every change reads the file
+// just before it writes, so another process's values survive.
 #include <memory>
 
 #include "platform/rtl/exceptions.h"

@@ -1,13 +1,14 @@
 #include "platform/win/registry_store.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
+#include "platform/rtl/regular_file.h"
 #include "platform/win/char_upper.h"
 
 namespace {
@@ -15,6 +16,14 @@ constexpr char kMagic[8] = {'A', 'R', 'D', 'V', 'R', 'E', 'G', '1'};
 std::string& PathOverride() {
     static std::string p;
     return p;
+}
+std::atomic<std::uint64_t> loads{0};
+
+// Says once a process that the store is not a file it can use.
+void tell_not_regular(const std::string& path) {
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return;
+    std::fprintf(stderr, "registry store %s is not a regular file: read as empty, not written\n", path.c_str());
 }
 
 void PutU32(std::string& out, std::uint32_t v) {
@@ -71,12 +80,26 @@ UnicodeString TRegistryStore::Fold(const UnicodeString& s) {
     return f;
 }
 
+std::uint64_t TRegistryStore::Loads() { return loads.load(); }
+
 bool TRegistryStore::Load() {
     keys_.clear();
     damaged_ = false;
-    std::ifstream in(Path(), std::ios::binary);
-    if (!in) return true;  // no file yet: an empty store
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    loaded_ = false;
+    const std::string path = Path();
+    std::string data;
+    file_stamp stamp;
+    switch (read_regular_file(path, data, &stamp)) {
+    case regular_file_read::ok: break;
+    case regular_file_read::not_regular:
+        tell_not_regular(path);
+        return true;
+    case regular_file_read::missing:
+    case regular_file_read::failed: return true;  // no file yet (or none to read): an empty store
+    }
+    ++loads;
+    stamp_ = stamp;
+    loaded_ = true;
     if (data.size() < sizeof(kMagic) || data.compare(0, sizeof(kMagic), kMagic, sizeof(kMagic)) != 0) {
         damaged_ = !data.empty();
         return !damaged_;
@@ -105,7 +128,21 @@ bool TRegistryStore::Load() {
     return true;
 }
 
-bool TRegistryStore::Save() const {
+bool TRegistryStore::Refresh() {
+    file_stamp now;
+    if (loaded_ && kind_of_path(Path(), &now) == path_kind::regular && now == stamp_) return !damaged_;
+    return Load();
+}
+
+bool TRegistryStore::Save() {
+    namespace fs = std::filesystem;
+    fs::path target(Path());
+    // Whatever is read next comes from the file, whether this write succeeds or not.
+    loaded_ = false;
+    if (kind_of_path(target.string()) == path_kind::other) {
+        tell_not_regular(target.string());
+        return false;
+    }
     std::string out(kMagic, sizeof(kMagic));
     PutU32(out, static_cast<std::uint32_t>(keys_.size()));
     for (auto& [folded, key] : keys_) {
@@ -118,11 +155,18 @@ bool TRegistryStore::Save() const {
             out.append(nv.second.Data.begin(), nv.second.Data.end());
         }
     }
-    namespace fs = std::filesystem;
-    fs::path target(Path());
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (damaged_ && fs::exists(target, ec)) fs::rename(target, fs::path(target.string() + ".bad"), ec);
+    if (damaged_ && kind_of_path(target.string()) == path_kind::regular) {
+        // The damaged file is kept whole under the first free backup name; without one, nothing
+        // is written over it.
+        const std::string backup = rename_to_free_name(target.string(), [&](int n) {
+            return target.string() + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        });
+        if (backup.empty()) return false;
+        std::fprintf(stderr, "registry store %s was damaged: kept as %s\n", target.string().c_str(), backup.c_str());
+        damaged_ = false;
+    }
     fs::path temp = target.string() + ".tmp" + std::to_string(static_cast<long>(::getpid()));
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);

@@ -2,16 +2,22 @@
 // TRegistryStore: the per-user store that stands in for the registry's keys and values. Keys are
 // paths ("HKEY_CURRENT_USER\Software\Maker\Common", compared without regard to letter case);
 // values are typed byte strings. The whole store lives in one file under the user's
-// configuration folder ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"), read before
-// each use and replaced atomically (written to a temporary file, then renamed) on each change, so
-// a crash never leaves half a file. A damaged file reads as empty and is kept aside as ".bad"
-// before the next write.
+// configuration folder ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"), read
+// before each change and replaced atomically (written to a temporary file, then renamed), so a
+// crash never leaves half a file. Reads may keep the parsed file for as long as the file at the
+// path is the same one (device, inode, size and modification time). Only a regular file is read
+// or written: anything else at the path (a folder, a FIFO) reads as an empty store, is never
+// written over, and is reported once a process on standard error. A damaged file reads as empty;
+// before the next write it is kept whole under the first free name of "registry.dat.bad",
+// "registry.dat.bad.1", ... (reported on standard error), and nothing is written when it cannot
+// be kept.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/regular_file.h"
 #include "platform/rtl/unicode_string.h"
 
 enum class TRegDataType : std::uint32_t { None = 0, String = 1, ExpandString = 2, Binary = 3, Integer = 4 };
@@ -30,8 +36,12 @@ public:
 
     // Reads the current file. False when it was damaged (the store is then empty).
     bool Load();
+    // Load, unless the file at the path is still the one this store read last.
+    bool Refresh();
     // Writes the file atomically; false when it could not be written.
-    bool Save() const;
+    bool Save();
+    // How many times a store file was read and parsed in this process.
+    static std::uint64_t Loads();
 
     bool KeyExists(const UnicodeString& key) const;
     void CreateKey(const UnicodeString& key);
@@ -51,4 +61,6 @@ private:
     static UnicodeString Fold(const UnicodeString& s);
     std::map<UnicodeString, Key> keys_;  // folded path -> key
     bool damaged_ = false;
+    bool loaded_ = false;  // keys_ hold the regular file of stamp_
+    file_stamp stamp_;
 };

@@ -177,12 +177,12 @@ void Tfrm_find::first_show() {
 
 void Tfrm_find::read_history() {
     // A missing or damaged file leaves what could be read (nothing, or the entries before the damage).
-    read_find_history(plugin->user_data_folder + FIND_HISTORY_FILE, history);
+    read_find_history(plugin->user_data_folder + FIND_HISTORY_FILE, history, &history_seen);
     for (const UnicodeString& entry : history) cmb_text->Items->Add(entry);
 }
 
 void Tfrm_find::write_history() {
-    if (write_find_history(plugin->user_data_folder, history)) return;
+    if (write_find_history(plugin->user_data_folder, history, &history_seen)) return;
     // The file in place stays as it was.
     std::fprintf(stderr, "lorvane: the search history could not be written to %s%s\n",
                  Utf16ToUtf8(plugin->user_data_folder).c_str(), Utf16ToUtf8(FIND_HISTORY_FILE).c_str());

@@ -16,6 +16,7 @@
 #include "platform/vcl/stdctrls/label.h"
 #include "platform/vcl/stdctrls/panel.h"
 #include "plugin/plugin.h"
+#include "plugin/query/saved_file.h"
 #include "plugin/query/search_engine.h"
 
 class VO_combo;
@@ -60,6 +61,7 @@ public:
     ardv_handle handle;
     std::vector<FindResult> hits;
     std::vector<UnicodeString> history;  // newest first
+    SavedFileSeen history_seen;          // "find.dat" as this window read it
     int current = 0;
     UnicodeString found_prefix;
 

@@ -2,7 +2,8 @@
 // The saved lists of a window of field rows (the filter window's conditions, the select window's
 // rows): kept in saving order, each under the name the user gave it, with the state of the
 // group-name box; written whole to their file in the user data folder after every save and
-// delete. A write that fails keeps the file as it was and tells the user.
+// delete. A write that fails keeps the file as it was and tells the user; a file that another
+// viewer changed since this window read or wrote it is kept in a backup before the write.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     }
 
     // The saved lists from the file; an unreadable file leaves none.
-    SavedFileStatus read_file() { return File::read(window.plugin->user_data_folder + file_name, saved); }
+    SavedFileStatus read_file() { return File::read(window.plugin->user_data_folder + file_name, saved, &seen); }
 
     // The menu's and the name prompt's texts from the language keys (each key followed by
     // `suffix`), then the menu rebuilt.
@@ -77,10 +78,11 @@ public:
 
 private:
     void write_file() {
-        if (!File::write(window.plugin->user_data_folder, file_name, saved))
+        if (!File::write(window.plugin->user_data_folder, file_name, saved, &seen))
             tell_list_not_saved(window.plugin->text("txt_list_not_saved"));
     }
 
     field_rows_form<Entry>& window;
     const char16_t* file_name;
+    SavedFileSeen seen;  // the file as this window last read or wrote it
 };

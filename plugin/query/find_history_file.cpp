@@ -20,12 +20,12 @@ void FindHistoryLayout::write(ByteWriter& file, const List& history) {
     for (const UnicodeString& text : history) file.string(text);
 }
 
-SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history) {
-    return FindHistoryFile::read(path, history);
+SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history, SavedFileSeen* seen) {
+    return FindHistoryFile::read(path, history, seen);
 }
 
-bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history) {
-    return FindHistoryFile::write(folder, FIND_HISTORY_FILE, history);
+bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history, SavedFileSeen* seen) {
+    return FindHistoryFile::write(folder, FIND_HISTORY_FILE, history, seen);
 }
 
 bool find_history_step(std::vector<UnicodeString>& history, const UnicodeString& text, bool listed) {

@@ -21,10 +21,14 @@ struct FindHistoryLayout {
 };
 using FindHistoryFile = SavedFile<FindHistoryLayout>;
 
-SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history);
-// Replaces folder + "find.dat" (the folder is created); a file there that does not read cleanly
-// is moved aside first. False when nothing was written.
-bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history);
+// With `seen`, the file as read (and, after a write, as written) is remembered there.
+SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history,
+                                  SavedFileSeen* seen = nullptr);
+// Replaces folder + "find.dat" (the folder is created); a file there that does not read cleanly,
+// or (with `seen`) that another writer changed since, is moved aside first. False when nothing
+// was written.
+bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history,
+                        SavedFileSeen* seen = nullptr);
 
 // The search window's history step for the text of a search run. `listed`: the text is among
 // the drop-down's items already, which then stays as it is. Otherwise the text goes to the

@@ -1,9 +1,11 @@
 #include "plugin/query/saved_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "platform/rtl/regular_file.h"
 #include "plugin/simple_io.h"
 
 namespace fs = std::filesystem;
@@ -35,27 +37,28 @@ std::string backup_stem(const UnicodeString& path, SavedFileStatus status) {
     return ".damaged";
 }
 
-// Renames the file to the first free name of stem + ".bak", stem + ".1.bak", ...
-bool move_aside(const std::string& path, const std::string& stem) {
-    std::error_code error;
-    for (int n = 0; n < 1000; ++n) {
-        const std::string backup = path + stem + (n == 0 ? "" : "." + std::to_string(n)) + ".bak";
-        if (fs::exists(fs::symlink_status(backup, error))) continue;
-        fs::rename(path, backup, error);
-        return !error;
-    }
-    return false;
+// Renames the file to the first free name of stem + ".bak", stem + ".1.bak", ...; the name
+// taken, or "" when none could be.
+std::string move_aside(const std::string& path, const std::string& stem) {
+    return rename_to_free_name(path, [&](int n) { return path + stem + (n == 0 ? "" : "." + std::to_string(n)) + ".bak"; });
 }
 
-// Keeps a file in place that did not read cleanly. True when there is nothing to keep or it
-// was moved aside.
-bool keep_unclean(const UnicodeString& target, SavedFileStatus in_place) {
-    if (in_place == SavedFileStatus::ok) return true;
+// Keeps the file in place when it did not read cleanly, or read cleanly but another writer
+// changed it. True when there is nothing to keep or it was moved aside.
+bool keep_in_place(const UnicodeString& target, SavedFileStatus in_place, bool changed_elsewhere) {
     const std::string disk = disk_path(target);
+    if (in_place == SavedFileStatus::ok) {
+        if (!changed_elsewhere) return true;
+        const std::string backup = move_aside(disk, ".changed");
+        if (backup.empty()) return false;
+        std::fprintf(stderr, "lorvane: %s was changed by another writer since it was read here; kept as %s\n",
+                     disk.c_str(), backup.c_str());
+        return true;
+    }
     std::error_code error;
     // missing also stands for a file that exists but cannot be opened: that one is kept too.
     if (in_place == SavedFileStatus::missing && !fs::exists(fs::symlink_status(disk, error))) return true;
-    return move_aside(disk, backup_stem(target, in_place));
+    return !move_aside(disk, backup_stem(target, in_place)).empty();
 }
 
 } // namespace
@@ -81,7 +84,7 @@ SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::si
 }
 
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
-                  SavedFileStatus in_place) {
+                  SavedFileStatus in_place, bool changed_elsewhere) {
     if (folder.empty() || name.empty()) return false;
     std::error_code error;
     fs::create_directories(disk_path(folder), error);
@@ -96,7 +99,7 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     }
     // The file is closed: make sure every byte reached it before it takes the target's place.
     const auto size = fs::file_size(temporary, error);
-    if (error || size != bytes.size() || !keep_unclean(target, in_place)) {
+    if (error || size != bytes.size() || !keep_in_place(target, in_place, changed_elsewhere)) {
         fs::remove(temporary, error);
         return false;
     }
@@ -106,4 +109,9 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
         return false;
     }
     return true;
+}
+
+bool changed_since_seen(const SavedFileSeen& seen, bool exists, const Bytes& in_place, const Bytes& to_write) {
+    if (!exists || in_place == to_write) return false;
+    return !seen.existed || in_place != seen.bytes;
 }

@@ -24,6 +24,14 @@ enum class SavedFileStatus {
 // A file larger than this is not one of ours: it is not read, and no list this large is written.
 constexpr std::size_t SAVED_FILE_MAX_BYTES = 64u << 20;
 
+// What a window last saw of its file: the bytes it last read from it or wrote to it, or that
+// there was no file then. Another viewer may replace the file meanwhile; the next save keeps
+// that file when it is not what the window saw.
+struct SavedFileSeen {
+    bool existed = false;
+    Bytes bytes;
+};
+
 // Reads a whole file through InFile. missing when it cannot be opened, damaged when it is
 // larger than max_bytes or cannot be read whole.
 SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::size_t max_bytes = SAVED_FILE_MAX_BYTES);
@@ -32,11 +40,17 @@ SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::si
 // file beside the target through OutFile and checks its size. Then, unless the file in place
 // read cleanly (`in_place` ok) or there is none, moves it aside to a free backup name beside it:
 // name + ".v<version>.bak" for a version this program does not know, name + ".damaged.bak" for
-// anything else, with ".<n>" before ".bak" when that name is taken. Then renames the temporary
-// over the target. On any failure nothing is overwritten, the temporary is removed and false is
-// returned.
+// anything else, with ".<n>" before ".bak" when that name is taken. A file in place that read
+// cleanly but was `changed_elsewhere` (another writer's) goes to name + ".changed.bak" (or
+// ".changed.<n>.bak"), which is said on standard error. Then renames the temporary over the
+// target. On any failure nothing is overwritten, the temporary is removed and false is returned.
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
-                  SavedFileStatus in_place = SavedFileStatus::ok);
+                  SavedFileStatus in_place = SavedFileStatus::ok, bool changed_elsewhere = false);
+
+// Whether the file in place (its bytes, or absent) is not what a window saw of it, so that
+// writing over it would lose another writer's change. A file in place identical to what is about
+// to be written loses nothing.
+bool changed_since_seen(const SavedFileSeen& seen, bool exists, const Bytes& in_place, const Bytes& to_write);
 
 // What a layout supplies:
 //   using List = ...;                           the list as it is kept in memory
@@ -93,9 +107,11 @@ public:
         return out.bytes();
     }
 
-    static SavedFileStatus read(const UnicodeString& path, List& list) {
+    // The list in the file; with `seen`, what was read is remembered there.
+    static SavedFileStatus read(const UnicodeString& path, List& list, SavedFileSeen* seen = nullptr) {
         Bytes bytes;
-        const SavedFileStatus status = read_file_bytes(path, bytes, max_bytes);
+        SavedFileStatus status = read_file_bytes(path, bytes, max_bytes);
+        if (seen) *seen = {status != SavedFileStatus::missing, bytes};
         if (status != SavedFileStatus::ok) {
             list = List{};
             return status;
@@ -104,16 +120,26 @@ public:
     }
 
     // Replaces folder + name with the list (see replace_file); a file there that does not read
-    // cleanly is kept under a backup name first. False, with nothing written, when the list
-    // would make a file that this reader refuses (over the size limit) or when the file could
-    // not be replaced.
-    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list) {
-        const Bytes bytes = encode(list);
+    // cleanly is kept under a backup name first. With `seen` (what the window last read or
+    // wrote), a clean file in place that is not what the window saw is kept under a backup name
+    // too, and what is written becomes what the window saw. False, with nothing written, when
+    // the list would make a file that this reader refuses (over the size limit) or when the
+    // file could not be replaced.
+    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list,
+                      SavedFileSeen* seen = nullptr) {
+        Bytes bytes = encode(list);
         List scratch;
         if (parse(bytes.data(), bytes.size(), scratch) != SavedFileStatus::ok) return false;
         if (folder.empty() || name.empty()) return false;
-        const SavedFileStatus in_place = read(folder + name, scratch);
-        return replace_file(folder, name, bytes, in_place);
+        Bytes in_place_bytes;
+        SavedFileStatus in_place = read_file_bytes(folder + name, in_place_bytes, max_bytes);
+        const bool exists = in_place != SavedFileStatus::missing;
+        if (in_place == SavedFileStatus::ok) in_place = parse(in_place_bytes.data(), in_place_bytes.size(), scratch);
+        const bool changed = seen && in_place == SavedFileStatus::ok &&
+                             changed_since_seen(*seen, exists, in_place_bytes, bytes);
+        if (!replace_file(folder, name, bytes, in_place, changed)) return false;
+        if (seen) *seen = {true, std::move(bytes)};
+        return true;
     }
 };
 

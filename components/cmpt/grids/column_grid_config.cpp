@@ -1,7 +1,8 @@
 // The column grid's stored layout: the record of the grid's Id in the application's store
 // (GridsConfig) is read at the end of init_grid and written whenever the user changed the columns.
 // A record is not trusted: entries that name no column or repeat one are dropped, widths are held
-// to a sane range, and columns the record does not place keep their widths and go last.
+// to a sane range, columns the record does not place keep their widths and go last, and a record
+// that would hide every column leaves column 0 shown.
 #include <algorithm>
 #include <string>
 
@@ -112,6 +113,11 @@ void VO_column_grid::SetColumnsFromGridData(config::Grid* g) {
         set_width(id, std::clamp(e.width, minColumnWidth, max_stored_width));
         setColHidden(id, e.hidden);
     }
+    // A record that leaves every column hidden would leave the current cell nowhere to go:
+    // column 0, which the user cannot hide in the column dialog, stays shown.
+    bool anyShown = false;
+    for (int id = 0; id < n && !anyShown; ++id) anyShown = !getColHidden(id);
+    if (!anyShown && n > 0) setColHidden(0, false);
     setFixedCols(fixedCols_);
 
     setAlignColId(g->align_col_on ? initData.AlignColId : -1);

@@ -46,8 +46,12 @@ void TMenuItem::Delete(int Index) {
 }
 
 void TMenuItem::Remove(TMenuItem* Item) {
-    int i = IndexOf(Item);
-    if (i >= 0) Delete(i);
+    // From the back: items mostly leave in the reverse order of their coming.
+    for (int i = Count(); i-- > 0;) {
+        if (items_[static_cast<size_t>(i)] != Item) continue;
+        Delete(i);
+        return;
+    }
 }
 
 void TMenuItem::Clear() {

@@ -47,6 +47,34 @@ TEST(ComponentTest, FreeingAnOwnedComponentLeavesTheOwnerAndTellsTheOthers) {
     EXPECT_EQ(static_cast<const void*>(stranger.removed[0]), gone);
 }
 
+TEST(ComponentTest, FreeingAnOwnerTellsNoneOfItsComponentsOfTheOthers) {
+    // Every notification any of them hears is counted.
+    struct Counted : TComponent {
+        Counted(TComponent* owner, long* heard) : TComponent(owner), heard_(heard) {}
+        void Notification(TComponent*, TOperation op) override { *heard_ += op == opRemove; }
+        long* heard_;
+    };
+    constexpr long n = 20000;
+    long heard = 0;
+    auto* owner = new Counted(nullptr, &heard);
+    for (long i = 0; i < n; ++i) new Counted(owner, &heard);
+    Watcher stranger(nullptr);
+    owner->Components(0)->FreeNotification(&stranger);
+    delete owner;
+    EXPECT_LE(heard, n) << "the owner hears of each once; the others hear nothing";
+    EXPECT_EQ(stranger.removed.size(), 1u) << "a free notification still comes";
+
+    // Taking components out one by one, newest first, tells only their owner.
+    heard = 0;
+    Counted keeper(nullptr, &heard);
+    std::vector<TComponent*> items;
+    for (long i = 0; i < n; ++i) items.push_back(new Counted(&keeper, &heard));
+    for (auto it = items.rbegin(); it != items.rend(); ++it) keeper.RemoveComponent(*it);
+    EXPECT_EQ(heard, n);
+    EXPECT_EQ(keeper.ComponentCount(), 0);
+    for (TComponent* c : items) delete c;
+}
+
 TEST(ComponentTest, NamesAreUniqueAmongTheOwnersComponents) {
     TComponent owner(nullptr);
     auto* a = new TComponent(&owner);

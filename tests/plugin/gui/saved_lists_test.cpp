@@ -159,6 +159,23 @@ TEST_F(SavedLists, ADamagedOrNewerFileReadsEmptyAndIsKeptAsideAtTheNextSave) {
     }
 }
 
+TEST_F(SavedLists, AFileASecondViewerSavedMeanwhileIsKeptInABackup) {
+    add_name_condition(u"Wall");
+    save_filter(u"mine");
+    // A second viewer read the file too, saved one more filter and replaced the file.
+    const std::vector<SavedFilter> theirs = {file_filters()[0], {u"theirs", false, {}}};
+    ASSERT_TRUE(write_saved_filters_file(Utf8ToUtf16(folder.string() + "/"), theirs));
+    save_filter(u"second");
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"mine", u"second"}));
+    std::vector<SavedFilter> kept;
+    ASSERT_EQ(read_saved_filters_file(Utf8ToUtf16((folder / "filter.dat.changed.bak").string()), kept), SavedFileStatus::ok);
+    EXPECT_EQ(kept, theirs);
+    // The next save finds the file as this window wrote it: no further backup.
+    delete_entry(filter->btn_load_filters, filter->saved_filters, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "filter.dat.changed.1.bak"));
+    EXPECT_EQ(file_filters().size(), 1u);
+}
+
 TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTellsTheUser) {
     add_name_condition(u"Wall");
     save_filter(u"kept");

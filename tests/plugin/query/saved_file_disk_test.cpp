@@ -174,6 +174,51 @@ TEST_F(SavedFileDisk, DamagedFileIsKeptBeforeTheNextSave) {
     }
 }
 
+// A second viewer replaces the file between this window's read and its save: what it wrote is
+// kept under a backup name unless it is what this window saw (or exactly what it now writes).
+TEST_F(SavedFileDisk, AFileChangedByAnotherWriterIsKeptBeforeTheSave) {
+    const std::vector<UnicodeString> mine = {u"mine"};
+    const std::vector<UnicodeString> theirs = {u"theirs", u"mine"};
+    struct Case {
+        const char* what;
+        bool there_at_read;                       // the file this window read (else none)
+        const std::vector<UnicodeString>* other;  // what another writer put there then (null: none)
+        bool kept;
+    } cases[] = {
+        {"changed after the read", true, &theirs, true},
+        {"created after the window found none", false, &theirs, true},
+        {"nobody else wrote", true, nullptr, false},
+        {"another writer wrote what this window writes", true, &mine, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path(u""));
+        if (c.there_at_read) put_bytes(path(u"find.dat"), FindHistoryFile::encode({u"old"}));
+        SavedFileSeen seen;
+        std::vector<UnicodeString> history;
+        read_find_history(folder + FIND_HISTORY_FILE, history, &seen);
+        if (c.other) put_bytes(path(u"find.dat"), FindHistoryFile::encode(*c.other));
+        ASSERT_TRUE(write_find_history(folder, mine, &seen)) << c.what;
+        EXPECT_EQ(file_bytes(path(u"find.dat")), FindHistoryFile::encode(mine)) << c.what;
+        EXPECT_EQ(fs::exists(path(u"find.dat.changed.bak")), c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(file_bytes(path(u"find.dat.changed.bak")), FindHistoryFile::encode(*c.other)) << c.what;
+        }
+        // What was written is now what the window saw: a second save keeps nothing more.
+        ASSERT_TRUE(write_find_history(folder, theirs, &seen)) << c.what;
+        EXPECT_EQ(files_in_folder(), c.kept ? 2u : 1u) << c.what;
+    }
+    // Each change by another writer gets a backup of its own.
+    SavedFileSeen seen;
+    std::vector<SavedFilter> filters;
+    SavedFiltersFile::read(folder + SAVED_FILTERS_FILE, filters, &seen);
+    for (int round = 0; round < 2; ++round) {
+        put_bytes(path(u"filter.dat"), SavedFiltersFile::encode({{round == 0 ? u"a" : u"b", false, {}}}));
+        ASSERT_TRUE(SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, kFilters, &seen));
+    }
+    EXPECT_EQ(file_bytes(path(u"filter.dat.changed.bak")), SavedFiltersFile::encode({{u"a", false, {}}}));
+    EXPECT_EQ(file_bytes(path(u"filter.dat.changed.1.bak")), SavedFiltersFile::encode({{u"b", false, {}}}));
+}
+
 // A layout with a small size limit, as a column layout might have.
 struct TinyLayout {
     using List = std::vector<UnicodeString>;

@@ -135,6 +135,32 @@ TEST_F(ColumnGridConfigTest, DamagedRecordsAreMendedWhileTheyAreRead) {
     }
 }
 
+TEST_F(ColumnGridConfigTest, ARecordThatHidesEveryColumnKeepsColumnZeroShown) {
+    // Order and widths as stored; only column id 0 is not hidden.
+    Record({{"3", 71, true}, {"0", 41, true}, {"1", 51, true}, {"2", 61, true}, {"4", 81, true}});
+    ASSERT_NO_THROW(Init());
+    EXPECT_EQ(grid->colIdAt, (std::vector<int>{3, 0, 1, 2, 4}));
+    EXPECT_FALSE(grid->getColHidden(0));
+    EXPECT_EQ(grid->GetColWidths(grid->get_col_nr(0)), 41);
+    for (int id = 1; id < 5; ++id) EXPECT_TRUE(grid->getColHidden(id)) << id;
+    EXPECT_EQ(grid->getCurrentColId(), 0);
+
+    // A record that leaves one other column shown is applied as it stands.
+    Record({{"0", 41, true}, {"1", 51, true}, {"2", 61, false}, {"3", 71, true}, {"4", 81, true}});
+    ASSERT_NO_THROW(Init());
+    EXPECT_TRUE(grid->getColHidden(0));
+    EXPECT_FALSE(grid->getColHidden(2));
+
+    // Also over a table that hides every column, whose defaults complete an empty record.
+    for (GRID_COLUMN& c : cols) c.Hidden = true;
+    for (const Entries& record : {Entries{{"0", 41, true}, {"1", 51, true}, {"2", 61, true}, {"3", 71, true}, {"4", 81, true}}, Entries{}}) {
+        Record(record);
+        ASSERT_NO_THROW(Init());
+        EXPECT_FALSE(grid->getColHidden(0));
+        for (int id = 1; id < 5; ++id) EXPECT_TRUE(grid->getColHidden(id)) << id;
+    }
+}
+
 TEST_F(ColumnGridConfigTest, TheAlignColumnKeepsItsWidthOnlyWhenItsIdIsTheDecimalOne) {
     rec.AlignColId = 2;
     Record({{"0", 40, false}, {"1", 50, false}, {"2", 33, true}, {"3", 77, false}, {"4", 80, false}}, true);

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "components/cmpt/grids/grid_layout_registry.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 
 namespace {
@@ -85,6 +88,40 @@ TEST_F(GridLayoutRegistryTest, ValuesThatAreNotRecordsAreLeftOut) {
     ASSERT_EQ(store.count(), 1);
     EXPECT_EQ(store.item(0)->name, u"good");
     EXPECT_EQ(store.item(0)->columns.size(), 3u);
+}
+
+TEST_F(GridLayoutRegistryTest, ManyRecordsAreReadWithOneParseOfTheStore) {
+    {
+        TRegistryStore file;
+        file.Load();
+        config::Grid g = Sample();
+        for (int i = 0; i < 10000; ++i) {
+            g.columns[0].width = i;
+            const std::vector<std::uint8_t> bytes = config::RegistryGrids::encode(g);
+            file.SetValue(u"HKEY_CURRENT_USER\\" + kKey, u"grid" + IntToStr(i), {TRegDataType::Binary, bytes});
+        }
+        ASSERT_TRUE(file.Save());
+    }
+    const auto before = TRegistryStore::Loads();
+    config::RegistryGrids store(kKey);
+    EXPECT_EQ(TRegistryStore::Loads() - before, 1u);
+    ASSERT_EQ(store.count(), 10000);
+    ASSERT_NE(store.find(u"grid9999"), nullptr);
+    EXPECT_EQ(store.find(u"grid9999")->columns[0].width, 9999);
+}
+
+TEST_F(GridLayoutRegistryTest, AStoreThatIsNotAFileGivesNoRecordsAndKeepsNone) {
+    for (const bool fifo : {false, true}) {
+        std::filesystem::remove_all(dir / "registry.dat");
+        if (fifo) ASSERT_EQ(::mkfifo((dir / "registry.dat").c_str(), 0600), 0);
+        else std::filesystem::create_directory(dir / "registry.dat");
+        config::RegistryGrids store(kKey);
+        EXPECT_EQ(store.count(), 0);
+        config::Grid* g = store.add(u"frm_filter.grid");
+        *g = Sample();
+        store.changed(*g);
+        EXPECT_FALSE(std::filesystem::is_regular_file(dir / "registry.dat")) << fifo;
+    }
 }
 
 TEST_F(GridLayoutRegistryTest, EveryCutOfARecordFailsToDecode) {
