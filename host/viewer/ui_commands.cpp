@@ -160,17 +160,24 @@ std::vector<UnicodeString> menu_path(const std::string& path) {
     return parts;
 }
 
-// The item at the path in the menu, or null (with the missing part in `missing`).
-TMenuItem* find_menu_item(TPopupMenu* menu, const std::vector<UnicodeString>& path, std::string& missing) {
+// The item at the path in the menu, or null (with what is wrong in `problem`). A part is compared
+// with the caption as the menu shows it, so "&&" in a part stands for one '&'; separator lines
+// are never chosen.
+TMenuItem* find_menu_item(TPopupMenu* menu, const std::vector<UnicodeString>& path, std::string& problem) {
     TMenuItem* item = menu->Items;
     for (const UnicodeString& part : path) {
+        const UnicodeString wanted = StripHotkey(part);
         TMenuItem* next = nullptr;
+        bool line = false;
         for (int i = 0; i < item->Count() && !next; ++i) {
             TMenuItem* sub = item->Items(i);
-            if (sub->GetVisible() && StripHotkey(sub->GetCaption()) == StripHotkey(part)) next = sub;
+            if (!sub->GetVisible() || sub->ShownCaption() != wanted) continue;
+            if (sub->IsLine()) line = true;
+            else next = sub;
         }
         if (!next) {
-            missing = Utf16ToUtf8(part);
+            problem = (line ? "menu item \"" + Utf16ToUtf8(part) + "\" is a separator line"
+                            : "no menu item \"" + Utf16ToUtf8(part) + "\"");
             return nullptr;
         }
         item = next;
@@ -185,10 +192,8 @@ bool choose_in_menu(TPopupMenu* menu, const std::vector<UnicodeString>& path, st
         problem = "the menu is not open";
         return false;
     }
-    std::string missing;
-    TMenuItem* item = find_menu_item(menu, path, missing);
-    if (!item) problem = "no menu item \"" + missing + "\"";
-    else if (!item->GetEnabled()) problem = "menu item \"" + Utf16ToUtf8(item->GetCaption()) + "\" is disabled";
+    TMenuItem* item = find_menu_item(menu, path, problem);
+    if (item && !item->GetEnabled()) problem = "menu item \"" + Utf16ToUtf8(item->ShownCaption()) + "\" is disabled";
     if (problem.empty()) {
         try {
             // Point at each parent so its sub-menu opens, then click the item.

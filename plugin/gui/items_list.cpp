@@ -54,6 +54,8 @@ void ItemsList::build_menu() {
 
 void ItemsList::add_entry(const UnicodeString& name) {
     TMenuItem* item = new_item(list_entry, name);
+    // A saved name is the user's own text: "-" is no separator and '&' marks no letter.
+    item->PlainCaption = true;
     item->ImageIndex = -1;
     item->OnClick = [this](TObject* sender) { apply_click(sender); };
 }

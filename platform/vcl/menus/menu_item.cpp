@@ -66,7 +66,7 @@ int TMenuItem::IndexOf(const TMenuItem* Item) const {
 TMenuItem* TMenuItem::Find(const UnicodeString& ACaption) const {
     UnicodeString want = StripHotkey(ACaption);
     for (TMenuItem* i : items_)
-        if (StripHotkey(i->caption_) == want) return i;
+        if (i->ShownCaption() == want) return i;
     return nullptr;
 }
 
@@ -103,7 +103,10 @@ void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
 
+UnicodeString TMenuItem::ShownCaption() const { return PlainCaption ? caption_ : StripHotkey(caption_); }
+
 char16_t TMenuItem::Accelerator() const {
+    if (PlainCaption) return 0;
     for (size_t i = 0; i + 1 < caption_.size(); ++i) {
         if (caption_[i] != u'&') continue;
         if (caption_[i + 1] == u'&') {
@@ -123,7 +126,7 @@ void TMenuItem::DefaultSize(TCanvas* ACanvas, int& Width, int& Height) const {
         return;
     }
     TRect r(0, 0, 0, 0);
-    ACanvas->DrawText(caption_, r, DT_CALCRECT | DT_SINGLELINE);
+    ACanvas->DrawText(caption_, r, DT_CALCRECT | DT_SINGLELINE | (PlainCaption ? DT_NOPREFIX : 0u));
     Width = kGutter + r.Width() + 8;
     if (ShortCut) Width += 24 + ACanvas->TextWidth(ShortCutToText(ShortCut));
     Width += kSubmenuRoom;
@@ -186,7 +189,7 @@ void TMenuItem::DrawDefault(TCanvas* c, const TRect& ARect, TOwnerDrawState Stat
     c->Font->Color = text;
     if (Default) c->Font->Style = c->Font->Style.Get() << fsBold;
     TRect tr(ARect.Left + kGutter, ARect.Top, ARect.Right - kSubmenuRoom, ARect.Bottom);
-    unsigned fmt = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+    unsigned fmt = DT_SINGLELINE | DT_VCENTER | DT_LEFT | (PlainCaption ? DT_NOPREFIX : 0u);
     if (disabled && !selected) {
         DrawControlText(c, caption_, tr, fmt, false);
     } else {

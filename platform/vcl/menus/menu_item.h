@@ -1,6 +1,7 @@
 #pragma once
 // TMenuItem: one entry of a popup menu and the parent of its sub-menu. A caption "-" makes a
-// separator; '&' marks the accelerator letter. Break = mbBreak starts a new column with this
+// separator; '&' marks the accelerator letter, unless PlainCaption shows the caption as it stands
+// (text such as a user's own name: "-" is an item, '&' is itself). Break = mbBreak starts a new column with this
 // item. Owner-drawn items are measured with OnMeasureItem and drawn with OnAdvancedDrawItem (or
 // OnDrawItem); a handler gets the standard look for part of its work through DrawDefault.
 #include <functional>
@@ -40,14 +41,16 @@ public:
     int IndexOf(const TMenuItem* Item) const;
     int MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
     TMenuItem* Parent() const { return parent_; }
-    // The item whose caption (without '&') equals the text, or null.
+    // The item whose shown caption equals the text without its '&' marks, or null.
     TMenuItem* Find(const UnicodeString& ACaption) const;
-    bool IsLine() const { return caption_ == u"-"; }
+    bool IsLine() const { return !PlainCaption && caption_ == u"-"; }
     // The popup menu the item belongs to (through its parents), or null.
     TPopupMenu* GetParentMenu() const;
 
     // ---- what the item shows and does ----
     UnicodeString GetCaption() const { return caption_; }
+    // The caption as the menu shows it: without its '&' marks, or as it stands when plain.
+    UnicodeString ShownCaption() const;
     void SetCaption(UnicodeString v) { caption_ = std::move(v); }
     bool GetChecked() const { return checked_; }
     void SetChecked(bool v);
@@ -60,6 +63,8 @@ public:
     TProperty<TMenuItem, bool, &TMenuItem::GetEnabled, &TMenuItem::SetEnabled> Enabled{this};
     TProperty<TMenuItem, bool, &TMenuItem::GetVisible, &TMenuItem::SetVisible> Visible{this};
 
+    // The caption is shown as it stands: never a separator, no accelerator letter.
+    bool PlainCaption = false;
     bool RadioItem = false;
     int GroupIndex = 0;
     bool AutoCheck = false;
@@ -84,7 +89,7 @@ public:
     void DrawDefault(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State);
     // The default size of the item (before OnMeasureItem).
     void DefaultSize(TCanvas* ACanvas, int& Width, int& Height) const;
-    // The accelerator character ('&' letter) in upper case, or 0.
+    // The accelerator character ('&' letter) in upper case, or 0 (always 0 for a plain caption).
     char16_t Accelerator() const;
 
 protected:

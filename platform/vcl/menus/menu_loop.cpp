@@ -331,7 +331,7 @@ bool TMenuLoop::Key(UINT Msg, WPARAM Key) {
             if (!Selectable(item)) continue;
             char16_t a = item->Accelerator();
             if (!a && menu_->AutoHotkeys == maAutomatic) {
-                UnicodeString c = StripHotkey(item->GetCaption());
+                UnicodeString c = item->ShownCaption();
                 if (!c.empty()) a = (c[0] >= u'a' && c[0] <= u'z') ? static_cast<char16_t>(c[0] - 32) : c[0];
             }
             if (a == ch) hits.push_back(static_cast<int>(i));

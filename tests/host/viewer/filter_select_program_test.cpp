@@ -86,6 +86,40 @@ TEST_F(FilterSelectProgram, ASavedFilterComesBackAfterARestart) {
     EXPECT_NE(second.out.find("match  (16)"), std::string::npos) << second.out;
 }
 
+// Saved names are the user's own text: "-" is an entry, not a separator, and '&' stays itself (in a
+// script "&&" is one '&'). A separator line itself is never chosen.
+TEST_F(FilterSelectProgram, SavedNamesShowAsTheyWereTypedAndASeparatorIsNeverChosen) {
+    const std::string build(kBuildFilter);
+    const size_t second_condition = build.find("ui frm_filter grid key Down\n");
+    run(build.substr(0, second_condition) +
+        "menu \"Save this filter...\"\n"
+        "answer \"a&b\"\n"
+        "ui frm_filter btn_load_filters click\n" +
+        build.substr(second_condition) +
+        "menu \"Save this filter...\"\n"
+        "answer -\n"
+        "ui frm_filter btn_load_filters click\n");
+
+    const ViewerRun r = run_viewer({kSample},
+                                   "click 3\n"
+                                   "menu \"Saved filters/a&&b\"\n"
+                                   "ui frm_filter btn_load_filters click\n"
+                                   "grid frm_filter grid\n"
+                                   "menu \"Saved filters/-\"\n"
+                                   "ui frm_filter btn_load_filters click\n"
+                                   "grid frm_filter grid\n"
+                                   "menu \"Objects/-\"\n"
+                                   "ui frm_filter frm_results/grid rclick 60 8\n");
+    EXPECT_EQ(r.status, 1) << r.describe() << "\n" << r.err;
+    const std::string one_condition = "Parameter\tOperator\tValue\t\nName\t*\tWand\t\n+ add\t=\t\t\n";
+    const size_t first = r.out.find(one_condition);
+    EXPECT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(kConditions, first), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(":8: error: menu Objects/-: menu item \"-\" is a separator line"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(":2: error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(":5: error"), std::string::npos) << r.err;
+}
+
 TEST_F(FilterSelectProgram, TheSelectWindowFollowsTheSelectionAndBothWindowsLiveThroughTheViewersEvents) {
     const ViewerRun r = run(std::string(kBuildFilter) +
                             "click 4\n"

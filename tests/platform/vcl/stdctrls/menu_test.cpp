@@ -1,6 +1,7 @@
 // Popup menus as a user works them: pointing and clicking, sub-menus, a second column, keys,
 // owner drawing, and shortcuts that reach an item without opening the menu.
 #include "platform/automation/menu_choice.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
@@ -96,6 +97,44 @@ TEST_F(MenuTest, EscAndAPressOutsideDismissAndLettersChoose) {
     driver.AnswerNextPopup([&](TPopupMenu*) { driver.TypeText(u"a"); });
     driver.RightClick(panel);
     EXPECT_EQ(clicked, (std::vector<std::string>{"Activate"}));
+}
+
+TEST_F(MenuTest, APlainCaptionIsShownAsItStandsAndIsNeverASeparator) {
+    Add(menu->Items, u"&Show");
+    TMenuItem* line = Add(menu->Items, u"-");
+    TMenuItem* dash = Add(menu->Items, u"-");
+    TMenuItem* amp = Add(menu->Items, u"a&b");
+    TMenuItem* marked = Add(menu->Items, u"a&b");
+    dash->PlainCaption = amp->PlainCaption = true;
+    dash->OnClick = [this](TObject*) { clicked.push_back("dash"); };
+    amp->OnClick = [this](TObject*) { clicked.push_back("a&b"); };
+    EXPECT_TRUE(line->IsLine());
+    EXPECT_FALSE(dash->IsLine());
+    EXPECT_EQ(amp->ShownCaption(), u"a&b");
+    EXPECT_EQ(marked->ShownCaption(), u"ab");
+    EXPECT_EQ(amp->Accelerator(), 0);
+    EXPECT_EQ(marked->Accelerator(), u'B');
+    // "&&" names a literal '&', which only the plain item shows.
+    EXPECT_EQ(menu->Items->Find(u"a&&b"), amp);
+    // The '&' is measured as a character of its own.
+    TBitmap bmp(10, 10);
+    int plainWidth = 0, markedWidth = 0, height = 0;
+    amp->DefaultSize(bmp.Canvas, plainWidth, height);
+    marked->DefaultSize(bmp.Canvas, markedWidth, height);
+    EXPECT_GT(plainWidth, markedWidth);
+
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        driver.PressKey(VK_DOWN);  // Show
+        driver.PressKey(VK_DOWN);  // over the line to the plain "-"
+        driver.PressKey(VK_RETURN);
+    });
+    driver.RightClick(panel);
+    // The marked item's letter is B; the plain one has none.
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.TypeText(u"b"); });
+    driver.RightClick(panel);
+    driver.AnswerNextPopup([&](TPopupMenu*) { ClickMenuItem(driver, amp); });
+    driver.RightClick(panel);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"dash", "ab", "a&b"}));
 }
 
 TEST_F(MenuTest, BreakStartsASecondColumnOfOwnerDrawnItems) {
