@@ -63,6 +63,18 @@ protected:
         driver.Click(list, TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
         driver.ProcessMessages();
     }
+    // Adds the condition "Name = value" to a filter window as a person does: the field chosen in
+    // the add row, the value typed into its cell.
+    template <class FilterWindow>
+    void add_name_condition(FilterWindow& filter, const UnicodeString& value) {
+        const int row = static_cast<int>(filter.conditions.size()) + 1;
+        double_click_cell(filter.grid, 0, row);
+        pick(filter.cmb_property, u"Name");
+        click_cell(filter.grid, 2, row);
+        driver.TypeText(value);
+        driver.PressKey(VK_RETURN);
+        driver.ProcessMessages();
+    }
     // The grid's rows as it shows them: cells joined by ',' and rows by '|'.
     static std::string grid_rows(VO_standard_grid* grid, int cols) {
         std::string out;

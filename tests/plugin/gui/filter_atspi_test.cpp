@@ -11,6 +11,7 @@
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_results.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
+#include "tests/support/wait_until.h"
 #include "tests/plugin/gui/field_rows_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 const char* python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
 
 // A guard against a bus that never answers; far above what a busy machine needs.
-constexpr int kHungMs = 60000;
+constexpr int kHungMs = static_cast<int>(std::chrono::milliseconds(test_wait::kHangGuard).count());
 
 std::vector<std::string> lines_of(const std::string& path) {
     std::vector<std::string> out;
@@ -53,15 +54,7 @@ protected:
         gui_test::Pump(200);
         // Twice "Name = Wall": Wall meets the conditions, Slab does not, so the results show both
         // groups.
-        for (int i = 0; i < 2; ++i) {
-            const int row = static_cast<int>(window->conditions.size()) + 1;
-            double_click_cell(window->grid, 0, row);
-            pick(window->cmb_property, u"Name");
-            click_cell(window->grid, 2, row);
-            driver.TypeText(u"Wall");
-            driver.PressKey(VK_RETURN);
-            driver.ProcessMessages();
-        }
+        for (int i = 0; i < 2; ++i) add_name_condition(*window, u"Wall");
         ASSERT_EQ(window->conditions.size(), 2u);
         events = (folder / "focus-events.txt").string();
     }

@@ -36,15 +36,7 @@ protected:
         filter->Show();
         driver.ProcessMessages();
     }
-    void add_name_condition(const UnicodeString& value) {
-        const int row = static_cast<int>(filter->conditions.size()) + 1;
-        double_click_cell(filter->grid, 0, row);
-        pick(filter->cmb_property, u"Name");
-        click_cell(filter->grid, 2, row);
-        driver.TypeText(value);
-        driver.PressKey(VK_RETURN);
-        driver.ProcessMessages();
-    }
+    void add_name_condition(const UnicodeString& value) { FieldRowsTest::add_name_condition(*filter, value); }
     // Opens the saved-lists popup with its button and chooses the item (a path of captions).
     void choose(TButton* button, std::vector<UnicodeString> path) {
         bool found = true;
