@@ -1,5 +1,7 @@
 #include "host/core/id_index.h"
 
+#include "host/core/huge_pages.h"
+
 namespace host {
 
 size_t IdIndex::first_slot(object_id id) const {
@@ -36,7 +38,10 @@ void IdIndex::reserve(size_t count) {
 
 void IdIndex::rehash(size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(slots, Slot{});
+    slots_ = {};
+    slots_.reserve(slots);
+    advise_huge_pages(slots_.data(), slots * sizeof(Slot));
+    slots_.resize(slots);
     count_ = 0;
     for (const Slot& s : old)
         if (s.position != 0) insert(s.id, static_cast<size_t>(s.position - 1));

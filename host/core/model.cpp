@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/core/huge_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 namespace host {
@@ -41,9 +42,16 @@ Object& Model::add_object(object_id id) {
 }
 
 void Model::reserve(size_t objects, size_t sets) {
-    objects_.reserve(objects);
+    if (objects > objects_.capacity()) {
+        objects_.reserve(objects);
+        advise_huge_pages(objects_.data() + objects_.size(), (objects_.capacity() - objects_.size()) * sizeof(Object));
+    }
     index_.reserve(objects);
-    property_sets_.reserve(sets);
+    if (sets > property_sets_.capacity()) {
+        property_sets_.reserve(sets);
+        advise_huge_pages(property_sets_.data() + property_sets_.size(),
+                          (property_sets_.capacity() - property_sets_.size()) * sizeof(PropertySet));
+    }
 }
 
 Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }

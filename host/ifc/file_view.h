@@ -15,8 +15,9 @@ namespace host::ifc {
 
 class FileView {
 public:
-    // Smaller files are read: copying them costs less than setting up and tearing down a mapping.
-    static constexpr size_t kMapFrom = size_t{1} << 20;
+    // Smaller files are read: copying them into memory of huge pages costs less than the page
+    // faults of a mapping (one for every few pages read).
+    static constexpr size_t kMapFrom = size_t{8} << 20;
     // Pages of smaller mappings are kept: giving them back costs more than the memory is worth.
     static constexpr size_t kReleaseFrom = size_t{8} << 20;
 

@@ -39,8 +39,8 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
     try {
         ProgressScale scale(progress);
         ifc::StepFile file;
-        if (!file.parse(text, error, [&](double f) { scale(0.0, kParseShare, f); },
-                        max_threads == 1 ? 0 : ifc::StepFile::kParallelChunk))
+        if (!file.parse(text, error, [&](double f) { scale(0.0, kParseShare, f); }, ifc::StepFile::kParallelChunk,
+                        max_threads))
             return nullptr;
         if (file.file_schema().empty()) {
             error = "the header names no schema (FILE_SCHEMA is missing)";

@@ -32,28 +32,46 @@ Role relation_role(std::string_view name) {
     return Role::none;
 }
 
+// What a material definition gives (see collect_materials): its name, or the definitions it
+// is made of, in one of its attributes.
+enum class MaterialKind : uint8_t { none, material, parts_at_0, parts_at_2 };
+
+MaterialKind material_kind(std::string_view name) {
+    if (name == "IFCMATERIAL") return MaterialKind::material;
+    if (name == "IFCMATERIALLIST" || name == "IFCMATERIALLAYERSETUSAGE" || name == "IFCMATERIALLAYERSET" ||
+        name == "IFCMATERIALLAYER" || name == "IFCMATERIALLAYERWITHOFFSETS" || name == "IFCMATERIALPROFILESETUSAGE" ||
+        name == "IFCMATERIALPROFILESETUSAGETAPERING")
+        return MaterialKind::parts_at_0;
+    if (name == "IFCMATERIALCONSTITUENTSET" || name == "IFCMATERIALCONSTITUENT" || name == "IFCMATERIALPROFILESET" ||
+        name == "IFCMATERIALPROFILE" || name == "IFCMATERIALPROFILEWITHOFFSETS")
+        return MaterialKind::parts_at_2;
+    return MaterialKind::none;
+}
+
 // Links from an instance (object or type) to other instances, in file order; sorted once by the
 // first id (stable), then looked up by binary search.
 class LinkTable {
 public:
-    void add(uint64_t from, uint64_t to) { links_.emplace_back(from, to); }
+    void add(uint64_t from, uint64_t to) { links_.push_back({from, to}); }
     void finish() {
-        std::stable_sort(links_.begin(), links_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(links_.begin(), links_.end(), [](const Link& a, const Link& b) { return a.from < b.from; });
     }
     template <class F> void for_each(uint64_t from, F&& f) const {
-        auto it = std::lower_bound(links_.begin(), links_.end(), from,
-                                   [](const auto& link, uint64_t v) { return link.first < v; });
-        for (; it != links_.end() && it->first == from; ++it) f(it->second);
+        for (const Link* it = first(from); it != links_.end() && it->from == from; ++it) f(it->to);
     }
     bool contains(uint64_t from) const {
-        auto it = std::lower_bound(links_.begin(), links_.end(), from,
-                                   [](const auto& link, uint64_t v) { return link.first < v; });
-        return it != links_.end() && it->first == from;
+        const Link* it = first(from);
+        return it != links_.end() && it->from == from;
     }
 
 private:
-    std::vector<std::pair<uint64_t, uint64_t>> links_;
+    struct Link {
+        uint64_t from, to;
+    };
+    const Link* first(uint64_t from) const {
+        return std::lower_bound(links_.begin(), links_.end(), from, [](const Link& link, uint64_t v) { return link.from < v; });
+    }
+    MappedArray<Link> links_;
 };
 
 constexpr uint32_t kNoSet = 0xFFFFFFFFu;
@@ -155,6 +173,7 @@ private:
 
     void classify_types() {
         roles_.resize(file_.type_count(), Role::none);
+        material_kinds_.resize(file_.type_count(), MaterialKind::none);
         entities_.resize(file_.type_count(), nullptr);
         attributes_.resize(file_.type_count(), 0);
         for (uint32_t t = 0; t < file_.type_count(); ++t) {
@@ -166,6 +185,7 @@ private:
                 entities_[t] = model_.entity(info->step_name, info->schema_name);
             } else {
                 roles_[t] = relation_role(name);
+                material_kinds_[t] = material_kind(name);
             }
         }
     }
@@ -216,12 +236,18 @@ private:
     }
 
     Role role_of(const StepInstance& inst) const { return inst.type < roles_.size() ? roles_[inst.type] : Role::none; }
+    MaterialKind material_kind_of(const StepInstance& inst) const {
+        return inst.type < material_kinds_.size() ? material_kinds_[inst.type] : MaterialKind::none;
+    }
 
-    // Reads the objects' parameters and the relations' references, a block of instances at a
-    // time on several threads when the file is large. The objects' warnings come first, in file
-    // order, as a one-thread pass over the objects gives them.
+    // Reads the objects' parameters, the relations' references and the material definitions, a
+    // block of instances at a time on several threads when the file is large. The objects'
+    // warnings come first, in file order, as a one-thread pass over the objects gives them (a
+    // material definition's are given where it is used, by collect_materials()).
     void read_instances() {
         const auto& instances = file_.instances();
+        material_def_.assign_zero(instances.size());
+        material_blocks_.resize(blocks_.size());
         const size_t threads = std::min(task_threads(blocks_.size(), kInstanceBlocksPerThread), max_threads_);
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
@@ -246,6 +272,8 @@ private:
                     if (read_relation(reader, inst, role, block, related[t], sets[t]) &&
                         relation_report.warning_count)
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
+                } else if (const MaterialKind kind = material_kind_of(inst); kind != MaterialKind::none) {
+                    read_material(reader, inst, kind, i);
                 }
             }
             front.finish(b);
@@ -271,6 +299,23 @@ private:
         o.name = reader.text_of(rec[2]);
         o.description = reader.text_of(rec[3]);
         o.has_geometry = file_.type_name(inst.type) != "IFCPROJECT" && rec[6].kind == Kind::Ref;
+    }
+
+    // A material definition at instance position `at`, for collect_materials(): its name or the
+    // references to its parts, and its number of attributes (its warning is given where it is used).
+    void read_material(RecordReader& reader, const StepInstance& inst, MaterialKind kind, size_t at) {
+        if (!reader.read_quietly(inst)) return;
+        const StepRecord& rec = reader.rec();
+        MaterialBlock& block = material_blocks_[at / kInstanceBlock];
+        MaterialDef def{nullptr, static_cast<uint32_t>(block.refs.size()), 0, static_cast<uint32_t>(rec.size())};
+        if (kind == MaterialKind::material) {
+            def.name = reader.text_of(rec[0]);
+        } else {
+            reader.refs_of(rec[kind == MaterialKind::parts_at_0 ? 0 : 2], block.refs);
+            def.count = static_cast<uint32_t>(block.refs.size() - def.first);
+        }
+        block.defs.push_back(def);
+        material_def_[at] = static_cast<uint32_t>(block.defs.size());
     }
 
     // A relation's references: `related` the ids on the many side, `sets` the property sets,
@@ -524,33 +569,30 @@ private:
 
     // Material names of a material definition, in order: a material, a list, a layer set (or its
     // usage), a constituent set, a profile set (or its usage), or one layer, constituent or profile.
+    // Definitions were read with the instances (read_material); anything else is read here only
+    // for its warning.
     void collect_materials(uint64_t from, uint64_t id, std::vector<Text>& out, int depth) {
         const StepInstance* inst = resolve(from, id);
-        if (!inst || !read(*inst)) return;
-        const std::string_view type = file_.type_name(inst->type);
-        int attribute = -1;
-        if (type == "IFCMATERIAL") {
-            if (Text name = text_of(rec_[0]); name && spend(1)) out.push_back(name);
+        if (!inst) return;
+        const auto at = static_cast<size_t>(inst - file_.instances().begin());
+        const uint32_t d = material_def_[at];
+        if (!d) {
+            read(*inst);
             return;
         }
-        if (type == "IFCMATERIALLIST" || type == "IFCMATERIALLAYERSETUSAGE" || type == "IFCMATERIALLAYERSET" ||
-            type == "IFCMATERIALLAYER" || type == "IFCMATERIALLAYERWITHOFFSETS" ||
-            type == "IFCMATERIALPROFILESETUSAGE" || type == "IFCMATERIALPROFILESETUSAGETAPERING")
-            attribute = 0;
-        else if (type == "IFCMATERIALCONSTITUENTSET" || type == "IFCMATERIALCONSTITUENT" ||
-                 type == "IFCMATERIALPROFILESET" || type == "IFCMATERIALPROFILE" ||
-                 type == "IFCMATERIALPROFILEWITHOFFSETS")
-            attribute = 2;
-        if (attribute < 0) return;
-        const size_t mark = parts_.size();
-        refs_of(rec_[static_cast<size_t>(attribute)], parts_);
-        const size_t end = parts_.size();
-        for (size_t i = mark; i < end; ++i) {  // each part worked out once for the whole file (a layer set is shared)
-            const auto [first, count] = materials(id, parts_[i], depth + 1);
+        const MaterialBlock& block = material_blocks_[at / kInstanceBlock];
+        const MaterialDef& def = block.defs[d - 1];
+        reader_.check_attributes(*inst, def.attributes);
+        if (material_kind_of(*inst) == MaterialKind::material) {
+            if (def.name && spend(1)) out.push_back(def.name);
+            return;
+        }
+        for (uint32_t i = def.first; i < def.first + def.count; ++i) {
+            // each part worked out once for the whole file (a layer set is shared)
+            const auto [first, count] = materials(id, block.refs[i], depth + 1);
             if (spend(count))  // every name counts, however often a part is named
                 out.insert(out.end(), material_names_.begin() + first, material_names_.begin() + first + count);
         }
-        parts_.resize(mark);
     }
 
     const StepFile& file_;
@@ -563,6 +605,7 @@ private:
     const std::function<void(size_t, size_t)>& release_text_;
 
     std::vector<Role> roles_;              // per type index
+    std::vector<MaterialKind> material_kinds_;  // per type index
     std::vector<const char*> entities_;    // per type index: interned entity of object types
     std::vector<unsigned char> attributes_;  // per type index: the schema's attribute count, 0 unchecked
     RecordReader reader_;
@@ -577,7 +620,20 @@ private:
     struct NameRange { uint32_t first, count_plus_one; };
     MappedArray<NameRange> material_index_;
     std::vector<Text> material_names_;
-    std::vector<uint64_t> parts_;
+    // The material definitions read with the instances, by block of instances, and per instance
+    // position the index + 1 of its definition in its block's (0: none).
+    struct MaterialDef {
+        Text name;        // a material's
+        uint32_t first;   // its parts in the block's refs
+        uint32_t count;
+        uint32_t attributes;
+    };
+    struct MaterialBlock {
+        std::vector<MaterialDef> defs;
+        std::vector<uint64_t> refs;
+    };
+    std::vector<MaterialBlock> material_blocks_;
+    MappedArray<uint32_t> material_def_;
     // Sets given an index and still to be read, in index order.
     struct Planned {
         const StepInstance* inst;

@@ -1,7 +1,8 @@
 #pragma once
 // A growable array of plain values: on the heap while small, then in a memory mapping of its
-// own backed by huge pages where the system allows, so the big indexes of a model file cost a
-// few page faults instead of one per 4 KB and growing never copies (the kernel extends or moves
+// own, whole huge pages backed by huge pages where the system allows, so the indexes of a model
+// file cost a few page faults instead of one per 4 KB (a fault costs far more than clearing the
+// page, under a hypervisor most of all) and growing never copies (the kernel extends or moves
 // the mapping).
 #include <sys/mman.h>
 
@@ -18,6 +19,7 @@ namespace host::ifc {
 template <class T> class MappedArray {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr size_t kFirst = size_t{4} << 10;      // a small file's index stays small
+    static constexpr size_t kMapFrom = size_t{64} << 10;
     static constexpr size_t kHugePage = size_t{2} << 20;
 
 public:
@@ -65,6 +67,12 @@ public:
         used_ = std::max(used_, n);
     }
 
+    // Makes room for n values in all, so that pushing up to n grows nothing (room that is never
+    // written costs no memory).
+    void reserve(size_t n) {
+        if (n * sizeof(T) > bytes_) grow(n * sizeof(T), true);
+    }
+
     // Drops the values from n on.
     void truncate(size_t n) { size_ = std::min(size_, n); }
 
@@ -72,24 +80,25 @@ public:
 
 private:
     // Small arrays live on the heap (zeroed, so that untouched values read as zero there too);
-    // from the size of a huge page on, in a mapping of their own.
+    // from kMapFrom on, in a mapping of their own of whole huge pages.
     // Growing value by value doubles the room; a size set at once gets just what it needs.
     void grow(size_t needed, bool exact = false) {
         size_t bytes = bytes_ ? bytes_ : kFirst;
         while (bytes < needed) bytes *= 2;
         if (exact) bytes = std::max<size_t>((needed + 4095) / 4096 * 4096, bytes_);
+        if (bytes >= kMapFrom) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* p = nullptr;
-        if (bytes < kHugePage) {
+        if (bytes < kMapFrom) {
             p = std::calloc(bytes, 1);
             if (!p) throw std::bad_alloc();
             if (data_) std::memcpy(p, data_, bytes_);
             std::free(data_);
         } else {
-            p = bytes_ >= kHugePage ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
-                                    : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            p = bytes_ >= kMapFrom ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
+                                   : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
             ::madvise(p, bytes, MADV_HUGEPAGE);
-            if (bytes_ && bytes_ < kHugePage) {  // from the heap into the mapping
+            if (bytes_ && bytes_ < kMapFrom) {  // from the heap into the mapping
                 std::memcpy(p, data_, bytes_);
                 std::free(data_);
             }
@@ -99,7 +108,7 @@ private:
     }
 
     void release() {
-        if (bytes_ >= kHugePage) ::munmap(data_, bytes_);
+        if (bytes_ >= kMapFrom) ::munmap(data_, bytes_);
         else std::free(data_);
         data_ = nullptr;
         bytes_ = 0;

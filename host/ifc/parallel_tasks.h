@@ -2,6 +2,8 @@
 // Work spread over a few threads: numbered tasks handed out in rising order to whichever thread
 // is free, the calling thread among them (so progress reports made by thread 0 come from the
 // caller's thread).
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -12,11 +14,20 @@
 
 namespace host::ifc {
 
+// The processors this process may run on (a process held to some of the machine's gets no
+// more threads than it has processors), at most 8.
+inline size_t usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    const size_t cores = allowed > 0 ? static_cast<size_t>(allowed) : std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores, 1, 8);
+}
+
 // Threads worth using for `tasks` tasks when each thread should get at least `per_thread`:
-// 1 (the caller alone) for small work, at most 8.
+// 1 (the caller alone) for small work, at most usable_cores().
 inline size_t task_threads(size_t tasks, size_t per_thread) {
-    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    return std::clamp<size_t>(tasks / std::max<size_t>(per_thread, 1), 1, cores);
+    return std::clamp<size_t>(tasks / std::max<size_t>(per_thread, 1), 1, usable_cores());
 }
 
 // Calls work(thread, task) for every task in [0, count) on `threads` threads; the first

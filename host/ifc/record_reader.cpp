@@ -26,14 +26,11 @@ RecordReader::RecordReader(const StepFile& file, const SchemaTable& schema, cons
     : file_(file), schema_(schema), attributes_(attributes), model_(model), report_(&report),
       cache_(shared_texts ? std::make_unique<TextCache>(model.text_pool()) : nullptr) {}
 
-bool RecordReader::read(const StepInstance& inst) {
-    if (inst.type == StepFile::kComplexType || !rec_.read(file_.text(), inst.offset)) return false;
-    if (const size_t expected = inst.type < attributes_.size() ? attributes_[inst.type] : 0;
-        expected && rec_.size() != expected)
+void RecordReader::check_attributes(const StepInstance& inst, size_t count) {
+    if (const size_t expected = inst.type < attributes_.size() ? attributes_[inst.type] : 0; expected && count != expected)
         warn("#" + std::to_string(inst.id) + ": " + std::string(file_.type_name(inst.type)) + " has " +
-             std::to_string(rec_.size()) + " attributes, the schema " + schema_.name + " gives it " +
+             std::to_string(count) + " attributes, the schema " + schema_.name + " gives it " +
              std::to_string(expected));
-    return true;
 }
 
 const StepInstance* RecordReader::resolve(uint64_t from, uint64_t id) {

@@ -24,7 +24,17 @@ public:
 
     // Reads the parameters of an instance into rec(); warns when their number is not the
     // schema's (the values are taken by position all the same). False for a complex instance.
-    bool read(const StepInstance& inst);
+    bool read(const StepInstance& inst) {
+        if (!read_quietly(inst)) return false;
+        check_attributes(inst, rec_.size());
+        return true;
+    }
+    // The same without the warning (for a caller that gives it later, through check_attributes).
+    bool read_quietly(const StepInstance& inst) {
+        return inst.type != StepFile::kComplexType && rec_.read(file_.text(), inst.offset);
+    }
+    // The warning read() gives when an instance has `count` parameters, if any.
+    void check_attributes(const StepInstance& inst, size_t count);
     const StepRecord& rec() const { return rec_; }
 
     // The instance of a reference; null (with a warning naming `from`) when it is not in the file.

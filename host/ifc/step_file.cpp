@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/ifc/parallel_tasks.h"
 #include "host/ifc/step_lexer.h"
 #include "host/ifc/step_string.h"
 #include "platform/rtl/unicode_string.h"
@@ -33,8 +34,9 @@ constexpr size_t kProgressStep = 4u << 20;  // report progress every 4 MB
 class StepScanner {
 public:
     StepScanner(StepFile& file, std::string_view text, const std::function<void(double)>& progress,
-                size_t start = 0, size_t parallel_chunk = 0)
-        : file_(file), text_(text), lx_(text, start), progress_(progress), parallel_chunk_(parallel_chunk) {}
+                size_t start = 0, size_t parallel_chunk = 0, size_t max_threads = 1)
+        : file_(file), text_(text), lx_(text, start), progress_(progress), parallel_chunk_(parallel_chunk),
+          max_threads_(max_threads) {}
 
     // Scans the instances from the start up to the first one that starts at or after `end`, or up
     // to anything that is no instance; `stopped` is where it stopped. False on a syntax error.
@@ -190,8 +192,7 @@ private:
     void scan_in_parallel() {
         const size_t begin = lx_.offset(), size = text_.size();
         if (!parallel_chunk_ || !file_.instances_.empty()) return;
-        const size_t threads = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 2u), 8,
-                                                 (size - begin) / parallel_chunk_});
+        const size_t threads = std::min<size_t>({max_threads_, (size - begin) / parallel_chunk_});
         if (threads < 2) return;
         std::vector<size_t> starts{begin};
         for (size_t k = 1; k < threads; ++k) {
@@ -209,6 +210,9 @@ private:
         auto scan = [&](size_t i) {
             try {
                 parts[i].text_ = text_;
+                // Room for the chunk's instances at once (an instance takes some 60 bytes of text;
+                // room never written costs nothing).
+                parts[i].instances_.reserve(((i + 1 < n ? starts[i + 1] : size) - starts[i]) / 32 + 16);
                 StepScanner chunk(parts[i], text_, {}, starts[i]);
                 std::function<void(size_t)> report;
                 if (i == 0 && progress_)
@@ -244,6 +248,9 @@ private:
                 }
             for (const std::string& name : parts[i].type_names_) remaps[i].push_back(file_.intern_type(name));
         }
+        size_t total = 0;
+        for (const StepFile& part : parts) total += part.instances_.size();
+        file_.instances_.reserve(total);
         for (size_t i = 0; i < n; ++i) {
             StepFile& part = parts[i];
             const std::vector<uint32_t>& remap = remaps[i];
@@ -295,6 +302,7 @@ private:
     uint32_t last_type_ = 0;
     size_t next_progress_ = kProgressStep;
     size_t parallel_chunk_ = 0;  // 0: one thread
+    size_t max_threads_ = 1;
     size_t schema_offset_ = 0;
     size_t name_offset_ = 0;
 };
@@ -351,14 +359,16 @@ uint32_t StepFile::intern_type(std::string_view name) {
 }
 
 bool StepFile::parse(std::string_view text, std::string& error, const std::function<void(double)>& progress,
-                     size_t parallel_chunk) {
+                     size_t parallel_chunk, size_t max_threads) {
     *this = StepFile();
     if (text.size() >= kMaxSize) {
         error = "the file is too large";
         return false;
     }
     text_ = text;
-    StepScanner scanner(*this, text, progress, 0, std::max<size_t>(parallel_chunk, 1));
+    // At least two threads when none are asked for, so that the chunked scan is the same on any machine.
+    const size_t threads = max_threads ? std::min<size_t>(max_threads, 8) : std::max<size_t>(usable_cores(), 2);
+    StepScanner scanner(*this, text, progress, 0, threads > 1 ? std::max<size_t>(parallel_chunk, 1) : 0, threads);
     if (!scanner.run(error) || !build_index(error)) {
         *this = StepFile();
         return false;

@@ -29,11 +29,12 @@ public:
     static constexpr size_t kParallelChunk = size_t{512} << 10;
 
     // Checks and indexes `text`. On a syntax error answers false, with a message that names the
-    // line and column; the file then holds nothing. Instances are scanned by several threads
-    // when there are at least two chunks of `parallel_chunk` bytes (the result is the same).
+    // line and column; the file then holds nothing. Instances are scanned by up to `max_threads`
+    // threads (0: as many as the process may use, at least two) when there are at least two
+    // chunks of `parallel_chunk` bytes (the result is the same).
     bool parse(std::string_view text, std::string& error,
                const std::function<void(double fraction)>& progress = {},
-               size_t parallel_chunk = kParallelChunk);
+               size_t parallel_chunk = kParallelChunk, size_t max_threads = 0);
 
     std::string_view text() const { return text_; }
     // How many threads scanned the instances (1 unless the chunked scan stood).
