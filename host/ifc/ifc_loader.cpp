@@ -30,8 +30,8 @@ private:
     int last_ = -1;
 };
 
-// The load of a text; `release_text` runs after the parse and now and then while the model is
-// built (BuildOptions::release_text).
+// The load of a text; `release_text` runs now and then while the model is built
+// (BuildOptions::release_text).
 std::unique_ptr<Model> load_text(std::string_view text, std::string& error, const LoadProgress& progress,
                                  IfcLoadReport* report, const std::function<void(size_t, size_t)>& release_text,
                                  size_t max_threads = 0) {
@@ -53,7 +53,6 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
             error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
-        if (release_text) release_text(0, text.size());
         auto model = std::make_unique<Model>();
         model->schema = schema_name;
         ifc::BuildReport built;
@@ -91,9 +90,8 @@ std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error
     const auto start = std::chrono::steady_clock::now();
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
-    // The model keeps none of the text: the pages read so far are given back now and then (what
-    // is needed later is read again), so the file's pages and the growing model are not all
-    // held at once.
+    // The model keeps none of the text: the pages no later step reads are given back while the
+    // model is built, so the file's pages and the growing model are not all held at once.
     std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, [&](size_t begin, size_t end) { view.release_pages(begin, end); },
                                                 max_threads);
     if (view.changed()) {

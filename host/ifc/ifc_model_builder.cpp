@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <numeric>
 #include <span>
 #include <unordered_map>
 
+#include "host/ifc/kept_instances.h"
 #include "host/ifc/parallel_tasks.h"
 #include "host/ifc/record_reader.h"
 #include "host/ifc/step_record.h"
@@ -30,22 +30,6 @@ Role relation_role(std::string_view name) {
     if (name == "IFCRELDEFINESBYTYPE") return Role::defines_by_type;
     if (name == "IFCRELASSOCIATESMATERIAL") return Role::associates_material;
     return Role::none;
-}
-
-// What a material definition gives (see collect_materials): its name, or the definitions it
-// is made of, in one of its attributes.
-enum class MaterialKind : uint8_t { none, material, parts_at_0, parts_at_2 };
-
-MaterialKind material_kind(std::string_view name) {
-    if (name == "IFCMATERIAL") return MaterialKind::material;
-    if (name == "IFCMATERIALLIST" || name == "IFCMATERIALLAYERSETUSAGE" || name == "IFCMATERIALLAYERSET" ||
-        name == "IFCMATERIALLAYER" || name == "IFCMATERIALLAYERWITHOFFSETS" || name == "IFCMATERIALPROFILESETUSAGE" ||
-        name == "IFCMATERIALPROFILESETUSAGETAPERING")
-        return MaterialKind::parts_at_0;
-    if (name == "IFCMATERIALCONSTITUENTSET" || name == "IFCMATERIALCONSTITUENT" || name == "IFCMATERIALPROFILESET" ||
-        name == "IFCMATERIALPROFILE" || name == "IFCMATERIALPROFILEWITHOFFSETS")
-        return MaterialKind::parts_at_2;
-    return MaterialKind::none;
 }
 
 // Links from an instance (object or type) to other instances, in file order; sorted once by the
@@ -85,13 +69,11 @@ constexpr size_t kInstanceBlocksPerThread = 16;
 // Property sets a thread reads at a time, and blocks per thread at least.
 constexpr size_t kSetBlock = 32;
 constexpr size_t kSetBlocksPerThread = 64;
-// How often the text may be given back within a pass: every so many objects, or MB of text
-// done with, and at most about 16 times a pass (each time costs the system a walk over the
-// pages and a word to every processor the threads ran on).
-constexpr size_t kReleaseObjects = 4096;
+// How often the text may be given back while the instances are read: every so many MB done
+// with, and at most about 16 times (each time costs the system a walk over the pages and a word
+// to every processor the threads ran on).
 constexpr size_t kReleaseBytes = size_t{1} << 20;
 constexpr size_t kReleasesPerPass = 16;
-size_t release_every(size_t least, size_t total) { return std::max(least, total / kReleasesPerPass); }
 
 // Tasks that several threads finish out of order: the front is the first task not finished yet
 // (every one before it is), moved on by the one thread that asks for it.
@@ -131,8 +113,6 @@ public:
             block = Block();
         }
         links_left_ = std::max<size_t>(file_.text().size() / 4, 1u << 16);
-        set_index_.assign_zero(n);
-        material_index_.assign_zero(n);
         own_sets_.finish();
         own_materials_.finish();
         type_of_.finish();
@@ -141,11 +121,8 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
             report_progress(i, objects.size(), 0.8, 0.1);
-            if (i % release_every(kReleaseObjects, objects.size()) == 0 && i) release_text(0, file_.text().size());
         }
-        release_text(0, file_.text().size());
         build_planned_sets();
-        release_text(0, file_.text().size());
     }
 
 private:
@@ -157,7 +134,7 @@ private:
     // unfinished task's text starts: gives back the text before it once enough has gathered
     // since the last time.
     void release_before(size_t front_offset, size_t& released_to) {
-        if (front_offset < released_to + release_every(kReleaseBytes, file_.text().size())) return;
+        if (front_offset < released_to + std::max(kReleaseBytes, file_.text().size() / kReleasesPerPass)) return;
         release_text(released_to, front_offset);
         released_to = front_offset;
     }
@@ -173,7 +150,7 @@ private:
 
     void classify_types() {
         roles_.resize(file_.type_count(), Role::none);
-        material_kinds_.resize(file_.type_count(), MaterialKind::none);
+        kept_kinds_.resize(file_.type_count(), KeptKind::none);
         entities_.resize(file_.type_count(), nullptr);
         attributes_.resize(file_.type_count(), 0);
         for (uint32_t t = 0; t < file_.type_count(); ++t) {
@@ -185,7 +162,7 @@ private:
                 entities_[t] = model_.entity(info->step_name, info->schema_name);
             } else {
                 roles_[t] = relation_role(name);
-                material_kinds_[t] = material_kind(name);
+                kept_kinds_[t] = kept_kind(name);
             }
         }
     }
@@ -194,6 +171,14 @@ private:
     bool read(const StepInstance& inst) { return reader_.read(inst); }
     Text text_of(const StepValue& v) { return reader_.text_of(v); }
     void refs_of(const StepValue& v, std::vector<uint64_t>& out) { reader_.refs_of(v, out); }
+
+    // A set given an index, to be built by build_planned_sets().
+    struct Planned {
+        const StepInstance* inst;
+        uint64_t id;
+        size_t warnings_before;  // the report's warning count when it was planned
+        bool pset;               // a property set (else an element quantity)
+    };
 
     // The instances read in one go: objects are filled in place, relations kept for
     // apply_relation() in file order, with the warnings of their reading.
@@ -236,18 +221,16 @@ private:
     }
 
     Role role_of(const StepInstance& inst) const { return inst.type < roles_.size() ? roles_[inst.type] : Role::none; }
-    MaterialKind material_kind_of(const StepInstance& inst) const {
-        return inst.type < material_kinds_.size() ? material_kinds_[inst.type] : MaterialKind::none;
-    }
 
-    // Reads the objects' parameters, the relations' references and the material definitions, a
-    // block of instances at a time on several threads when the file is large. The objects'
-    // warnings come first, in file order, as a one-thread pass over the objects gives them (a
-    // material definition's are given where it is used, by collect_materials()).
+    // Reads the objects' parameters and the relations' references, and keeps what later steps
+    // use of the material definitions, sets and properties (kept_), a block of instances at a
+    // time on several threads when the file is large. The objects' warnings come first, in file
+    // order, as a one-thread pass over the objects gives them (those of a kept instance are
+    // given where it is used). The text is given back behind the blocks done: nothing later
+    // reads it but for the odd instance of an unexpected kind.
     void read_instances() {
         const auto& instances = file_.instances();
-        material_def_.assign_zero(instances.size());
-        material_blocks_.resize(blocks_.size());
+        kept_.prepare(file_, kInstanceBlock, std::move(kept_kinds_));
         const size_t threads = std::min(task_threads(blocks_.size(), kInstanceBlocksPerThread), max_threads_);
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
@@ -272,8 +255,8 @@ private:
                     if (read_relation(reader, inst, role, block, related[t], sets[t]) &&
                         relation_report.warning_count)
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
-                } else if (const MaterialKind kind = material_kind_of(inst); kind != MaterialKind::none) {
-                    read_material(reader, inst, kind, i);
+                } else if (kept_.kind_of(inst) != KeptKind::none) {
+                    kept_.keep(reader, inst, i);
                 }
             }
             front.finish(b);
@@ -299,23 +282,6 @@ private:
         o.name = reader.text_of(rec[2]);
         o.description = reader.text_of(rec[3]);
         o.has_geometry = file_.type_name(inst.type) != "IFCPROJECT" && rec[6].kind == Kind::Ref;
-    }
-
-    // A material definition at instance position `at`, for collect_materials(): its name or the
-    // references to its parts, and its number of attributes (its warning is given where it is used).
-    void read_material(RecordReader& reader, const StepInstance& inst, MaterialKind kind, size_t at) {
-        if (!reader.read_quietly(inst)) return;
-        const StepRecord& rec = reader.rec();
-        MaterialBlock& block = material_blocks_[at / kInstanceBlock];
-        MaterialDef def{nullptr, static_cast<uint32_t>(block.refs.size()), 0, static_cast<uint32_t>(rec.size())};
-        if (kind == MaterialKind::material) {
-            def.name = reader.text_of(rec[0]);
-        } else {
-            reader.refs_of(rec[kind == MaterialKind::parts_at_0 ? 0 : 2], block.refs);
-            def.count = static_cast<uint32_t>(block.refs.size() - def.first);
-        }
-        block.defs.push_back(def);
-        material_def_[at] = static_cast<uint32_t>(block.defs.size());
     }
 
     // A relation's references: `related` the ids on the many side, `sets` the property sets,
@@ -463,7 +429,9 @@ private:
     uint32_t plan_set(uint64_t from, uint64_t id) {
         const StepInstance* inst = resolve(from, id);
         if (!inst) return kNoSet;
-        uint32_t& cached = set_index_[static_cast<size_t>(inst - file_.instances().begin())];
+        const auto at = static_cast<size_t>(inst - file_.instances().begin());
+        KeptSet* kept = kept_.set(at);
+        uint32_t& cached = kept ? kept->plan : other_plans_[at];
         if (cached) return cached == kNoSet ? kNoSet : cached - 1;
         uint32_t index = kNoSet;
         const std::string_view type = file_.type_name(inst->type);
@@ -477,16 +445,12 @@ private:
         return index;
     }
 
-    // Reads the planned sets, several at once on several threads when there are many, in file
-    // order, and adds them to the model in plan order; their warnings take the place in the
-    // report they would have had, had each set been read where it was planned.
+    // Builds the planned sets from what was kept of them, several at once on several threads when
+    // there are many, and adds them to the model in plan order; their warnings take the place in
+    // the report they would have had, had each set been read where it was planned.
     void build_planned_sets() {
         const size_t n = planned_.size();
         std::vector<PropertySet> sets(n);
-        std::vector<uint32_t> by_offset(n);
-        std::iota(by_offset.begin(), by_offset.end(), 0u);
-        std::sort(by_offset.begin(), by_offset.end(),
-                  [&](uint32_t a, uint32_t b) { return planned_[a].inst->offset < planned_[b].inst->offset; });
         const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
         const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
         struct Warned {
@@ -495,30 +459,48 @@ private:
         };
         std::vector<std::vector<Warned>> warned(threads);
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
-        TaskFront front(tasks);
-        size_t released_to = 0;  // thread 0's
         run_tasks(tasks, threads, [&](size_t t, size_t task) {
             BuildReport local;
             RecordReader& reader = thread_reader(readers, t, local);
-            for (size_t k = task * kSetBlock; k < std::min(n, (task + 1) * kSetBlock); ++k) {
-                const size_t j = by_offset[k];
-                const Planned& plan = planned_[j];
-                if (reader.read(*plan.inst)) sets[j] = reader.set_contents(plan.id, plan.pset);
+            for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
+                sets[j] = set_contents(reader, planned_[j]);
                 if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
-            front.finish(task);
-            if (t == 0) {
-                report_progress(task, tasks, 0.9, 0.1, true);
-                // The sets before the front's are read (their properties may lie anywhere, and are
-                // read again where they lie in the part given back).
-                const size_t done = front.advance();
-                release_before(done < tasks ? planned_[by_offset[done * kSetBlock]].inst->offset : file_.text().size(),
-                               released_to);
-            }
+            if (t == 0) report_progress(task, tasks, 0.9, 0.1, true);
         });
         model_.reserve(model_.objects().size(), model_.property_set_count() + n);
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
         merge_set_warnings(warned);
+    }
+
+    // A planned set: its name and its properties in order (references to missing instances are
+    // warned of and skipped), with the warnings its reading and that of its properties give.
+    PropertySet set_contents(RecordReader& reader, const Planned& plan) {
+        const auto& instances = file_.instances();
+        const auto at = static_cast<size_t>(plan.inst - instances.begin());
+        const KeptSet* kept = kept_.set(at);
+        if (!kept) {  // an instance of an unexpected kind: read from the text
+            if (reader.read(*plan.inst)) return reader.set_contents(plan.id, plan.pset);
+            return {};
+        }
+        reader.check_attributes(*plan.inst, kept->attributes);
+        PropertySet set;
+        set.name = kept->name;
+        if (kept->named > kept->count)
+            reader.warn_repeats(plan.id, plan.pset, kept->raw_name ? &kept_.raw_name(at, *kept) : nullptr,
+                                kept->named - kept->count);
+        set.properties.reserve(kept->count);
+        for (const uint64_t item : kept_.refs(at, kept->first, kept->count)) {
+            const StepInstance* p = reader.resolve(plan.id, item);
+            if (!p) continue;
+            if (const KeptProperty* property = kept_.property(static_cast<size_t>(p - instances.begin()))) {
+                reader.check_attributes(*p, property->attributes);
+                set.properties.push_back(property->property);
+            } else if (reader.read(*p)) {
+                set.properties.push_back(reader.property(*p));
+            }
+        }
+        return set;
     }
 
     // Puts the warnings of each set after the report's warnings that came before its plan.
@@ -554,14 +536,16 @@ private:
             resolve(from, id);  // the warning
             return {0, 0};
         }
-        auto& cached = material_index_[static_cast<size_t>(inst - file_.instances().begin())];
+        const auto at = static_cast<size_t>(inst - file_.instances().begin());
+        KeptMaterial* kept = kept_.material(at);
+        NameRange& cached = kept ? kept->names : other_materials_[at];
         if (cached.count_plus_one == 0) {
             cached.count_plus_one = 1;  // empty while it is worked out (a definition that contains itself)
             std::vector<Text> names;
             collect_materials(from, id, names, depth);
             const size_t first = material_names_.size();
             material_names_.insert(material_names_.end(), names.begin(), names.end());
-            // the array does not move while a definition is worked out, so `cached` still stands
+            // neither the kept records nor the map's entries move meanwhile, so `cached` still stands
             cached = {static_cast<uint32_t>(first), static_cast<uint32_t>(names.size() + 1)};
         }
         return {cached.first, cached.count_plus_one - 1};
@@ -575,21 +559,19 @@ private:
         const StepInstance* inst = resolve(from, id);
         if (!inst) return;
         const auto at = static_cast<size_t>(inst - file_.instances().begin());
-        const uint32_t d = material_def_[at];
-        if (!d) {
+        const KeptMaterial* def = kept_.material(at);
+        if (!def) {
             read(*inst);
             return;
         }
-        const MaterialBlock& block = material_blocks_[at / kInstanceBlock];
-        const MaterialDef& def = block.defs[d - 1];
-        reader_.check_attributes(*inst, def.attributes);
-        if (material_kind_of(*inst) == MaterialKind::material) {
-            if (def.name && spend(1)) out.push_back(def.name);
+        reader_.check_attributes(*inst, def->attributes);
+        if (kept_.kind_of(*inst) == KeptKind::material) {
+            if (def->name && spend(1)) out.push_back(def->name);
             return;
         }
-        for (uint32_t i = def.first; i < def.first + def.count; ++i) {
+        for (const uint64_t part : kept_.refs(at, def->first, def->count)) {
             // each part worked out once for the whole file (a layer set is shared)
-            const auto [first, count] = materials(id, block.refs[i], depth + 1);
+            const auto [first, count] = materials(id, part, depth + 1);
             if (spend(count))  // every name counts, however often a part is named
                 out.insert(out.end(), material_names_.begin() + first, material_names_.begin() + first + count);
         }
@@ -605,7 +587,7 @@ private:
     const std::function<void(size_t, size_t)>& release_text_;
 
     std::vector<Role> roles_;              // per type index
-    std::vector<MaterialKind> material_kinds_;  // per type index
+    std::vector<KeptKind> kept_kinds_;     // per type index (until read_instances())
     std::vector<const char*> entities_;    // per type index: interned entity of object types
     std::vector<unsigned char> attributes_;  // per type index: the schema's attribute count, 0 unchecked
     RecordReader reader_;
@@ -614,33 +596,14 @@ private:
     std::vector<Block> blocks_;
     IdSet seen_;
     LinkTable own_sets_, own_materials_, type_of_;
-    // Per instance position: the model index of a property set + 1 (0: not built yet, kNoSet: no
-    // set), and the (first, count + 1) range of a material definition's names in material_names_.
-    MappedArray<uint32_t> set_index_;
-    struct NameRange { uint32_t first, count_plus_one; };
-    MappedArray<NameRange> material_index_;
+    KeptInstances kept_;
+    // For an instance position: the model index of a property set + 1 (0: not planned yet, kNoSet:
+    // no set), and the (first, count + 1) range of a material definition's names in
+    // material_names_; in the kept records, else (an instance of an unexpected kind) here.
+    std::unordered_map<size_t, uint32_t> other_plans_;
+    std::unordered_map<size_t, NameRange> other_materials_;
     std::vector<Text> material_names_;
-    // The material definitions read with the instances, by block of instances, and per instance
-    // position the index + 1 of its definition in its block's (0: none).
-    struct MaterialDef {
-        Text name;        // a material's
-        uint32_t first;   // its parts in the block's refs
-        uint32_t count;
-        uint32_t attributes;
-    };
-    struct MaterialBlock {
-        std::vector<MaterialDef> defs;
-        std::vector<uint64_t> refs;
-    };
-    std::vector<MaterialBlock> material_blocks_;
-    MappedArray<uint32_t> material_def_;
-    // Sets given an index and still to be read, in index order.
-    struct Planned {
-        const StepInstance* inst;
-        uint64_t id;
-        size_t warnings_before;  // the report's warning count when it was planned
-        bool pset;               // a property set (else an element quantity)
-    };
+    // Sets given an index and still to be built, in index order.
     std::vector<Planned> planned_;
     uint32_t first_set_ = 0;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;

@@ -33,9 +33,9 @@ struct BuildOptions {
     // 8); the model and the warnings, in their order, are those of one thread.
     size_t max_threads = 0;
     // Called now and then while the model is built, on the calling thread, with a range of the
-    // text that the pass at hand has done with (after each pass the whole text; within a pass
-    // the part before what its threads read, every few MB): the text is read again where it is
-    // needed, so a caller holding a mapping of the file can give those pages back each time.
+    // text that no later step reads (while the instances are read, the part before what the
+    // threads read, every few MB; then the whole text): the rare instance read later is read
+    // again where it lies, so a caller holding a mapping of the file can give those pages back.
     std::function<void(size_t begin, size_t end)> release_text;
 };
 

@@ -46,19 +46,26 @@ Text RecordReader::text_of(const StepValue& v) {
     return intern(buffer_);
 }
 
-size_t RecordReader::unique_refs_of(const StepValue& v, std::vector<uint64_t>& out) {
-    out.clear();
+size_t RecordReader::append_unique_refs(const StepValue& v, std::vector<uint64_t>& out) {
     const std::span<const uint64_t> ids = rec_.refs(v);
     if (ids.size() <= 16) {
-        refs_of(v, out);
-        const size_t named = out.size();
-        remove_repeats(out, seen_);
+        listed_.clear();
+        refs_of(v, listed_);
+        const size_t named = listed_.size();
+        remove_repeats(listed_, seen_);
+        out.insert(out.end(), listed_.begin(), listed_.end());
         return named;
     }
     seen_.clear();
     for (uint64_t id : ids)
         if (seen_.insert(id)) out.push_back(id);
     return ids.size();
+}
+
+void RecordReader::warn_repeats(uint64_t id, bool pset, const std::string* raw_name, size_t again) {
+    warn("#" + std::to_string(id) + ": the " + (pset ? "property set " : "element quantity ") +
+         (raw_name ? "'" + *raw_name + "' " : std::string()) + "names " + std::to_string(again) +
+         " of its items again; each is kept once");
 }
 
 void RecordReader::refs_of(const StepValue& v, std::vector<uint64_t>& out) const {
@@ -76,10 +83,10 @@ PropertySet RecordReader::set_contents(uint64_t id, bool pset) {
     PropertySet set;
     set.name = text_of(rec_[2]);
     // The properties are a set: one named again stays in its first place.
-    if (const size_t named = unique_refs_of(rec_[pset ? 4 : 5], items_); items_.size() < named)
-        warn("#" + std::to_string(id) + ": the " + (pset ? "property set " : "element quantity ") +
-             (rec_[2].kind == Kind::String ? "'" + std::string(rec_[2].text) + "' " : std::string()) +
-             "names " + std::to_string(named - items_.size()) + " of its items again; each is kept once");
+    if (const size_t named = unique_refs_of(rec_[pset ? 4 : 5], items_); items_.size() < named) {
+        const std::string raw_name(rec_[2].kind == Kind::String ? rec_[2].text : std::string_view());
+        warn_repeats(id, pset, rec_[2].kind == Kind::String ? &raw_name : nullptr, named - items_.size());
+    }
     set.properties.reserve(items_.size());
     for (uint64_t item : items_) {
         const StepInstance* p = resolve(id, item);

@@ -45,7 +45,15 @@ public:
     void refs_of(const StepValue& v, std::vector<uint64_t>& out) const;
     // The same, each once in its first place, in `out` (emptied first); answers how many
     // references the parameter names, repeats included.
-    size_t unique_refs_of(const StepValue& v, std::vector<uint64_t>& out);
+    size_t unique_refs_of(const StepValue& v, std::vector<uint64_t>& out) {
+        out.clear();
+        return append_unique_refs(v, out);
+    }
+    // The same, appended to `out`.
+    size_t append_unique_refs(const StepValue& v, std::vector<uint64_t>& out);
+    // The warning of a property set (`pset`) or element quantity that names `again` of its items
+    // again; `raw_name` its name as the file writes it, when it is a string.
+    void warn_repeats(uint64_t id, bool pset, const std::string* raw_name, size_t again);
     void warn(std::string message) { add_warning(*report_, std::move(message)); }
     // Where warnings go from now on.
     void set_report(BuildReport& report) { report_ = &report; }
@@ -53,9 +61,10 @@ public:
     // The property set (`pset`) or element quantity `id` whose parameters read() has just read: its
     // name and its properties in order (references to missing instances are warned of and skipped).
     PropertySet set_contents(uint64_t id, bool pset);
+    // The property (or quantity) whose parameters read() has just read: its name and value.
+    Property property(const StepInstance& inst);
 
 private:
-    Property property(const StepInstance& inst);
     void set_value(const StepValue& v, Property& p);
     void append_value_text(const StepValue& v, std::u16string& out);
     Text intern(std::u16string_view text) { return cache_ ? cache_->intern(text) : model_.text(text); }
@@ -68,7 +77,7 @@ private:
     std::unique_ptr<TextCache> cache_;  // with shared texts
     StepRecord rec_;
     std::u16string buffer_;
-    std::vector<uint64_t> items_;
+    std::vector<uint64_t> items_, listed_;
     IdSet seen_;
 };
 
