@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/core/huge_pages.h"
+
 namespace host {
 
 namespace {
@@ -75,7 +77,10 @@ struct TextPool::Shard {
 
     // Twice the slots; each text goes to where its hash puts it in the larger table.
     void grow() {
-        std::vector<Slot> old(slots.size() * 2);
+        std::vector<Slot> old;
+        old.reserve(slots.size() * 2);
+        advise_huge_pages(old.data(), old.capacity() * sizeof(Slot));
+        old.resize(slots.size() * 2);
         old.swap(slots);
         const size_t mask = slots.size() - 1;
         for (const Slot& s : old) {
@@ -90,7 +95,7 @@ struct TextPool::Shard {
         if (blocks.empty() || block_used + units > block_size) {
             // Blocks grow with the shard (a small model stays small), up to kBlockUnits.
             const size_t size = std::max(std::clamp(total_units, kMinBlockUnits, kBlockUnits), units);
-            blocks.push_back(std::make_unique<char16_t[]>(size));
+            blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
             block_size = size;
             block_used = 0;
             total_units += size;

@@ -230,8 +230,8 @@ private:
     // reads it but for the odd instance of an unexpected kind.
     void read_instances() {
         const auto& instances = file_.instances();
-        kept_.prepare(file_, kInstanceBlock, std::move(kept_kinds_));
         const size_t threads = std::min(task_threads(blocks_.size(), kInstanceBlocksPerThread), max_threads_);
+        kept_.prepare(file_, kInstanceBlock, threads, std::move(kept_kinds_));
         std::vector<BuildReport> object_warnings(blocks_.size());
         std::vector<std::unique_ptr<RecordReader>> readers(threads);
         std::vector<std::vector<uint64_t>> related(threads), sets(threads);
@@ -243,6 +243,7 @@ private:
             RecordReader& reader = thread_reader(readers, t, object_report);
             Block& block = blocks_[b];
             Object* object = model_.objects().data() + block.first_object;
+            kept_.begin_block(t, b);
             const size_t end = std::min(instances.size(), (b + 1) * kInstanceBlock);
             for (size_t i = b * kInstanceBlock; i < end; ++i) {
                 const StepInstance& inst = instances[i];
@@ -256,7 +257,7 @@ private:
                         relation_report.warning_count)
                         block.relation_warnings.emplace_back(block.relations.size() - 1, std::exchange(relation_report, {}));
                 } else if (kept_.kind_of(inst) != KeptKind::none) {
-                    kept_.keep(reader, inst, i);
+                    kept_.keep(t, reader, inst, i);
                 }
             }
             front.finish(b);

@@ -18,35 +18,46 @@ KeptKind kept_kind(std::string_view entity) {
     return KeptKind::none;
 }
 
-void KeptInstances::prepare(const StepFile& file, size_t block, std::vector<KeptKind> kinds) {
+void KeptInstances::prepare(const StepFile& file, size_t block, size_t threads, std::vector<KeptKind> kinds) {
     file_ = &file;
     block_ = block;
     kinds_ = std::move(kinds);
     blocks_.assign((file.instances().size() + block - 1) / block, Block());
+    stores_.clear();
+    stores_.resize(threads);
     slots_.assign_zero(file.instances().size());
 }
 
-void KeptInstances::keep(RecordReader& reader, const StepInstance& inst, size_t at) {
+void KeptInstances::begin_block(size_t thread, size_t block) {
+    const Store& store = stores_[thread];
+    blocks_[block] = {thread, store.materials.size(), store.properties.size(), store.sets.size(), store.refs.size(),
+                      store.names.size()};
+}
+
+void KeptInstances::keep(size_t thread, RecordReader& reader, const StepInstance& inst, size_t at) {
     const KeptKind kind = kind_of(inst);
     if (kind == KeptKind::none || !reader.read_quietly(inst)) return;
     const StepRecord& rec = reader.rec();
-    Block& block = blocks_[at / block_];
+    Store& store = stores_[thread];
+    const Block& block = blocks_[at / block_];
     const auto attributes = static_cast<uint32_t>(rec.size());
-    const auto first = static_cast<uint32_t>(block.refs.size());
+    const auto first = static_cast<uint32_t>(store.refs.size() - block.refs);
+    store.listed.clear();
     switch (kind) {
         case KeptKind::material:
-            block.materials.push_back({reader.text_of(rec[0]), first, 0, attributes, {}});
-            slots_[at] = static_cast<uint32_t>(block.materials.size());
+            store.materials.push_back({reader.text_of(rec[0]), first, 0, attributes, {}});
+            slots_[at] = static_cast<uint32_t>(store.materials.size() - block.materials);
             break;
         case KeptKind::material_parts_at_0:
         case KeptKind::material_parts_at_2:
-            reader.refs_of(rec[kind == KeptKind::material_parts_at_0 ? 0 : 2], block.refs);
-            block.materials.push_back({nullptr, first, static_cast<uint32_t>(block.refs.size() - first), attributes, {}});
-            slots_[at] = static_cast<uint32_t>(block.materials.size());
+            reader.refs_of(rec[kind == KeptKind::material_parts_at_0 ? 0 : 2], store.listed);
+            store.refs.append(store.listed.data(), store.listed.size());
+            store.materials.push_back({nullptr, first, static_cast<uint32_t>(store.listed.size()), attributes, {}});
+            slots_[at] = static_cast<uint32_t>(store.materials.size() - block.materials);
             break;
         case KeptKind::property:
-            block.properties.push_back({reader.property(inst), attributes});
-            slots_[at] = static_cast<uint32_t>(block.properties.size());
+            store.properties.push_back({reader.property(inst), attributes});
+            slots_[at] = static_cast<uint32_t>(store.properties.size() - block.properties);
             break;
         case KeptKind::property_set:
         case KeptKind::element_quantity: {
@@ -54,43 +65,40 @@ void KeptInstances::keep(RecordReader& reader, const StepInstance& inst, size_t 
             set.name = reader.text_of(rec[2]);
             set.attributes = attributes;
             set.first = first;
-            set.named = static_cast<uint32_t>(reader.append_unique_refs(rec[kind == KeptKind::property_set ? 4 : 5], block.refs));
-            set.count = static_cast<uint32_t>(block.refs.size() - first);
+            set.named = static_cast<uint32_t>(reader.append_unique_refs(rec[kind == KeptKind::property_set ? 4 : 5], store.listed));
+            set.count = static_cast<uint32_t>(store.listed.size());
+            store.refs.append(store.listed.data(), store.listed.size());
             if (set.named > set.count && rec[2].kind == StepValue::Kind::String) {
-                block.names.emplace_back(rec[2].text);
-                set.raw_name = static_cast<uint32_t>(block.names.size());
+                store.names.emplace_back(rec[2].text);
+                set.raw_name = static_cast<uint32_t>(store.names.size() - block.names);
             }
-            block.sets.push_back(set);
-            slots_[at] = static_cast<uint32_t>(block.sets.size());
+            store.sets.push_back(set);
+            slots_[at] = static_cast<uint32_t>(store.sets.size() - block.sets);
             break;
         }
         case KeptKind::none: break;
     }
 }
 
-uint32_t KeptInstances::slot(size_t at, KeptKind kind) const {
-    if (at >= slots_.size() || kind_of(file_->instances()[at]) != kind) return 0;
-    return slots_[at];
+template <class T>
+T* KeptInstances::record(size_t at, KeptKind kind, MappedArray<T> Store::*records, size_t Block::*first) const {
+    if (at >= slots_.size()) return nullptr;
+    const KeptKind of = kind_of(file_->instances()[at]);
+    const bool match = of == kind || (kind == KeptKind::material && (of == KeptKind::material_parts_at_0 ||
+                                                                      of == KeptKind::material_parts_at_2)) ||
+                       (kind == KeptKind::property_set && of == KeptKind::element_quantity);
+    const uint32_t s = match ? slots_[at] : 0;
+    if (!s) return nullptr;
+    const Block& block = blocks_[at / block_];
+    return &(stores_[block.store].*records)[block.*first + s - 1];
 }
 
-KeptMaterial* KeptInstances::material(size_t at) {
-    const KeptKind kind = at < slots_.size() ? kind_of(file_->instances()[at]) : KeptKind::none;
-    if (kind != KeptKind::material && kind != KeptKind::material_parts_at_0 && kind != KeptKind::material_parts_at_2)
-        return nullptr;
-    const uint32_t s = slots_[at];
-    return s ? &blocks_[at / block_].materials[s - 1] : nullptr;
-}
+KeptMaterial* KeptInstances::material(size_t at) { return record(at, KeptKind::material, &Store::materials, &Block::materials); }
 
 const KeptProperty* KeptInstances::property(size_t at) const {
-    const uint32_t s = slot(at, KeptKind::property);
-    return s ? &blocks_[at / block_].properties[s - 1] : nullptr;
+    return record(at, KeptKind::property, &Store::properties, &Block::properties);
 }
 
-KeptSet* KeptInstances::set(size_t at) {
-    const KeptKind kind = at < slots_.size() ? kind_of(file_->instances()[at]) : KeptKind::none;
-    if (kind != KeptKind::property_set && kind != KeptKind::element_quantity) return nullptr;
-    const uint32_t s = slots_[at];
-    return s ? &blocks_[at / block_].sets[s - 1] : nullptr;
-}
+KeptSet* KeptInstances::set(size_t at) { return record(at, KeptKind::property_set, &Store::sets, &Block::sets); }
 
 } // namespace host::ifc

@@ -54,14 +54,16 @@ struct KeptSet {
 
 class KeptInstances {
 public:
-    // Room for the instances of `file`, read in blocks of `block` instances; `kinds` per type index.
-    void prepare(const StepFile& file, size_t block, std::vector<KeptKind> kinds);
+    // Room for the instances of `file`, read in blocks of `block` instances by up to `threads`
+    // threads; `kinds` per type index.
+    void prepare(const StepFile& file, size_t block, size_t threads, std::vector<KeptKind> kinds);
     KeptKind kind_of(const StepInstance& inst) const {
         return inst.type < kinds_.size() ? kinds_[inst.type] : KeptKind::none;
     }
-    // Reads and keeps the instance at position `at` (by the one thread that reads its block),
-    // without its warnings.
-    void keep(RecordReader& reader, const StepInstance& inst, size_t at);
+    // Thread `thread` reads block `block` next (its instances one after another, by keep()).
+    void begin_block(size_t thread, size_t block);
+    // Reads and keeps the instance at position `at` of the thread's block, without its warnings.
+    void keep(size_t thread, RecordReader& reader, const StepInstance& inst, size_t at);
 
     // What is kept of the instance at position `at` (null when nothing, or not of that kind).
     KeptMaterial* material(size_t at);
@@ -69,24 +71,37 @@ public:
     KeptSet* set(size_t at);
     // A kept list of references of the instance at position `at`.
     std::span<const uint64_t> refs(size_t at, uint32_t first, uint32_t count) const {
-        return std::span<const uint64_t>(blocks_[at / block_].refs).subspan(first, count);
+        const Block& block = blocks_[at / block_];
+        return std::span<const uint64_t>(stores_[block.store].refs.begin() + block.refs + first, count);
     }
-    const std::string& raw_name(size_t at, const KeptSet& set) const { return blocks_[at / block_].names[set.raw_name - 1]; }
+    const std::string& raw_name(size_t at, const KeptSet& set) const {
+        const Block& block = blocks_[at / block_];
+        return stores_[block.store].names[block.names + set.raw_name - 1];
+    }
 
 private:
-    struct Block {
-        std::vector<KeptMaterial> materials;
-        std::vector<KeptProperty> properties;
-        std::vector<KeptSet> sets;
-        std::vector<uint64_t> refs;
+    // The records of one thread, block after block (in memory of huge pages: they are many).
+    struct Store {
+        MappedArray<KeptMaterial> materials;
+        MappedArray<KeptProperty> properties;
+        MappedArray<KeptSet> sets;
+        MappedArray<uint64_t> refs;
         std::vector<std::string> names;
+        std::vector<uint64_t> listed;
     };
-    uint32_t slot(size_t at, KeptKind kind) const;
+    // Where a block's records start in the store of the thread that read it.
+    struct Block {
+        size_t store = 0;
+        size_t materials = 0, properties = 0, sets = 0, refs = 0, names = 0;
+    };
+    // The record of the instance at `at` in `records` (of its block's store), when it is of `kind`.
+    template <class T> T* record(size_t at, KeptKind kind, MappedArray<T> Store::*records, size_t Block::*first) const;
 
     const StepFile* file_ = nullptr;
     size_t block_ = 1;
     std::vector<KeptKind> kinds_;
     std::vector<Block> blocks_;
+    mutable std::vector<Store> stores_;
     MappedArray<uint32_t> slots_;  // per instance position: the index + 1 of its record in its block's
 };
 

@@ -58,6 +58,13 @@ public:
         used_ = std::max(used_, size_);
     }
 
+    void append(const T* values, size_t n) {
+        if ((size_ + n) * sizeof(T) > bytes_) grow((size_ + n) * sizeof(T));
+        if (n) std::memcpy(static_cast<void*>(data_ + size_), values, n * sizeof(T));
+        size_ += n;
+        used_ = std::max(used_, size_);
+    }
+
     // Sets the size to n, every value zero. Only what was in use before is cleared: beyond it
     // lies memory never touched, still the zero memory the kernel gave.
     void assign_zero(size_t n) {
