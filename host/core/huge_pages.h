@@ -5,9 +5,10 @@
 
 namespace host {
 
-// Asks the system to back the whole 2 MB pages within [data, data + bytes) with huge pages when
-// they are first touched (where the system allows; nothing for a smaller range). Call it before
-// the memory is written.
-void advise_huge_pages(const void* data, size_t bytes);
+// Asks the system to back the whole 2 MB pages within [data, data + bytes) with huge pages
+// (where the system allows), and brings in every page of the range at once, all of which the
+// caller is about to write: one call instead of a fault for every 4 KB. Call it before the
+// memory is written.
+void prepare_pages(const void* data, size_t bytes);
 
 } // namespace host

@@ -40,7 +40,7 @@ void IdIndex::rehash(size_t slots) {
     std::vector<Slot> old = std::move(slots_);
     slots_ = {};
     slots_.reserve(slots);
-    advise_huge_pages(slots_.data(), slots * sizeof(Slot));
+    prepare_pages(slots_.data(), slots * sizeof(Slot));
     slots_.resize(slots);
     count_ = 0;
     for (const Slot& s : old)

@@ -44,12 +44,12 @@ Object& Model::add_object(object_id id) {
 void Model::reserve(size_t objects, size_t sets) {
     if (objects > objects_.capacity()) {
         objects_.reserve(objects);
-        advise_huge_pages(objects_.data() + objects_.size(), (objects_.capacity() - objects_.size()) * sizeof(Object));
+        prepare_pages(objects_.data() + objects_.size(), (objects_.capacity() - objects_.size()) * sizeof(Object));
     }
     index_.reserve(objects);
     if (sets > property_sets_.capacity()) {
         property_sets_.reserve(sets);
-        advise_huge_pages(property_sets_.data() + property_sets_.size(),
+        prepare_pages(property_sets_.data() + property_sets_.size(),
                           (property_sets_.capacity() - property_sets_.size()) * sizeof(PropertySet));
     }
 }

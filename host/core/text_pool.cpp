@@ -79,7 +79,7 @@ struct TextPool::Shard {
     void grow() {
         std::vector<Slot> old;
         old.reserve(slots.size() * 2);
-        advise_huge_pages(old.data(), old.capacity() * sizeof(Slot));
+        prepare_pages(old.data(), old.capacity() * sizeof(Slot));
         old.resize(slots.size() * 2);
         old.swap(slots);
         const size_t mask = slots.size() - 1;

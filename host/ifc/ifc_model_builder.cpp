@@ -65,10 +65,10 @@ constexpr uint64_t kRelationLink = uint64_t{1} << 63;
 constexpr int kMaxMaterialDepth = 8;
 // Instances a thread reads at a time, and blocks per thread at least (fewer: one thread).
 constexpr size_t kInstanceBlock = 2048;
-constexpr size_t kInstanceBlocksPerThread = 16;
+constexpr size_t kInstanceBlocksPerThread = 64;
 // Property sets a thread reads at a time, and blocks per thread at least.
 constexpr size_t kSetBlock = 32;
-constexpr size_t kSetBlocksPerThread = 64;
+constexpr size_t kSetBlocksPerThread = 512;
 // How often the text may be given back while the instances are read: every so many MB done
 // with, and at most about 16 times (each time costs the system a walk over the pages and a word
 // to every processor the threads ran on).

@@ -267,9 +267,9 @@ private:
 
     // The start of the first line from `from` on that begins like an instance ("#123="), or npos.
     size_t chunk_start(size_t from) const {
-        for (size_t at = text_.find('#', std::max<size_t>(from, 1)); at != std::string_view::npos;
-             at = text_.find('#', at + 1)) {
-            if (text_[at - 1] != '\n' && text_[at - 1] != '\r') continue;
+        // Line break after line break (a line of a million references holds a million '#').
+        for (size_t at = line_break(std::max<size_t>(from, 1) - 1); at != std::string_view::npos; at = line_break(at)) {
+            if (++at >= text_.size() || text_[at] != '#') continue;
             size_t i = at + 1;
             while (i < text_.size() && StepLexer::is_digit(text_[i])) ++i;
             if (i == at + 1) continue;
@@ -277,6 +277,17 @@ private:
             if (i < text_.size() && text_[i] == '=') return at;
         }
         return std::string_view::npos;
+    }
+
+    // The first '\n' or '\r' at or after `from`, or npos.
+    size_t line_break(size_t from) const {
+        if (from >= text_.size()) return std::string_view::npos;
+        const char* p = text_.data() + from;
+        const auto left = static_cast<size_t>(text_.data() + text_.size() - p);
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', left));
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', lf ? static_cast<size_t>(lf - p) : left));
+        const char* found = cr ? cr : lf;
+        return found ? static_cast<size_t>(found - text_.data()) : std::string_view::npos;
     }
 
     // FILE_SCHEMA(('IFC2X3')) and FILE_NAME('name', ...).

@@ -26,7 +26,7 @@ public:
     static constexpr uint64_t kMaxSize = uint64_t{1} << 40;       // bytes of text
 
     // Bytes of instances per thread at least when a large file is scanned by several threads.
-    static constexpr size_t kParallelChunk = size_t{512} << 10;
+    static constexpr size_t kParallelChunk = size_t{8} << 20;
 
     // Checks and indexes `text`. On a syntax error answers false, with a message that names the
     // line and column; the file then holds nothing. Instances are scanned by up to `max_threads`

@@ -14,7 +14,7 @@ namespace {
 // anything else in it first turns the ids gathered so far into values.
 struct RecordSink {
     std::vector<StepValue>& values;
-    std::vector<uint64_t>& refs;
+    MappedArray<uint64_t>& refs;
     std::vector<StepValue>& stack;
     std::vector<StepRecord::Level>& marks;
 
@@ -29,7 +29,7 @@ struct RecordSink {
             v.ref = refs[i];
             stack.push_back(v);
         }
-        refs.resize(from);
+        refs.truncate(from);
     }
     void open(StepValue::Kind kind, std::string_view name) {
         spill();
@@ -112,7 +112,7 @@ double step_number(std::string_view token) {
 
 bool StepRecord::read(std::string_view text, size_t offset) {
     values_.clear();
-    refs_.clear();
+    refs_.truncate(0);
     stack_.clear();
     marks_.clear();
     root_ = StepValue();
@@ -121,7 +121,7 @@ bool StepRecord::read(std::string_view text, size_t offset) {
     RecordSink sink{values_, refs_, stack_, marks_};
     if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
         values_.clear();
-        refs_.clear();
+        refs_.truncate(0);
         return false;
     }
     root_ = stack_.front();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/ifc/mapped_array.h"
+
 namespace host::ifc {
 
 struct StepValue {
@@ -44,7 +46,7 @@ public:
     }
     // The ids of a List of references (empty for anything else).
     std::span<const uint64_t> refs(const StepValue& v) const {
-        return v.refs ? std::span<const uint64_t>(refs_.data() + v.first, v.count) : std::span<const uint64_t>();
+        return v.refs ? std::span<const uint64_t>(refs_.begin() + v.first, v.count) : std::span<const uint64_t>();
     }
 
     // Where a nested list starts: its first value on the stack, its first id in refs_, and
@@ -57,7 +59,7 @@ public:
 
 private:
     std::vector<StepValue> values_;
-    std::vector<uint64_t> refs_;
+    MappedArray<uint64_t> refs_;  // a list may name millions: grown in huge pages, without copies
     std::vector<StepValue> stack_;
     std::vector<Level> marks_;
     StepValue root_;
