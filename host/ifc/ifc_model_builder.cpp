@@ -371,6 +371,7 @@ private:
             if (spend(of_type.size())) step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
         remove_repeats(step_sets_, seen_);
+        o.property_sets.reserve(step_sets_.size());
         for (uint64_t set : step_sets_)
             if (const uint32_t index = plan_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;

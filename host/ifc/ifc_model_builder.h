@@ -29,8 +29,8 @@ struct BuildOptions {
     // Whether to warn of instances whose number of attributes is not the schema's (off for a
     // file of another release read with these tables).
     bool check_attributes = true;
-    // A large file is read by up to this many threads (0: as many as the machine has, at most
-    // 8); the model and the warnings, in their order, are those of one thread.
+    // A large file is read by up to this many threads (0: as many as the process may use, at
+    // most kMaxTaskThreads); the model and the warnings, in their order, are those of one thread.
     size_t max_threads = 0;
     // Called now and then while the model is built, on the calling thread, with a range of the
     // text that no later step reads (while the instances are read, the part before what the

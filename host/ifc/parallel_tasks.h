@@ -14,14 +14,19 @@
 
 namespace host::ifc {
 
+// Threads a reading pass uses at most: beyond four, the threads mostly wait for each other on
+// the page tables they share (every page of the file and of the model is brought in by them),
+// and burn more processor time than they save.
+constexpr size_t kMaxTaskThreads = 4;
+
 // The processors this process may run on (a process held to some of the machine's gets no
-// more threads than it has processors), at most 8.
+// more threads than it has processors), at most kMaxTaskThreads.
 inline size_t usable_cores() {
     cpu_set_t set;
     CPU_ZERO(&set);
     const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     const size_t cores = allowed > 0 ? static_cast<size_t>(allowed) : std::thread::hardware_concurrency();
-    return std::clamp<size_t>(cores, 1, 8);
+    return std::clamp<size_t>(cores, 1, kMaxTaskThreads);
 }
 
 // Threads worth using for `tasks` tasks when each thread should get at least `per_thread`:
