@@ -277,6 +277,70 @@ children 3 5 6
     EXPECT_EQ(report.warnings[1], "#34 refers to #998, which is not in the file");
 }
 
+// Sets, properties and material definitions are read with the other instances and used later:
+// each one's warnings (attributes not as the schema counts them, items named again, missing
+// items) stand where it is used, a definition used twice warns once, and an item of another kind
+// (a wall in a set) is read where it stands.
+TEST(host_ifc_Mapping, WarningsOfSetsAndMaterialsStandWhereTheyAreUsed) {
+    const char* const text = R"(ISO-10303-21;
+HEADER;
+FILE_SCHEMA(('IFC4'));
+ENDSEC;
+DATA;
+#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);
+#2=IFCBUILDINGSTOREY('s',$,'S',$,$,$,$,$,$,$);
+#3=IFCWALL('w',$,'W',$,$,$,$,$,$);
+#4=IFCSLAB('b',$,'B',$,$,$,$,$,$);
+#5=IFCRELAGGREGATES('a',$,$,$,#1,(#2));
+#6=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#3,#4),#2);
+#20=IFCPROPERTYSET('g',$,'Set',$,(#21,#21,#3,#999,#22),$);
+#21=IFCPROPERTYSINGLEVALUE('Short',$,IFCLABEL('v'));
+#22=IFCQUANTITYLENGTH('Len',$,$,4.5,$);
+#23=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#3,#4),#20);
+#30=IFCMATERIAL('Concrete',$);
+#31=IFCMATERIALLAYER(#30,200.,$,$,$,$,$,$);
+#32=IFCMATERIALLAYERSET((#31,#30),'Slab',$);
+#33=IFCRELASSOCIATESMATERIAL('m',$,$,$,(#3),#32);
+#34=IFCRELASSOCIATESMATERIAL('n',$,$,$,(#4),#30);
+ENDSEC;
+END-ISO-10303-21;
+)";
+    std::string error;
+    host::IfcLoadReport report;
+    auto model = host::load_ifc_text(text, error, {}, &report);
+    ASSERT_TRUE(model) << error;
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{
+                                   "#20: IFCPROPERTYSET has 6 attributes, the schema IFC4 gives it 5",
+                                   "#20: the property set 'Set' names 1 of its items again; each is kept once",
+                                   "#21: IFCPROPERTYSINGLEVALUE has 3 attributes, the schema IFC4 gives it 4",
+                                   "#20 refers to #999, which is not in the file",
+                                   "#31: IFCMATERIALLAYER has 8 attributes, the schema IFC4 gives it 7",
+                                   "#30: IFCMATERIAL has 2 attributes, the schema IFC4 gives it 3",
+                               }));
+    std::ostringstream out;
+    host::write_object(out, *model, *model->find(3));
+    EXPECT_EQ(out.str(), R"(id 3
+entity IFCWALL
+type IfcWall
+name W
+description (null)
+visibility 1
+active 1
+selected 0
+geometry 0
+tag 0
+pset Set
+prop Short = v (text)
+prop w = (null) (text)
+prop Len = 4.5 (real)
+material Concrete
+material Concrete
+children
+)");
+    EXPECT_EQ(model->find(4)->property_sets, model->find(3)->property_sets);
+    EXPECT_EQ(model->find(4)->materials.size(), 1u);
+}
+
 TEST(host_ifc_Mapping, FailuresKeepNothing) {
     struct Case { std::string text, message; };
     const std::string ok = kIfc4Model;

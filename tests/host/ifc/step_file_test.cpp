@@ -255,6 +255,21 @@ TEST(host_ifc_StepFile, ChunkedScanGivesTheSameIndexAndErrors) {
     }
 }
 
+// A scan asked to use one thread uses one, however small the chunks.
+TEST(host_ifc_StepFile, OneThreadAskedIsOneThread) {
+    ifcgen::Options options;
+    const std::string path = (ifc_test::temp_dir() / "one_thread.ifc").string();
+    ifcgen::Stats stats;
+    std::string error;
+    ASSERT_TRUE(ifcgen::generate_file(options, path, stats, error)) << error;
+    const std::string model = ifc_test::read_file(path);
+    for (const size_t threads : {size_t{1}, size_t{2}}) {
+        StepFile file;
+        ASSERT_TRUE(file.parse(model, error, {}, 4096, threads)) << error;
+        EXPECT_EQ(file.scan_threads(), threads);
+        EXPECT_EQ(file.instances().size(), stats.instances);
+    }
+}
 
 // Names with every printable character after \S\ (a quote and a backslash among them) and a NUL,
 // in a model whose lines end in LF, CR LF or CR alone, or that stands on one line: each loads
