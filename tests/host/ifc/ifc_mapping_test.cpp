@@ -87,9 +87,14 @@ children
 
 )";
 
-std::string wall(const char* id, const char* entity, const char* type, const char* name, const char* description) {
+// The lines of an object without geometry before its sets, in its first state.
+std::string object_head(const char* id, const char* entity, const char* type, const char* name, const char* description) {
     return std::string("id ") + id + "\nentity " + entity + "\ntype " + type + "\nname " + name + "\ndescription " +
-           description + "\nvisibility 1\nactive 1\nselected 0\ngeometry 0\ntag 0\n" + kWallPset;
+           description + "\nvisibility 1\nactive 1\nselected 0\ngeometry 0\ntag 0\n";
+}
+
+std::string wall(const char* id, const char* entity, const char* type, const char* name, const char* description) {
+    return object_head(id, entity, type, name, description) + kWallPset;
 }
 
 TEST(host_ifc_Mapping, SmallHouseEveryObject) {
@@ -319,17 +324,7 @@ END-ISO-10303-21;
                                }));
     std::ostringstream out;
     host::write_object(out, *model, *model->find(3));
-    EXPECT_EQ(out.str(), R"(id 3
-entity IFCWALL
-type IfcWall
-name W
-description (null)
-visibility 1
-active 1
-selected 0
-geometry 0
-tag 0
-pset Set
+    EXPECT_EQ(out.str(), object_head("3", "IFCWALL", "IfcWall", "W", "(null)") + R"(pset Set
 prop Short = v (text)
 prop w = (null) (text)
 prop Len = 4.5 (real)
