@@ -120,8 +120,10 @@ public:
         first_set_ = static_cast<uint32_t>(model_.property_set_count());
         for (size_t i = 0; i < objects.size(); ++i) {
             attach_sets_and_materials(objects[i]);
+            link_ends_.push_back({object_sets_.size(), object_materials_.size()});
             report_progress(i, objects.size(), 0.8, 0.1);
         }
+        give_objects_their_links();
         build_planned_sets();
     }
 
@@ -357,7 +359,8 @@ private:
     // The property sets: own in file order, then those of the type (its HasPropertySets, then
     // any related to it); each set once. Materials: own, else those of the type. Every set and
     // name an object is offered counts against the budget, repeats included.
-    void attach_sets_and_materials(Object& o) {
+    // They are gathered in object_sets_ and object_materials_ (see give_objects_their_links()).
+    void attach_sets_and_materials(const Object& o) {
         if (spent_) return;
         links_.clear();
         own_sets_.for_each(o.id, [&](uint64_t link) { links_.push_back(link); });
@@ -371,17 +374,35 @@ private:
             if (spend(of_type.size())) step_sets_.insert(step_sets_.end(), of_type.begin(), of_type.end());
         }
         remove_repeats(step_sets_, seen_);
-        o.property_sets.reserve(step_sets_.size());
         for (uint64_t set : step_sets_)
-            if (const uint32_t index = plan_set(o.id, set); index != kNoSet) o.property_sets.push_back(index);
+            if (const uint32_t index = plan_set(o.id, set); index != kNoSet) object_sets_.push_back(index);
         const uint64_t source = own_materials_.contains(o.id) ? o.id : type;
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
                 const auto [first, count] = materials(source, m);
-                if (spend(count))
-                    o.materials.insert(o.materials.end(), material_names_.begin() + first,
-                                       material_names_.begin() + first + count);
+                if (spend(count)) object_materials_.append(material_names_.data() + first, count);
             });
+    }
+
+    // Copies the gathered set indexes and material names into the objects' own lists, on several
+    // threads for a large model (the lists' memory is brought in by the threads at once, not by
+    // the one thread that works the links out object after object).
+    void give_objects_their_links() {
+        std::vector<Object>& objects = model_.objects();
+        const size_t tasks = (objects.size() + kInstanceBlock - 1) / kInstanceBlock;
+        const size_t threads = std::min(task_threads(tasks, kInstanceBlocksPerThread / 4), max_threads_);
+        run_tasks(tasks, threads, [&](size_t, size_t task) {
+            for (size_t i = task * kInstanceBlock; i < std::min(objects.size(), (task + 1) * kInstanceBlock); ++i) {
+                const LinkEnds from = i ? link_ends_[i - 1] : LinkEnds{};
+                const LinkEnds to = link_ends_[i];
+                objects[i].property_sets.assign(object_sets_.begin() + from.sets, object_sets_.begin() + to.sets);
+                objects[i].materials.assign(object_materials_.begin() + from.materials,
+                                            object_materials_.begin() + to.materials);
+            }
+        });
+        object_sets_.clear();
+        object_materials_.clear();
+        link_ends_.clear();
     }
 
     // The sets a link stands for (one set, or every set of a relation), while the budget lasts.
@@ -605,6 +626,13 @@ private:
     std::unordered_map<size_t, uint32_t> other_plans_;
     std::unordered_map<size_t, NameRange> other_materials_;
     std::vector<Text> material_names_;
+    // The objects' set indexes and material names, object after object, and where each object's end.
+    MappedArray<uint32_t> object_sets_;
+    MappedArray<Text> object_materials_;
+    struct LinkEnds {
+        size_t sets = 0, materials = 0;
+    };
+    MappedArray<LinkEnds> link_ends_;
     // Sets given an index and still to be built, in index order.
     std::vector<Planned> planned_;
     uint32_t first_set_ = 0;
