@@ -35,6 +35,10 @@ Text Model::entity_type_name(const char* entity) const {
 
 Object& Model::add_object(object_id id) {
     if (const size_t at = index_.find(id); at != IdIndex::npos) return objects_[at];
+    return add_new_object(id);
+}
+
+Object& Model::add_new_object(object_id id) {
     index_.insert(id, objects_.size());
     Object& o = objects_.emplace_back();
     o.id = id;

@@ -70,6 +70,8 @@ public:
 
     // Appends an object (ids are unique: adding an existing id returns the existing object).
     Object& add_object(object_id id);
+    // The same for an id the caller knows the model does not hold yet (no look-up first).
+    Object& add_new_object(object_id id);
     // Makes room for `objects` objects and `sets` property sets in all (a reader that knows
     // how many it will add).
     void reserve(size_t objects, size_t sets);

@@ -209,7 +209,8 @@ private:
         for (size_t i = 0; i < instances.size(); ++i) {
             if (i % kInstanceBlock == 0) blocks_[i / kInstanceBlock].first_object = model_.objects().size();
             const StepInstance& inst = instances[i];
-            if (role_of(inst) == Role::object) model_.add_object(inst.id).entity = entities_[inst.type];
+            // instance numbers are unique in a file that parsed
+            if (role_of(inst) == Role::object) model_.add_new_object(inst.id).entity = entities_[inst.type];
         }
     }
 
