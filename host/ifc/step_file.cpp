@@ -250,14 +250,23 @@ private:
         }
         size_t total = 0;
         for (const StepFile& part : parts) total += part.instances_.size();
-        file_.instances_.reserve(total);
-        for (size_t i = 0; i < n; ++i) {
+        // The first chunk's list becomes the file's (grown where it lies); the others follow it.
+        auto& list = file_.instances_;
+        list = std::move(parts[0].instances_);
+        list.reserve(total);
+        for (size_t k = 0; k < list.size(); ++k) {
+            StepInstance& inst = list[k];
+            if (inst.type != StepFile::kComplexType) inst.type = remaps[0][inst.type];
+            if (k && inst.id <= list[k - 1].id) file_.ids_sorted_ = false;
+        }
+        parts[0] = StepFile();
+        for (size_t i = 1; i < n; ++i) {
             StepFile& part = parts[i];
             const std::vector<uint32_t>& remap = remaps[i];
             for (StepInstance inst : part.instances_) {
                 if (inst.type != StepFile::kComplexType) inst.type = remap[inst.type];
-                if (!file_.instances_.empty() && inst.id <= file_.instances_.back().id) file_.ids_sorted_ = false;
-                file_.instances_.push_back(inst);
+                if (!list.empty() && inst.id <= list.back().id) file_.ids_sorted_ = false;
+                list.push_back(inst);
             }
             part = StepFile();
         }
