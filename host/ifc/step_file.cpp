@@ -133,6 +133,16 @@ private:
         }
     }
 
+    uint32_t type_of(std::string_view name) {
+        for (size_t i = 0; i < kRecentNames; ++i)
+            if (recent_names_[i] == name) return recent_types_[i];
+        const uint32_t type = file_.intern_type(name);
+        recent_names_[next_recent_] = name;
+        recent_types_[next_recent_] = type;
+        next_recent_ = (next_recent_ + 1) % kRecentNames;
+        return type;
+    }
+
     // A parameter list: the quick check for the usual case, the full reading for the rest (and
     // for its error message).
     bool check_list() { return lx_.quick_list() || step_parse_list(lx_, check_, 1); }
@@ -166,12 +176,7 @@ private:
             if (name.empty()) return lx_.fail("expected an entity name after '='");
             if (!lx_.skip_space()) return false;
             if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
-            // Runs of one entity are common (points, loops, faces): the previous name is checked first.
-            if (name != last_name_) {
-                last_type_ = file_.intern_type(name);
-                last_name_ = name;
-            }
-            const uint32_t type = last_type_;
+            const uint32_t type = type_of(name);
             if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
             inst.type = type;
             inst.offset = lx_.offset();
@@ -318,8 +323,12 @@ private:
     StepLexer lx_;
     CheckSink check_;
     const std::function<void(double)>& progress_;
-    std::string_view last_name_;  // the previous instance's entity name, and its type
-    uint32_t last_type_ = 0;
+    // The entity names met last, and their types: runs and cycles of a few entities are common
+    // (points, loops, bounds, faces), so most names are found here without hashing.
+    static constexpr size_t kRecentNames = 8;
+    std::string_view recent_names_[kRecentNames];
+    uint32_t recent_types_[kRecentNames] = {};
+    size_t next_recent_ = 0;
     size_t next_progress_ = kProgressStep;
     size_t parallel_chunk_ = 0;  // 0: one thread
     size_t max_threads_ = 1;
