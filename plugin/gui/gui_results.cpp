@@ -11,6 +11,8 @@
 #include "plugin/gui/result_nodes.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
+#include "plugin/query/host_lists.h"
+#include "plugin/query/large_pages.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/value_text.h"
@@ -118,6 +120,7 @@ void Tfrm_results::begin_update() {
 
 void Tfrm_results::end_update() {
     let_go_row_blocks();
+    texts.trim();
     grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
     grid->ForceRedraw(true);
 }
@@ -162,14 +165,15 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     for (const char* c = count; *c; ++c) group->text.push_back(static_cast<char16_t>(*c));
     group->text.push_back(u')');
     group->caption = group->text;
+    reserve_large(group->ids, ids.size());
     group->ids = ids;
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).
     if (last_group) last_group->add_next(group);
     else grid->setRoot(group);
     last_group = group;
-    // The records of all the group's objects in one call, into a buffer kept between groups.
-    infos.assign(ids.size(), viewer::ObjectInfo{});
+    // The records of all the group's objects in one call, into the buffer the queries share.
+    std::vector<viewer::ObjectInfo>& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {

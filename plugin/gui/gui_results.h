@@ -103,7 +103,6 @@ private:
     ardv_handle handle;
     bool select_allowed = false;
     GroupObjNode* last_group = nullptr;  // the group the next one is appended after
-    std::vector<viewer::ObjectInfo> infos;  // the records of the group being added
     std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
     std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
     row_texts texts;  // the texts of the value rows

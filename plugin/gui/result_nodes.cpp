@@ -2,39 +2,50 @@
 
 #include <new>
 
+#include "plugin/query/large_pages.h"
+
 namespace {
 
 // The storage of one class of rows: blocks of rows chained through their first slot, a list of
-// the free rows, the count of the rows in use. Only the user-interface thread makes and deletes
-// rows. Nothing here has a destructor, so rows deleted late in the process's exit still find it.
+// the freed rows, the unused end of the newest block, the count of the rows in use. A block is a
+// large page (a million rows touch a few hundred of them rather than a hundred thousand small
+// ones, see large_pages.h). Only the user-interface thread makes and deletes rows. Nothing here
+// has a destructor, so rows deleted late in the process's exit still find it.
 template <class Row>
 struct row_store {
     union row_slot {
         row_slot* next;  // the next free row, or in a block's first slot the next block
         alignas(Row) unsigned char bytes[sizeof(Row)];
     };
-    static constexpr std::size_t kBlockRows = 4096;
+    static constexpr std::size_t kBlockBytes = kLargePage;
+    static constexpr std::size_t kBlockSlots = kBlockBytes / sizeof(row_slot);
     row_slot* blocks = nullptr;
     row_slot* free_list = nullptr;
+    row_slot* fresh = nullptr;  // the newest block's rows never taken, up to its end
+    row_slot* fresh_end = nullptr;
     std::size_t used = 0;
     int holds = 0;
 
     // A class derived from the row's has a size of its own and goes to the heap.
     void* take(std::size_t size) {
         if (size != sizeof(Row)) return ::operator new(size);
-        if (!free_list) {
-            auto* block = new row_slot[kBlockRows + 1];
-            block[0].next = blocks;
-            blocks = block;
-            for (std::size_t i = kBlockRows; i > 0; --i) {
-                block[i].next = free_list;
-                free_list = &block[i];
-            }
-        }
         row_slot* s = free_list;
-        free_list = s->next;
+        if (s) {
+            free_list = s->next;
+        } else {
+            if (fresh == fresh_end) add_block();
+            s = fresh++;
+        }
         ++used;
         return s;
+    }
+    void add_block() {
+        auto* block = static_cast<row_slot*>(take_large_block(kBlockBytes));
+        if (!block) throw std::bad_alloc();
+        block[0].next = blocks;
+        blocks = block;
+        fresh = block + 1;
+        fresh_end = block + kBlockSlots;
     }
     void give_back(void* p, std::size_t size) {
         if (!p) return;
@@ -45,15 +56,15 @@ struct row_store {
         --used;
         release_unused();
     }
-    // The blocks go back to the heap when no row is left and no refill holds them.
+    // The blocks go back to the system when no row is left and no refill holds them.
     void release_unused() {
         if (used > 0 || holds > 0) return;
         while (blocks) {
             row_slot* next = blocks[0].next;
-            delete[] blocks;
+            free_large_block(blocks, kBlockBytes);
             blocks = next;
         }
-        free_list = nullptr;
+        free_list = fresh = fresh_end = nullptr;
     }
 };
 
