@@ -173,7 +173,7 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     else grid->setRoot(group);
     last_group = group;
     // The records of all the group's objects in one call, into the buffer the queries share.
-    std::vector<viewer::ObjectInfo>& infos = object_info_buffer(ids.size());
+    ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {

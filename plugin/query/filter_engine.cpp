@@ -105,7 +105,7 @@ public:
 
 private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
-        std::vector<viewer::ObjectInfo>& infos = object_info_buffer(candidates.size());
+        ObjectInfoBuffer& infos = object_info_buffer(candidates.size());
         if (!candidates.empty())
             host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
