@@ -12,7 +12,6 @@
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
 #include "plugin/query/host_lists.h"
-#include "plugin/query/large_pages.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/value_text.h"
@@ -165,8 +164,7 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     for (const char* c = count; *c; ++c) group->text.push_back(static_cast<char16_t>(*c));
     group->text.push_back(u')');
     group->caption = group->text;
-    reserve_large(group->ids, ids.size());
-    group->ids = ids;
+    group->ids.assign(ids.begin(), ids.end());
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).
     if (last_group) last_group->add_next(group);

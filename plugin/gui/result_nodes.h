@@ -8,6 +8,7 @@
 
 #include "components/cmpt/controls/smp_tree.h"
 #include "host/sdk/ardenview_sdk.h"
+#include "plugin/query/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 class TreeNode : public Smp_Node {
@@ -38,7 +39,8 @@ class GroupObjNode : public TreeNode {
 public:
     void add_objects(std::vector<object_id>& out) override { out.insert(out.end(), ids.begin(), ids.end()); }
 
-    std::vector<object_id> ids;  // the group's objects, in the caller's order
+    // The group's objects, in the caller's order (a large group's in large pages of its own).
+    std::vector<object_id, large_page_allocator<object_id>> ids;
     UnicodeString text;           // the caption's text
 };
 
