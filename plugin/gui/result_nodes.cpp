@@ -92,3 +92,6 @@ void ObjNode::operator delete(void* p, std::size_t size) noexcept { object_rows.
 void* PropertyNode::operator new(std::size_t size) { return value_rows.take(size); }
 
 void PropertyNode::operator delete(void* p, std::size_t size) noexcept { value_rows.give_back(p, size); }
+
+// The row's flag and the value's length share the end of the tree node's room.
+static_assert(sizeof(PropertyNode) <= sizeof(Smp_Node) + 2 * sizeof(void*));

@@ -3,6 +3,7 @@
 // and, for filter results, field and property rows (PropertyNode) under each object. Group and
 // object rows can be marked; the marked rows give the objects the results act on.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,16 +51,34 @@ public:
 void hold_row_blocks();
 void let_go_row_blocks();
 
+// The label of value rows and, for a property, its set's name: shared by every row of one field
+// (or of one property of one set) in a results tree.
+struct row_heading {
+    std::u16string_view label;
+    std::u16string_view set_name;
+};
+
 // A value row of filter results: a property (with its set's name) or one of the fixed fields.
 // Its texts are views into the texts the results window keeps for its rows (row_texts), shared
-// where rows repeat them; they go with the rows.
+// where rows repeat them; they go with the rows. A refill makes millions of these: the row is
+// kept small (its flag and the value's length sit in the end of the tree node's own room).
 class PropertyNode : public Smp_Node {
 public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    bool property_row = true;  // false for a field row (name, description, entity, tag, material)
-    std::u16string_view set_name;
-    std::u16string_view label;
-    std::u16string_view value;
+    PropertyNode(const row_heading& heading, std::u16string_view value, bool property_row)
+        : property_row(property_row), value_size(static_cast<std::uint32_t>(value.size())), value_data(value.data()),
+          heading(&heading) {}
+
+    std::u16string_view label() const { return heading->label; }
+    std::u16string_view set_name() const { return heading->set_name; }
+    std::u16string_view value() const { return {value_data, value_size}; }
+
+    const bool property_row;  // false for a field row (name, description, entity, tag, material)
+
+private:
+    std::uint32_t value_size;
+    const char16_t* value_data;
+    const row_heading* heading;
 };
