@@ -1,6 +1,6 @@
 #include "plugin/gui/gui_results.h"
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "components/cmpt/controls/cmpt_lines.h"
@@ -155,11 +155,10 @@ template <class Rows>
 void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
     auto* group = new GroupObjNode;
     const char* count = format_int(static_cast<int>(ids.size()));
-    group->text.reserve(text.size() + std::strlen(count) + 3);
-    group->text.append(text).append(u" (");
-    for (const char* c = count; *c; ++c) group->text.push_back(static_cast<char16_t>(*c));
-    group->text.push_back(u')');
-    group->caption = group->text;
+    caption.assign(text).append(u" (");
+    for (const char* c = count; *c; ++c) caption.push_back(static_cast<char16_t>(*c));
+    caption.push_back(u')');
+    group->caption = texts.keep(caption);
     group->ids.assign(ids.begin(), ids.end());
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).

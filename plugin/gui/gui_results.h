@@ -108,6 +108,7 @@ private:
     GroupObjNode* last_group = nullptr;  // the group the next one is appended after
     std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
     std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
-    row_texts texts;  // the texts of the value rows
+    row_texts texts;  // the texts of the group captions and of the value rows
+    UnicodeString caption;  // a group caption made here, before it is kept
     std::deque<row_heading> headings;  // the headings of the value rows; rows point at them
 };

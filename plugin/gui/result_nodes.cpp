@@ -70,24 +70,32 @@ struct row_store {
 
 constinit row_store<ObjNode> object_rows;
 constinit row_store<PropertyNode> value_rows;
+constinit row_store<GroupObjNode> group_rows;
 
 }  // namespace
 
 void hold_row_blocks() {
     ++object_rows.holds;
     ++value_rows.holds;
+    ++group_rows.holds;
 }
 
 void let_go_row_blocks() {
     --object_rows.holds;
     --value_rows.holds;
+    --group_rows.holds;
     object_rows.release_unused();
     value_rows.release_unused();
+    group_rows.release_unused();
 }
 
 void* ObjNode::operator new(std::size_t size) { return object_rows.take(size); }
 
 void ObjNode::operator delete(void* p, std::size_t size) noexcept { object_rows.give_back(p, size); }
+
+void* GroupObjNode::operator new(std::size_t size) { return group_rows.take(size); }
+
+void GroupObjNode::operator delete(void* p, std::size_t size) noexcept { group_rows.give_back(p, size); }
 
 void* PropertyNode::operator new(std::size_t size) { return value_rows.take(size); }
 

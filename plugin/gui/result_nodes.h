@@ -18,8 +18,8 @@ public:
     virtual void add_objects(std::vector<object_id>& out) = 0;
 
     bool checked = false;  // the row is marked
-    // A group's own text; for an object row the entity's type name, which the results window
-    // keeps once per refill for all the rows of the entity.
+    // A group's text with its count, or an object row's entity type name (kept once per refill
+    // for all the rows of the entity): texts the results window keeps while the rows live.
     std::u16string_view caption;
 };
 
@@ -40,9 +40,12 @@ class GroupObjNode : public TreeNode {
 public:
     void add_objects(std::vector<object_id>& out) override { out.insert(out.end(), ids.begin(), ids.end()); }
 
+    // A grouping by name makes a group for almost every object: groups are kept like object rows.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // The group's objects, in the caller's order (a large group's in large pages of its own).
     std::vector<object_id, large_page_allocator<object_id>> ids;
-    UnicodeString text;           // the caption's text
 };
 
 // While a refill is under way (held more times than let go) the row blocks stay when the last
