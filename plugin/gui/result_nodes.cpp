@@ -1,5 +1,6 @@
 #include "plugin/gui/result_nodes.h"
 
+#include <algorithm>
 #include <new>
 
 #include "plugin/query/large_pages.h"
@@ -9,8 +10,10 @@ namespace {
 // The storage of one class of rows: blocks of rows chained through their first slot, a list of
 // the freed rows, the unused end of the newest block, the count of the rows in use. A block is a
 // large page (a million rows touch a few hundred of them rather than a hundred thousand small
-// ones, see large_pages.h). Only the user-interface thread makes and deletes rows. Nothing here
-// has a destructor, so rows deleted late in the process's exit still find it.
+// ones, see large_pages.h). When the last row goes, the blocks rest as spares (their pages left
+// to the system to take back if it runs short), so that the next fill, the first one after a
+// window is shown again, finds them mapped. Only the user-interface thread makes and deletes
+// rows. Nothing here has a destructor, so rows deleted late in the process's exit still find it.
 template <class Row>
 struct row_store {
     union row_slot {
@@ -25,6 +28,9 @@ struct row_store {
     row_slot* fresh_end = nullptr;
     std::size_t used = 0;
     int holds = 0;
+    // The resting blocks (outside them: a page taken back reads as zeros).
+    void** spares = nullptr;
+    std::size_t spare_count = 0, spare_room = 0;
 
     // A class derived from the row's has a size of its own and goes to the heap.
     void* take(std::size_t size) {
@@ -40,7 +46,7 @@ struct row_store {
         return s;
     }
     void add_block() {
-        auto* block = static_cast<row_slot*>(take_large_block(kBlockBytes));
+        auto* block = static_cast<row_slot*>(spare_count > 0 ? spares[--spare_count] : take_large_block(kBlockBytes));
         if (!block) throw std::bad_alloc();
         block[0].next = blocks;
         blocks = block;
@@ -56,9 +62,29 @@ struct row_store {
         --used;
         release_unused();
     }
-    // The blocks go back to the system when no row is left and no refill holds them.
+    // The blocks rest when no row is left and no refill holds them.
     void release_unused() {
-        if (used > 0 || holds > 0) return;
+        if (used > 0 || holds > 0 || !blocks) return;
+        std::size_t count = 0;
+        for (row_slot* b = blocks; b; b = b[0].next) ++count;
+        if (spare_count + count > spare_room) {
+            // Without room for them all the blocks go back to the system.
+            auto** room = new (std::nothrow) void*[spare_count + count];
+            if (!room) return free_blocks();
+            std::copy(spares, spares + spare_count, room);
+            delete[] spares;
+            spares = room;
+            spare_room = spare_count + count;
+        }
+        while (blocks) {
+            row_slot* next = blocks[0].next;
+            rest_large_block(blocks, kBlockBytes);
+            spares[spare_count++] = blocks;
+            blocks = next;
+        }
+        free_list = fresh = fresh_end = nullptr;
+    }
+    void free_blocks() {
         while (blocks) {
             row_slot* next = blocks[0].next;
             free_large_block(blocks, kBlockBytes);

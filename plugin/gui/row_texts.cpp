@@ -53,6 +53,5 @@ void row_texts::clear() {
 
 void row_texts::trim() {
     const std::size_t in_use = free_begin ? filling + 1 : 0;
-    for (std::size_t i = in_use; i < chunks.size(); ++i) free_large_block(chunks[i], kLargePage);
-    chunks.resize(std::min(in_use, chunks.size()));
+    for (std::size_t i = in_use; i < chunks.size(); ++i) rest_large_block(chunks[i], kLargePage);
 }

@@ -2,7 +2,7 @@
 // The texts of a results tree's value rows, copied into large chunks: a refill keeps hundreds of
 // thousands of short texts, and each would otherwise be an allocation of its own (and a free at
 // the next refill). The rows hold views into them; clear lets them all go at once. The chunks
-// stay for the next texts until trim, so a refill (clear, then the new texts) reuses them.
+// stay for the next texts, so a refill (clear, then the new texts) reuses them.
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -21,7 +21,8 @@ public:
     std::u16string_view keep(const char16_t* text) { return text ? keep(std::u16string_view(text)) : std::u16string_view(); }
     // Lets every text go; the chunks stay for the next ones.
     void clear();
-    // Gives back the chunks that hold no text.
+    // Lets the chunks that hold no text rest (the system may take their pages back; see
+    // large_pages.h); they stay for the next texts.
     void trim();
 
 private:

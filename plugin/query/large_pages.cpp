@@ -35,3 +35,7 @@ void* take_large_block(std::size_t bytes) {
 void free_large_block(void* block, std::size_t bytes) noexcept {
     if (block) munmap(block, bytes);
 }
+
+void rest_large_block(void* block, std::size_t bytes) noexcept {
+    if (block) madvise(block, bytes, MADV_FREE);
+}

@@ -30,6 +30,10 @@ inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // when the system has no room. Given back with free_large_block.
 void* take_large_block(std::size_t bytes);
 void free_large_block(void* block, std::size_t bytes) noexcept;
+// Tells the system that a block's contents are no longer needed: it may take the pages back when
+// it runs short (they then read as zeros), and until then a new use of the block finds them
+// mapped, with no fault and no clearing. The block stays its owner's.
+void rest_large_block(void* block, std::size_t bytes) noexcept;
 
 // An allocator whose rooms of a megabyte or more are whole large pages of their own (smaller
 // ones come from the heap): a buffer that keeps its room between runs pays its first touch in
