@@ -18,11 +18,9 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/model/child_run.h"
 #include "host/ifc/ifc_loader.h"
 #include "tests/support/sample_data.h"
 #include "tools/ifcgen/ifc_generator.h"
@@ -171,30 +170,11 @@ int first_load_child(const std::string& path, size_t max_threads) {
 
 // Runs this program for one first load of `path`; nothing when it failed.
 std::optional<FirstLoad> first_load(const std::string& path, size_t max_threads) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const std::string load = kFirstLoadFlag + path, threads = kThreadsFlag + std::to_string(max_threads);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl("/proc/self/exe", "ifc_bench", load.c_str(), threads.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    const std::optional<std::string> text =
+        bench_child::run_this_program({kFirstLoadFlag + path, kThreadsFlag + std::to_string(max_threads)});
     FirstLoad f;
-    if (std::sscanf(text.c_str(), "%lf %lf %lf %zu", &f.seconds, &f.floor, &f.cpu, &f.peak) != 4) return std::nullopt;
+    if (!text || std::sscanf(text->c_str(), "%lf %lf %lf %zu", &f.seconds, &f.floor, &f.cpu, &f.peak) != 4)
+        return std::nullopt;
     return f;
 }
 

@@ -7,21 +7,32 @@
 // and written there by ifcgen's generator when missing. Run with repetitions back to back, e.g.
 //     bench_scaling --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // Counters: objects; ns_object, the time per object (compare it across the sizes); first_ms, the
-// first iteration of the action in this process (run one action alone, with
-// --benchmark_filter, for its first-use figure) and first_x, that over the mean of the others;
+// first iteration of the action in this process and first_x, that over the mean of the others;
 // and the counts that show the action did what it says (hits, groups, rows, values, fields).
 // The steps that touch no objects (typing a letter, moving in the condition grid) are timed the
 // same way and should not grow with the model.
+//
+// First use: with --first-use the program runs, in place of the above, first/<action>/<size>:
+// each action in a process of its own (the model loaded, the window opened, then the action's
+// iterations), as a user meets it after opening the viewer. Its time is that first iteration;
+// counters first_ms, repeat_ms (the mean of the later iterations in that process) and first_x,
+// each also by processor time (_cpu). Every such process loads its model: a minute at 1,000 MB,
+// so pick sizes or actions with --benchmark_filter, e.g. --benchmark_filter=first/.*/100/.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "bench/model/child_run.h"
 #include "bench/windows/window_bench_model.h"
 #include "host/core/host.h"
 #include "host/ifc/ifc_loader.h"
@@ -76,6 +87,10 @@ double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Set in a process that runs one action for its first-use figure (see run_first_use).
+bool g_first_use_child = false;
+constexpr const char* kFirstUseLine = "first_use";
+
 // First and later iterations of one clock.
 struct Times {
     double first = -1, rest = 0;
@@ -114,6 +129,9 @@ void timed(benchmark::State& state, const std::string& action, Prepare&& prepare
     };
     report("", wall, first_wall);
     report("_cpu", cpu, first_cpu);
+    if (g_first_use_child && others > 0)
+        std::printf("\n%s %.9f %.9f %.9f %.9f\n", kFirstUseLine, wall.first, cpu.first, wall.rest / others,
+                    cpu.rest / others);
 }
 
 void nothing() {}
@@ -336,22 +354,116 @@ void BM_MoveInConditions(benchmark::State& state) {
 // Five iterations, each timed alone.
 void setup(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5); }
 
+// --- the actions at each size ---
+
+struct Action {
+    const char* name;
+    void (*run)(benchmark::State&);
+    std::vector<int64_t> args;  // after the size
+};
+
+const Action kActions[] = {
+    {"BM_OpenSearchWindow", BM_OpenSearchWindow, {}},
+    {"BM_SearchNothing", BM_SearchNothing, {FIND_IN_NAME}},
+    {"BM_SearchNothing", BM_SearchNothing, {FIND_ANYWHERE}},
+    {"BM_SearchAnywhere", BM_SearchAnywhere, {}},
+    {"BM_SelectAllHits", BM_SelectAllHits, {}},
+    {"BM_TypeLetter", BM_TypeLetter, {}},
+    {"BM_Group", BM_Group, {GROUP_BY_ENTITY}},
+    {"BM_Group", BM_Group, {GROUP_BY_NAME}},
+    {"BM_ExpandGroup", BM_ExpandGroup, {}},
+    {"BM_FilterChooseProperty", BM_FilterChooseProperty, {}},
+    {"BM_FilterRun", BM_FilterRun, {}},
+    {"BM_FilterValueList", BM_FilterValueList, {}},
+    {"BM_MoveInConditions", BM_MoveInConditions, {}},
+};
+
+constexpr int64_t kSizes[] = {100, 300, 1000};
+
+// "name/size/args..." as the library names the action's benchmark.
+std::string action_name(const Action& action, int64_t mb) {
+    std::string name = std::string(action.name) + "/" + std::to_string(mb);
+    for (int64_t a : action.args) name += "/" + std::to_string(a);
+    return name;
+}
+
+// --- first use: one action in a process of its own ---
+
+constexpr const char* kFirstUseFlag = "--first-use";
+constexpr const char* kFirstUseChildFlag = "--first-use-child=";
+
+struct FirstUse {
+    double first = 0, first_cpu = 0, repeat = 0, repeat_cpu = 0;
+};
+
+// Runs this program on the one action (`name` as action_name gives it); nothing when it failed.
+std::optional<FirstUse> run_first_use(const std::string& name) {
+    const std::optional<std::string> text =
+        bench_child::run_this_program({kFirstUseChildFlag + name, "--benchmark_filter=^" + name + "/iterations"});
+    const std::size_t at = text ? text->find(std::string("\n") + kFirstUseLine + " ") : std::string::npos;
+    FirstUse f;
+    if (at == std::string::npos ||
+        std::sscanf(text->c_str() + at + 1 + std::strlen(kFirstUseLine), "%lf %lf %lf %lf", &f.first, &f.first_cpu,
+                    &f.repeat, &f.repeat_cpu) != 4)
+        return std::nullopt;
+    return f;
+}
+
+void BM_FirstUse(benchmark::State& state, const std::string& name) {
+    FirstUse sum;
+    for (auto _ : state) {
+        const std::optional<FirstUse> f = run_first_use(name);
+        if (!f) {
+            state.SkipWithError("the action's process failed");
+            return;
+        }
+        state.SetIterationTime(f->first);
+        sum.first += f->first;
+        sum.first_cpu += f->first_cpu;
+        sum.repeat += f->repeat;
+        sum.repeat_cpu += f->repeat_cpu;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = sum.first / n * 1000;
+    state.counters["repeat_ms"] = sum.repeat / n * 1000;
+    state.counters["first_x"] = sum.first / sum.repeat;
+    state.counters["first_ms_cpu"] = sum.first_cpu / n * 1000;
+    state.counters["repeat_ms_cpu"] = sum.repeat_cpu / n * 1000;
+    state.counters["first_x_cpu"] = sum.first_cpu / sum.repeat_cpu;
+}
+
 }  // namespace
 
-// Every action of one size after the other, so that each model is loaded once.
-#define SCALING_BENCHES(mb)                                                                                 \
-    BENCHMARK(BM_OpenSearchWindow)->Arg(mb)->Apply(setup);                                                  \
-    BENCHMARK(BM_SearchNothing)->Args({mb, FIND_IN_NAME})->Args({mb, FIND_ANYWHERE})->Apply(setup);         \
-    BENCHMARK(BM_SearchAnywhere)->Arg(mb)->Apply(setup);                                                    \
-    BENCHMARK(BM_SelectAllHits)->Arg(mb)->Apply(setup);                                                     \
-    BENCHMARK(BM_TypeLetter)->Arg(mb)->Apply(setup);                                                        \
-    BENCHMARK(BM_Group)->Args({mb, GROUP_BY_ENTITY})->Args({mb, GROUP_BY_NAME})->Apply(setup);              \
-    BENCHMARK(BM_ExpandGroup)->Arg(mb)->Apply(setup);                                                       \
-    BENCHMARK(BM_FilterChooseProperty)->Arg(mb)->Apply(setup);                                              \
-    BENCHMARK(BM_FilterRun)->Arg(mb)->Apply(setup);                                                         \
-    BENCHMARK(BM_FilterValueList)->Arg(mb)->Apply(setup);                                                   \
-    BENCHMARK(BM_MoveInConditions)->Arg(mb)->Apply(setup)
-
-SCALING_BENCHES(100);
-SCALING_BENCHES(300);
-SCALING_BENCHES(1000);
+int main(int argc, char** argv) {
+    // The process of one action's first use: the run of that action alone, reporting to its parent.
+    bool first_use = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool child = std::strncmp(argv[i], kFirstUseChildFlag, std::strlen(kFirstUseChildFlag)) == 0;
+        if (!child && std::strcmp(argv[i], kFirstUseFlag) != 0) continue;
+        (child ? g_first_use_child : first_use) = true;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        --i;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Every action of one size after the other, so that each model is loaded once.
+    for (int64_t mb : kSizes) {
+        for (const Action& action : kActions) {
+            if (first_use) {
+                const std::string name = action_name(action, mb);
+                benchmark::RegisterBenchmark(("first/" + name).c_str(), BM_FirstUse, name)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+                continue;
+            }
+            std::vector<int64_t> args{mb};
+            args.insert(args.end(), action.args.begin(), action.args.end());
+            benchmark::RegisterBenchmark(action.name, action.run)->Args(args)->Apply(setup);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

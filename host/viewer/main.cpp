@@ -18,6 +18,7 @@ void usage(std::ostream& out) {
            "  --plugin PATH   load a plug-in (before the model, as at start-up)\n"
            "  --script FILE   run a script of commands after loading ('-' reads standard input)\n"
            "  MODEL.ifc       the model to open\n"
+           "Environment: ARDENVIEW_TIMES=1 prints on standard error the time each script command took.\n"
            "Script commands (one a line, '#' starts a comment):\n";
     for (const viewer_app::Command& c : viewer_app::commands()) out << "  " << c.usage << "  - " << c.help << "\n";
 }

@@ -1,5 +1,8 @@
 #include "host/viewer/script.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -26,8 +29,15 @@ void report(ScriptContext& ctx, int line, const std::string& message) {
     ++ctx.failures;
 }
 
+// With ARDENVIEW_TIMES set, each command's time is printed after it: "source:line: name: ms".
+bool print_times() {
+    const char* times = std::getenv("ARDENVIEW_TIMES");
+    return times && *times && std::string(times) != "0";
+}
+
 // Runs the lines until one fails.
 void run_lines(std::istream& in, ScriptContext& ctx) {
+    const bool times = print_times();
     std::string line;
     while (std::getline(in, line)) {
         ++ctx.line;
@@ -40,8 +50,15 @@ void run_lines(std::istream& in, ScriptContext& ctx) {
             for (const Command& c : registry())
                 if (c.name == name) command = &c;
             if (!command) throw ScriptError("unknown command '" + name + "' (try 'help')");
+            const auto start = std::chrono::steady_clock::now();
             command->run(ctx, words);
             ctx.out.flush();
+            if (times) {
+                char ms[32];
+                std::snprintf(ms, sizeof ms, "%.1f",
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                ctx.err << ctx.source << ":" << ctx.line << ": " << name << ": " << ms << " ms\n";
+            }
         } catch (const std::exception& e) {
             report(ctx, ctx.line, e.what());
             return;

@@ -1,6 +1,6 @@
 #include "plugin/gui/gui_results.h"
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "components/cmpt/controls/cmpt_lines.h"
@@ -11,6 +11,7 @@
 #include "plugin/gui/result_nodes.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
+#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/value_text.h"
@@ -45,13 +46,8 @@ INIT_GRID grid_setup() {
 
 bool in_value_columns(const GridCellData& cell) { return cell.colId == COL_VALUE || cell.colId == COL_VALUE2; }
 
-PropertyNode* field_row(Smp_Node* parent, std::u16string_view label, std::u16string_view value) {
-    auto* row = new PropertyNode;
-    row->property_row = false;
-    row->label = label;
-    row->value = value;
-    parent->add_child(row);
-    return row;
+void value_row(Smp_Node* parent, const row_heading& heading, std::u16string_view value, bool property_row = false) {
+    parent->add_child(new PropertyNode(heading, value, property_row));
 }
 
 }  // namespace
@@ -118,6 +114,7 @@ void Tfrm_results::begin_update() {
 
 void Tfrm_results::end_update() {
     let_go_row_blocks();
+    texts.trim();
     grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
     grid->ForceRedraw(true);
 }
@@ -134,6 +131,7 @@ void Tfrm_results::clear() {
     last_group = nullptr;
     type_names.clear();
     entity_values.clear();
+    headings.clear();
     texts.clear();
 }
 
@@ -157,19 +155,18 @@ template <class Rows>
 void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
     auto* group = new GroupObjNode;
     const char* count = format_int(static_cast<int>(ids.size()));
-    group->text.reserve(text.size() + std::strlen(count) + 3);
-    group->text.append(text).append(u" (");
-    for (const char* c = count; *c; ++c) group->text.push_back(static_cast<char16_t>(*c));
-    group->text.push_back(u')');
-    group->caption = group->text;
-    group->ids = ids;
+    caption.assign(text).append(u" (");
+    for (const char* c = count; *c; ++c) caption.push_back(static_cast<char16_t>(*c));
+    caption.push_back(u')');
+    group->caption = texts.keep(caption);
+    group->ids.assign(ids.begin(), ids.end());
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).
     if (last_group) last_group->add_next(group);
     else grid->setRoot(group);
     last_group = group;
-    // The records of all the group's objects in one call, into a buffer kept between groups.
-    infos.assign(ids.size(), viewer::ObjectInfo{});
+    // The records of all the group's objects in one call, into the buffer the queries share.
+    ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -192,21 +189,27 @@ void Tfrm_results::add_filter_group(const UnicodeString& text, const std::vector
     // values' texts get a cache that holds a few thousand of them.
     PropertyIterator properties(scope, kRealTextSlotBits);
     MaterialIterator materials(scope);
-    // Each column's text, kept once: the label of all its rows.
-    std::vector<std::u16string_view> labels;
-    labels.reserve(columns.size());
-    for (const PropertySelect& column : columns) labels.push_back(texts.keep(column.property));
+    // Each column's heading, kept once: the label of all its field rows; a property column's
+    // rows get one heading per set the property is found in.
+    struct Column {
+        const row_heading* field;
+        std::unordered_map<std::u16string_view, const row_heading*> by_set;
+    };
+    std::vector<Column> column_headings;
+    column_headings.reserve(columns.size());
+    for (const PropertySelect& column : columns)
+        column_headings.push_back({&heading(texts.keep(column.property), {}), {}});
     UnicodeString value;  // a value made here, before it is kept
     append_group(text, ids, [&](ObjNode* row, const viewer::ObjectInfo& info) {
         for (size_t c = 0; c < columns.size(); ++c) {
-            const std::u16string_view label = labels[c];
+            const row_heading& field = *column_headings[c].field;
             switch (columns[c].kind) {
-            case FIELD_NAME: field_row(row, label, texts.keep(info.name)); break;
-            case FIELD_DESCRIPTION: field_row(row, label, texts.keep(info.description)); break;
-            case FIELD_ENTITY: field_row(row, label, entity_value(info.entity)); break;
+            case FIELD_NAME: value_row(row, field, texts.keep(info.name)); break;
+            case FIELD_DESCRIPTION: value_row(row, field, texts.keep(info.description)); break;
+            case FIELD_ENTITY: value_row(row, field, entity_value(info.entity)); break;
             case FIELD_USER_TAG:
                 integer_text(host_api::get_user_data(handle, row->id), value);
-                field_row(row, label, texts.keep(value));
+                value_row(row, field, texts.keep(value));
                 break;
             case FIELD_MATERIAL: {
                 materials.set_object(row->id);
@@ -220,25 +223,34 @@ void Tfrm_results::add_filter_group(const UnicodeString& text, const std::vector
                     value += name;
                     first = false;
                 }
-                field_row(row, label, texts.keep(value));
+                value_row(row, field, texts.keep(value));
                 break;
             }
             default:
                 for (properties.set_object(row->id, false); !properties.is_end(); properties.next()) {
+                    const std::u16string_view label = field.label;
                     if (!properties.name_equals(label, include_set_name)) continue;
                     properties.load_value();
-                    PropertyNode* p = field_row(row, label, texts.keep(properties.value_text));
-                    p->property_row = true;
                     // A match means the column's text is the property's name, or with the set
                     // name its full name: the label and set name are its parts.
-                    p->label = label.substr(label.size() - properties.property_name.size());
-                    p->set_name = include_set_name ? label.substr(0, properties.set_name.size())
-                                                   : texts.keep(properties.set_name);
+                    auto& by_set = column_headings[c].by_set;
+                    auto it = by_set.find(std::u16string_view(properties.set_name));
+                    if (it == by_set.end()) {
+                        const std::u16string_view set = include_set_name ? label.substr(0, properties.set_name.size())
+                                                                         : texts.keep(properties.set_name);
+                        it = by_set.emplace(set, &heading(label.substr(label.size() - properties.property_name.size()),
+                                                          set)).first;
+                    }
+                    value_row(row, *it->second, texts.keep(properties.value_text), true);
                 }
                 break;
             }
         }
     });
+}
+
+const row_heading& Tfrm_results::heading(std::u16string_view label, std::u16string_view set_name) {
+    return headings.emplace_back(row_heading{label, set_name});
 }
 
 void Tfrm_results::checked_objects(std::vector<object_id>& out) {
@@ -315,11 +327,11 @@ void Tfrm_results::gridCellData(TObject*, GridCellData& cell) {
         cell.setSpanning(true);
     } else if (value && in_value_columns(cell)) {
         if (cell.colId == COL_VALUE) {
-            cell.text = value->label;
-            cell.subText = value->set_name;
+            cell.text = value->label();
+            cell.subText = value->set_name();
             if (!value->property_row) cell.setStateFlags(gcsBold);
         } else {
-            cell.text = value->value;
+            cell.text = value->value();
         }
     } else {
         cell.text.clear();

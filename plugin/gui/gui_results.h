@@ -6,6 +6,7 @@
 // the context menu (results_menu.cpp) shows, hides, tags... the marked objects.
 //
 // A refill is bracketed: begin_update, clear, add_group / add_filter_group..., end_update.
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -15,11 +16,11 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/popup_menu.h"
+#include "plugin/gui/result_nodes.h"
 #include "plugin/gui/row_texts.h"
 #include "plugin/query/filter_condition.h"
 
 class Plugin;
-class GroupObjNode;
 
 class Tfrm_results : public TForm {
 public:
@@ -98,13 +99,16 @@ private:
     const UnicodeString& type_name(const char* entity);
     // The entity's own text (the value of an entity field row), made once per entity and refill.
     std::u16string_view entity_value(const char* entity);
+    // A heading of value rows, kept until the rows go.
+    const row_heading& heading(std::u16string_view label, std::u16string_view set_name);
 
     Plugin* plugin;
     ardv_handle handle;
     bool select_allowed = false;
     GroupObjNode* last_group = nullptr;  // the group the next one is appended after
-    std::vector<viewer::ObjectInfo> infos;  // the records of the group being added
     std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
     std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
-    row_texts texts;  // the texts of the value rows
+    row_texts texts;  // the texts of the group captions and of the value rows
+    UnicodeString caption;  // a group caption made here, before it is kept
+    std::deque<row_heading> headings;  // the headings of the value rows; rows point at them
 };

@@ -3,11 +3,13 @@
 // and, for filter results, field and property rows (PropertyNode) under each object. Group and
 // object rows can be marked; the marked rows give the objects the results act on.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "components/cmpt/controls/smp_tree.h"
 #include "host/sdk/ardenview_sdk.h"
+#include "plugin/query/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 class TreeNode : public Smp_Node {
@@ -16,8 +18,8 @@ public:
     virtual void add_objects(std::vector<object_id>& out) = 0;
 
     bool checked = false;  // the row is marked
-    // A group's own text; for an object row the entity's type name, which the results window
-    // keeps once per refill for all the rows of the entity.
+    // A group's text with its count, or an object row's entity type name (kept once per refill
+    // for all the rows of the entity): texts the results window keeps while the rows live.
     std::u16string_view caption;
 };
 
@@ -38,8 +40,12 @@ class GroupObjNode : public TreeNode {
 public:
     void add_objects(std::vector<object_id>& out) override { out.insert(out.end(), ids.begin(), ids.end()); }
 
-    std::vector<object_id> ids;  // the group's objects, in the caller's order
-    UnicodeString text;           // the caption's text
+    // A grouping by name makes a group for almost every object: groups are kept like object rows.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // The group's objects, in the caller's order (a large group's in large pages of its own).
+    std::vector<object_id, large_page_allocator<object_id>> ids;
 };
 
 // While a refill is under way (held more times than let go) the row blocks stay when the last
@@ -48,16 +54,34 @@ public:
 void hold_row_blocks();
 void let_go_row_blocks();
 
+// The label of value rows and, for a property, its set's name: shared by every row of one field
+// (or of one property of one set) in a results tree.
+struct row_heading {
+    std::u16string_view label;
+    std::u16string_view set_name;
+};
+
 // A value row of filter results: a property (with its set's name) or one of the fixed fields.
 // Its texts are views into the texts the results window keeps for its rows (row_texts), shared
-// where rows repeat them; they go with the rows.
+// where rows repeat them; they go with the rows. A refill makes millions of these: the row is
+// kept small (its flag and the value's length sit in the end of the tree node's own room).
 class PropertyNode : public Smp_Node {
 public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    bool property_row = true;  // false for a field row (name, description, entity, tag, material)
-    std::u16string_view set_name;
-    std::u16string_view label;
-    std::u16string_view value;
+    PropertyNode(const row_heading& heading, std::u16string_view value, bool property_row)
+        : property_row(property_row), value_size(static_cast<std::uint32_t>(value.size())), value_data(value.data()),
+          heading(&heading) {}
+
+    std::u16string_view label() const { return heading->label; }
+    std::u16string_view set_name() const { return heading->set_name; }
+    std::u16string_view value() const { return {value_data, value_size}; }
+
+    const bool property_row;  // false for a field row (name, description, entity, tag, material)
+
+private:
+    std::uint32_t value_size;
+    const char16_t* value_data;
+    const row_heading* heading;
 };

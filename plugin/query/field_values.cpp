@@ -52,7 +52,7 @@ std::vector<UnicodeString> collect_field_values(const QueryScope& scope, std::in
                 if (const char16_t* name = it.name()) seen.emplace(name);
         }
     } else if (is_field_kind(kind) && !ids.empty()) {
-        std::vector<viewer::ObjectInfo>& infos = object_info_buffer(ids.size());
+        ObjectInfoBuffer& infos = object_info_buffer(ids.size());
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
         UnicodeString text;
         for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
+#include "plugin/query/large_pages.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -104,7 +105,7 @@ public:
 
 private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
-        std::vector<viewer::ObjectInfo>& infos = object_info_buffer(candidates.size());
+        ObjectInfoBuffer& infos = object_info_buffer(candidates.size());
         if (!candidates.empty())
             host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
@@ -161,8 +162,10 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_con
     scope.get_objects(collected, options.only_active, options.only_visible, false, options.geometric);
 
     FilterEvaluator evaluator(scope, options.group_name);
-    std::vector<object_id> candidates = collected;
-    std::vector<object_id> matched;
+    std::vector<object_id> candidates, matched;
+    reserve_large(candidates, collected.size());
+    reserve_large(matched, collected.size());
+    candidates = collected;
     for (const Filter& filter : conditions) {
         evaluator.apply(filter, candidates, matched);
         candidates.swap(matched);
@@ -171,6 +174,7 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_con
     run.fields = filter_fields(conditions);
     // The matches are a part of the collected list in its order: one walk over both splits it.
     std::size_t next_match = 0;
+    reserve_large(run.complement, collected.size() - candidates.size());
     for (object_id id : collected) {
         if (next_match < candidates.size() && candidates[next_match] == id) ++next_match;
         else run.complement.push_back(id);

@@ -23,7 +23,7 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
 // their text (each text then read once), and the groups go into the map in key order at its end.
 // Two addresses of one text share a group, its objects in list order as always.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
-    std::vector<viewer::ObjectInfo>& infos = object_info_buffer(ids.size());
+    ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
     PointerSlots numbers;

@@ -6,8 +6,8 @@ std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity) {
     return std::clamp(count, std::int32_t{0}, std::max(capacity, std::int32_t{0}));
 }
 
-std::vector<viewer::ObjectInfo>& object_info_buffer(std::size_t count) {
-    thread_local std::vector<viewer::ObjectInfo> buffer;
+ObjectInfoBuffer& object_info_buffer(std::size_t count) {
+    thread_local ObjectInfoBuffer buffer;
     buffer.assign(count, viewer::ObjectInfo{});
     return buffer;
 }

@@ -1,6 +1,7 @@
 #include "plugin/query/query_scope.h"
 
 #include "plugin/host_api.h"
+#include "plugin/query/large_pages.h"
 
 namespace {
 
@@ -20,15 +21,17 @@ QueryScope::QueryScope(ardv_handle handle, const std::vector<object_id>& objects
 void QueryScope::get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
                              bool only_selected, bool geometric) const {
     const std::vector<object_id>& list = *objects_;
+    reserve_large(result, list.size());
     if (!only_active && !only_visible && !only_selected && !geometric) {
         result = list;
         return;
     }
     const std::size_t n = list.size();
-    std::vector<viewer::ObjectState> states(n);
+    std::vector<viewer::ObjectState> states;
+    reserve_large(states, n);
+    states.resize(n);
     if (n > 0) host_api::get_object_state(handle_, list.data(), states.data(), static_cast<int32_t>(n));
     result.clear();
-    result.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const object_id id = list[i];
         const viewer::ObjectState& s = states[i];

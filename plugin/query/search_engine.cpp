@@ -26,7 +26,7 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     scope.get_objects(ids, request.only_active, request.only_visible, request.only_selected, false);
     const ardv_handle handle = scope.handle();
 
-    std::vector<viewer::ObjectInfo>& infos = object_info_buffer(examines_objects(where) ? ids.size() : 0);
+    ObjectInfoBuffer& infos = object_info_buffer(examines_objects(where) ? ids.size() : 0);
     if (examines_objects(where))
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
 

@@ -179,6 +179,17 @@ TEST_F(FilterWindow, TwoConditionsJoinAndTheOptionsNarrowTheObjects) {
     EXPECT_NE(window->cmb_property->Items->IndexOf(u"Pset_Wall | Width"), -1);
     add_condition(u"Pset_Wall | Width", u"<", u"2");
     EXPECT_EQ(results(), "match  (1)|don't match  (2)|");
+    // A value row of a full name shows the property's name, and its set's name under it.
+    results(true);
+    VO_tree_grid* g = window->results->grid;
+    int width_rows = 0;
+    for (int r = 0; r < g->GetRowCount(); ++r) {
+        if (g->GetCellText(1, r) != u"Width") continue;
+        ++width_rows;
+        g->getCellData(1, r, g->CellRect(1, r), nullptr, false);
+        EXPECT_EQ(Utf16ToUtf8(g->cellData.subText), "Pset_Wall");
+    }
+    EXPECT_GT(width_rows, 0);
 }
 
 TEST_F(FilterWindow, TheValueListHoldsTheDistinctValuesOfTheField) {

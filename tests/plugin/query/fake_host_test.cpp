@@ -204,3 +204,18 @@ TEST_F(FakeHost, RepresentationIsAskedOnlyWhereItDecides) {
 }
 
 } // namespace
+
+// The records buffer that the runs share keeps its room between runs, from the heap when small
+// and in large pages when large: whatever the last run left in it, the next gets zeroed records.
+TEST(ObjectInfoBuffer, EveryFetchStartsZeroedAtItsSize) {
+    static const char16_t kLeft[] = u"left by the last run";
+    for (const std::size_t count : {std::size_t{10}, std::size_t{100000}, std::size_t{5}, std::size_t{250000},
+                                    std::size_t{100000}, std::size_t{0}}) {
+        ObjectInfoBuffer& infos = object_info_buffer(count);
+        ASSERT_EQ(infos.size(), count);
+        std::size_t dirty = 0;
+        for (const viewer::ObjectInfo& info : infos) dirty += info.name || info.description || info.entity;
+        EXPECT_EQ(dirty, 0u) << count;
+        for (viewer::ObjectInfo& info : infos) info.name = kLeft;
+    }
+}
