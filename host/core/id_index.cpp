@@ -1,6 +1,6 @@
 #include "host/core/id_index.h"
 
-#include "host/core/huge_pages.h"
+#include "platform/rtl/large_pages.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/core/huge_pages.h"
+#include "platform/rtl/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/huge_pages.h"
+#include "platform/rtl/large_pages.h"
 
 namespace host {
 

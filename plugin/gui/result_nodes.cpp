@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "components/cmpt/controls/smp_tree.h"
 #include "host/sdk/ardenview_sdk.h"
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 class TreeNode : public Smp_Node {

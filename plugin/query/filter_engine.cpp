@@ -4,7 +4,7 @@
 
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 
 // A host count clamped to [0, capacity].
 std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity);

@@ -1,7 +1,7 @@
 #include "plugin/query/query_scope.h"
 
 #include "plugin/host_api.h"
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
-// Room for the large buffers of a run over every object (records, id lists, result rows): tens
-// or hundreds of megabytes at a million objects. Fresh memory is mapped and cleared by the system
-// page by page on first touch, and at 4 KB a page that costs a first run several times its
-// repeat; these buffers ask for 2 MB pages where the system offers them, so the first touch is
-// hundreds of times fewer faults. Where it does not, they are plain memory.
+// Room for large buffers filled at once (a model being read; a run over every object: records,
+// id lists, result rows): tens or hundreds of megabytes at a million objects. Fresh memory is
+// mapped and cleared by the system page by page on first touch, and at 4 KB a page that costs a
+// first run several times its repeat; these buffers ask for 2 MB pages where the system offers
+// them, so the first touch is hundreds of times fewer faults. Where it does not, they are plain
+// memory.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -12,6 +13,11 @@
 // Asks for large pages in the part of [data, data + bytes) that no page of them has been touched
 // in yet; a hint (nothing happens for small ranges or where the system has none).
 void prefer_large_pages(const void* data, std::size_t bytes);
+
+// Asks for large pages in the whole large pages within [data, data + bytes) and brings in every
+// page of the range at once (one call instead of a fault for every 4 KB), for a range the caller
+// is about to write. Call it before the memory is written.
+void prepare_pages(const void* data, std::size_t bytes);
 
 // Makes room for `count` elements in `buffer`, asking large pages for a new room. The elements
 // are kept only when the room is large enough already (a new room starts empty).

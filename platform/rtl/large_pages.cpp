@@ -1,4 +1,4 @@
-#include "plugin/query/large_pages.h"
+#include "platform/rtl/large_pages.h"
 
 #include <sys/mman.h>
 
@@ -17,6 +17,17 @@ void prefer_large_pages(const void* data, std::size_t bytes) {
     const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void prepare_pages(const void* data, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    // The pages wholly within the range (the first and last may hold other data as well).
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1), to = (begin + bytes) & ~(kPage - 1);
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 void* take_large_block(std::size_t bytes) {
