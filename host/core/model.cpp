@@ -9,9 +9,8 @@ namespace host {
 
 namespace {
 
-// Objects looked at from the one found last before the id table is asked: a walk over a part of
-// the model in its order (one group's objects) mostly finds its next object among them.
-constexpr size_t kNearObjects = 8;
+// Ids looked at from the one found last before the index is asked, when the ids do not rise.
+constexpr size_t kNearIds = 8;
 
 }  // namespace
 
@@ -33,8 +32,17 @@ Text Model::entity_type_name(const char* entity) const {
 }
 
 Object& Model::add_object(object_id id) {
-    if (const size_t at = index_.find(id); at != IdIndex::npos) return objects_[at];
-    index_.insert(id, objects_.size());
+    if (!ids_rise_ || (!ids_.empty() && id <= ids_.back())) {
+        if (const size_t at = position(id, last_found_.load(std::memory_order_relaxed)); at != IdIndex::npos)
+            return objects_[at];
+        if (ids_rise_) {
+            ids_rise_ = false;
+            index_.reserve(std::max(ids_.capacity(), ids_.size() + 1));
+            for (size_t i = 0; i < ids_.size(); ++i) index_.insert(ids_[i], i);
+        }
+        index_.insert(id, objects_.size());
+    }
+    ids_.push_back(id);
     Object& o = objects_.emplace_back();
     o.id = id;
     return o;
@@ -42,26 +50,90 @@ Object& Model::add_object(object_id id) {
 
 void Model::reserve(size_t objects, size_t sets) {
     objects_.reserve(objects);
-    index_.reserve(objects);
+    ids_.reserve(objects);
+    if (!ids_rise_) index_.reserve(objects);
     property_sets_.reserve(sets);
 }
 
 Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
 
 const Object* Model::find(object_id id) const {
-    const size_t last = last_found_.load(std::memory_order_relaxed);
-    size_t at = IdIndex::npos;
-    const size_t near_end = std::min(objects_.size(), last + kNearObjects);
-    for (size_t k = last; k < near_end; ++k) {
-        if (objects_[k].id == id) {
-            at = k;
-            break;
-        }
-    }
-    if (at == IdIndex::npos) at = index_.find(id);
+    if (ids_.empty()) return nullptr;
+    const size_t at = position(id, std::min(last_found_.load(std::memory_order_relaxed), ids_.size() - 1));
     if (at == IdIndex::npos) return nullptr;
     last_found_.store(at, std::memory_order_relaxed);
     return &objects_[at];
+}
+
+size_t Model::position(object_id id, size_t from) const {
+    if (ids_.empty()) return IdIndex::npos;
+    if (ids_rise_) return rising_position(id, std::min(from, ids_.size() - 1));
+    const size_t near_end = std::min(ids_.size(), from + kNearIds);
+    for (size_t k = from; k < near_end; ++k)
+        if (ids_[k] == id) return k;
+    return index_.find(id);
+}
+
+size_t Model::rising_position(object_id id, size_t from) const {
+    const object_id* ids = ids_.data();
+    const size_t n = ids_.size();
+    if (ids[from] == id) return from;
+    // Steps of 1, 2, 4, ... away from `from` until the id is passed, then a binary search in
+    // the last step: a few reads near `from` when the id is close to it.
+    size_t lo, hi;  // the id, if the model has it, is in [lo, hi)
+    if (ids[from] < id) {
+        lo = from + 1;
+        hi = lo;
+        for (size_t step = 1; hi < n && ids[hi] < id; step *= 2) {
+            lo = hi + 1;
+            hi = std::min(n, hi + step);
+        }
+        hi = std::min(n, hi + 1);
+    } else {
+        hi = from;
+        lo = hi;
+        for (size_t step = 1; lo > 0; step *= 2) {
+            lo = lo > step ? lo - step : 0;
+            if (ids[lo] <= id) break;
+            hi = lo;
+        }
+    }
+    const object_id* found = std::lower_bound(ids + lo, ids + hi, id);
+    return found != ids + hi && *found == id ? static_cast<size_t>(found - ids) : IdIndex::npos;
+}
+
+bool Model::select(Object& o, bool on) {
+    if (o.selected.on_ == on) return false;
+    o.selected.on_ = on;
+    if (on) {
+        const auto at = static_cast<uint32_t>(&o - objects_.data());
+        if (selected_tidy_ && !selected_.empty() && selected_.back() >= at) selected_tidy_ = false;
+        selected_.push_back(at);
+        ++selected_count_;
+    } else {
+        --selected_count_;
+        selected_tidy_ = false;
+        // Unselected objects are dropped from the list before they outnumber the selected ones.
+        if (selected_.size() > 2 * selected_count_ + 64) selected_positions();
+    }
+    return true;
+}
+
+void Model::clear_selection() {
+    for (uint32_t at : selected_) objects_[at].selected.on_ = false;
+    selected_.clear();
+    selected_tidy_ = true;
+    selected_count_ = 0;
+}
+
+const std::vector<uint32_t>& Model::selected_positions() const {
+    if (!selected_tidy_) {
+        std::erase_if(selected_, [&](uint32_t at) { return !objects_[at].selected; });
+        std::sort(selected_.begin(), selected_.end());
+        selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
+        selected_tidy_ = true;
+    }
+    return selected_;
 }
 
 uint32_t Model::add_property_set(PropertySet set) {
@@ -71,7 +143,7 @@ uint32_t Model::add_property_set(PropertySet set) {
 
 size_t Model::memory_bytes() const {
     size_t bytes = texts_.bytes() + objects_.capacity() * sizeof(Object) +
-                   index_.bytes() +
+                   ids_.capacity() * sizeof(object_id) + index_.bytes() +
                    property_sets_.capacity() * sizeof(PropertySet);
     for (const Object& o : objects_)
         bytes += o.property_sets.capacity() * 4 + o.materials.capacity() * sizeof(Text) +

@@ -29,6 +29,18 @@ struct PropertySet {
     std::vector<Property> properties;
 };
 
+// Whether an object is selected: read as a bool; set only through Model::select, which keeps
+// the positions of the selected objects, so that clearing or listing the selection touches those
+// objects and not the whole model.
+class SelectedFlag {
+public:
+    operator bool() const { return on_; }
+
+private:
+    friend class Model;
+    bool on_ = false;
+};
+
 struct Object {
     object_id id = 0;
     const char* entity = nullptr;     // upper-case STEP name, interned; null when none
@@ -36,7 +48,7 @@ struct Object {
     Text description = nullptr;
     int32_t visibility = 1;           // 0 hidden, 1 shown, 2 transparent
     bool active = true;
-    bool selected = false;
+    SelectedFlag selected;
     bool has_geometry = false;
     int32_t tag = 0;                  // the user tag
     std::vector<uint32_t> property_sets;  // indexes into Model::property_sets(), in order
@@ -74,16 +86,26 @@ public:
     // how many it will add).
     void reserve(size_t objects, size_t sets);
     // The object of an id; null when none. Plug-ins mostly ask object after object in model
-    // order (all of them, or a part such as one group's), so the object found last and the few
-    // after it are tried before the id index.
+    // order (all of them, or a part such as one group's), so the search starts at the object
+    // found last.
     Object* find(object_id id);
     const Object* find(object_id id) const;
+
+    // --- selection ---
+    // Selects or unselects the object (one of this model's); answers whether that changed it.
+    bool select(Object& o, bool on);
+    // Unselects every selected object.
+    void clear_selection();
+    size_t selected_count() const { return selected_count_; }
+    // The selected objects' positions, rising (model order).
+    const std::vector<uint32_t>& selected_positions() const;
 
     // Adds a property set to the shared table and answers its index.
     uint32_t add_property_set(PropertySet set);
     const PropertySet& property_set(uint32_t index) const { return property_sets_[index]; }
     size_t property_set_count() const { return property_sets_.size(); }
 
+    // Objects are added only by add_object (the lookups keep their ids beside them).
     std::vector<Object>& objects() { return objects_; }
     const std::vector<Object>& objects() const { return objects_; }
 
@@ -93,9 +115,24 @@ public:
     size_t memory_bytes() const;
 
 private:
+    // The position of an id in ids_ (the search from `from` when the ids rise, else the index).
+    size_t position(object_id id, size_t from) const;
+    size_t rising_position(object_id id, size_t from) const;
+
     TextPool texts_;
     std::vector<Object> objects_;
-    IdIndex index_;
+    // The objects' ids in model order, eight to a cache line: a lookup reads these, not the
+    // objects. A file's objects mostly come with rising ids; then a lookup is a search from the
+    // object found last (a walk in model order, over all objects or a scattered part, reads the
+    // ids in the same order), and the index is made only when an id comes that does not rise.
+    std::vector<object_id> ids_;
+    bool ids_rise_ = true;
+    IdIndex index_;  // every id, once ids_rise_ is false
+    // Positions of the selected objects; unsorted, and an unselected object may stay listed (or
+    // be listed twice after it is selected again) until the list is tidied.
+    mutable std::vector<uint32_t> selected_;
+    mutable bool selected_tidy_ = true;  // rising, each selected object once, no other
+    size_t selected_count_ = 0;
     mutable std::atomic<size_t> last_found_{0};  // position of the object found last
     std::vector<PropertySet> property_sets_;
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling

@@ -1,6 +1,8 @@
 // Finding objects by id: whatever order the ids are asked in (a walk over all, over a part such as
 // one group, backwards, at random) and whether or not the ids ascend in model order, each id
-// answers its own object and an id the model lacks answers none.
+// answers its own object and an id the model lacks answers none. The selection the model keeps
+// beside the objects' flags: whatever order objects are selected and unselected in, the count
+// and the list in model order agree with the flags.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,6 +80,49 @@ TEST(ModelFind, AnObjectAddedAfterLookupsIsFound) {
     EXPECT_EQ(m.find(20), &m.objects()[1]);
     EXPECT_EQ(m.find(27), nullptr);
     EXPECT_EQ(m.find(10), &m.objects()[0]);
+}
+
+TEST(ModelFind, AddingAnIdTwiceAnswersTheObjectItHas) {
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "shuffled");
+        std::vector<object_id> ids;
+        host::Model m;
+        fill_model(m, 50, ascending, ids);
+        for (object_id id : {ids.front(), ids[25], ids.back()}) {
+            host::Object* o = m.find(id);
+            EXPECT_EQ(&m.add_object(id), o);
+        }
+        EXPECT_EQ(m.objects().size(), ids.size());
+    }
+}
+
+// The selection kept by the model against the flags of all objects.
+void expect_selection_matches_flags(const host::Model& m) {
+    std::vector<uint32_t> flagged;
+    for (size_t i = 0; i < m.objects().size(); ++i)
+        if (m.objects()[i].selected) flagged.push_back(static_cast<uint32_t>(i));
+    EXPECT_EQ(m.selected_positions(), flagged);
+    EXPECT_EQ(m.selected_count(), flagged.size());
+}
+
+TEST(ModelSelection, CountAndListFollowEverySelectAndUnselect) {
+    for (const Walk& walk : kWalks) {
+        SCOPED_TRACE(walk.name);
+        std::vector<object_id> ids;
+        host::Model m;
+        fill_model(m, 300, true, ids);
+        const std::vector<size_t> order = walk.positions(ids.size());
+        // Select along the walk, unselect every other one of them, select some again.
+        for (size_t at : order) m.select(m.objects()[at], true);
+        expect_selection_matches_flags(m);
+        for (size_t k = 0; k < order.size(); k += 2) m.select(m.objects()[order[k]], false);
+        expect_selection_matches_flags(m);
+        for (size_t k = 0; k < order.size(); k += 4) m.select(m.objects()[order[k]], true);
+        expect_selection_matches_flags(m);
+        m.clear_selection();
+        expect_selection_matches_flags(m);
+        EXPECT_EQ(m.selected_count(), 0u);
+    }
 }
 
 }  // namespace
