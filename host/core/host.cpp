@@ -128,9 +128,7 @@ bool Host::fire_message(uint32_t a, uint32_t b) {
 
 void Host::set_selection(const std::vector<object_id>& ids) {
     model_->clear_selection();
-    size_t count = 0;
-    for (object_id id : ids)
-        if (Object* o = model_->find(id)) count += model_->select(*o, true);
+    const size_t count = model_->select_ids(ids.data(), ids.size());
     fire(Event::selection_change);
     changed({HostChange::selection, ids.size() == 1 ? ids[0] : 0, count, 1});
 }

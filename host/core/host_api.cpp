@@ -131,9 +131,10 @@ int32_t ardv_host_get_selected(ardv_handle, object_id* ids, int32_t capacity) {
 void ardv_host_get_object_state(ardv_handle, const object_id* ids, ardv_ObjectState* states, int32_t count) {
     guarded_void([&] {
         if (!ids || !states) return;
+        const Model& m = model();
         for (int32_t i = 0; i < count; ++i) {
             states[i] = ardv_ObjectState{};
-            if (const Object* o = model().find(ids[i])) {
+            if (const Object* o = m.find(ids[i])) {
                 states[i].visibility = o->visibility;
                 states[i].active = o->active;
                 states[i].selected = o->selected;
@@ -153,10 +154,11 @@ bool ardv_host_has_representation(ardv_handle, object_id id) {
 void ardv_host_get_object_info(ardv_handle, const object_id* ids, ardv_ObjectInfo* infos, int32_t count) {
     guarded_void([&] {
         if (!ids || !infos) return;
+        const Model& m = model();
         for (int32_t i = 0; i < count; ++i) {
             infos[i] = ardv_ObjectInfo{};
             infos[i].reserved0 = ids[i];
-            if (const Object* o = model().find(ids[i])) {
+            if (const Object* o = m.find(ids[i])) {
                 infos[i].name = o->name;
                 infos[i].description = o->description;
                 infos[i].entity = o->entity;
@@ -253,11 +255,8 @@ void ardv_host_select(ardv_handle, object_id id, bool selected) {
 void ardv_host_select_many(ardv_handle, const object_id* ids, int32_t count, int32_t mode) {
     guarded_void([&] {
         std::string line = "select_many " + std::to_string(count) + " mode " + std::to_string(mode) + ":";
-        size_t found = 0;
-        for (int32_t i = 0; ids && i < count; ++i) {
-            if (Object* o = model().find(ids[i])) found += model().select(*o, true);
-            if (i < 20) line += " " + id_text(ids[i]);
-        }
+        const size_t found = ids && count > 0 ? model().select_ids(ids, static_cast<size_t>(count)) : 0;
+        for (int32_t i = 0; ids && i < count && i < 20; ++i) line += " " + id_text(ids[i]);
         if (count > 20) line += " ...";
         Host::instance().log(line);
         changed(host::HostChange::selection, ids && count == 1 ? ids[0] : 0, found, 1);

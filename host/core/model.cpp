@@ -9,7 +9,7 @@ namespace host {
 
 namespace {
 
-// Ids looked at from the one found last before the index is asked, when the ids do not rise.
+// Ids looked at one by one from the one found last, before a search (rising ids) or the index.
 constexpr size_t kNearIds = 8;
 
 }  // namespace
@@ -55,9 +55,7 @@ void Model::reserve(size_t objects, size_t sets) {
     property_sets_.reserve(sets);
 }
 
-Object* Model::find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
-
-const Object* Model::find(object_id id) const {
+const Object* Model::find_from_last(object_id id) const {
     if (ids_.empty()) return nullptr;
     const size_t at = position(id, std::min(last_found_.load(std::memory_order_relaxed), ids_.size() - 1));
     if (at == IdIndex::npos) return nullptr;
@@ -82,8 +80,14 @@ size_t Model::rising_position(object_id id, size_t from) const {
     // the last step: a few reads near `from` when the id is close to it.
     size_t lo, hi;  // the id, if the model has it, is in [lo, hi)
     if (ids[from] < id) {
-        lo = from + 1;
-        hi = lo;
+        // The next few ids one by one first (one or two cache lines): a walk over a scattered
+        // part of the model, such as one group's objects, mostly finds its next id among them.
+        size_t k = from + 1;
+        const size_t near_end = std::min(n, k + kNearIds);
+        while (k < near_end && ids[k] < id) ++k;
+        if (k < near_end || k == n) return k < n && ids[k] == id ? k : IdIndex::npos;
+        lo = k;
+        hi = k;
         for (size_t step = 1; hi < n && ids[hi] < id; step *= 2) {
             lo = hi + 1;
             hi = std::min(n, hi + step);
@@ -117,6 +121,22 @@ bool Model::select(Object& o, bool on) {
         if (selected_.size() > 2 * selected_count_ + 64) selected_positions();
     }
     return true;
+}
+
+size_t Model::select_ids(const object_id* ids, size_t count) {
+    // The positions first, then the flags: the object a few places ahead is asked for while
+    // this one is set, so that a scattered part of a large model is not set one miss at a time.
+    std::vector<uint32_t> at;
+    at.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (const Object* o = find(ids[i])) at.push_back(static_cast<uint32_t>(o - objects_.data()));
+    constexpr size_t kAhead = 16;
+    size_t added = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        if (i + kAhead < at.size()) __builtin_prefetch(&objects_[at[i + kAhead]], 1);
+        added += select(objects_[at[i]], true);
+    }
+    return added;
 }
 
 void Model::clear_selection() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/id_index.h"
@@ -88,12 +89,22 @@ public:
     // The object of an id; null when none. Plug-ins mostly ask object after object in model
     // order (all of them, or a part such as one group's), so the search starts at the object
     // found last.
-    Object* find(object_id id);
-    const Object* find(object_id id) const;
+    Object* find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
+    const Object* find(object_id id) const {
+        // The object after the one found last: a walk in model order.
+        const size_t next = last_found_.load(std::memory_order_relaxed) + 1;
+        if (next < ids_.size() && ids_[next] == id) {
+            last_found_.store(next, std::memory_order_relaxed);
+            return &objects_[next];
+        }
+        return find_from_last(id);
+    }
 
     // --- selection ---
     // Selects or unselects the object (one of this model's); answers whether that changed it.
     bool select(Object& o, bool on);
+    // Selects the objects of the ids (those the model has); answers how many were not selected.
+    size_t select_ids(const object_id* ids, size_t count);
     // Unselects every selected object.
     void clear_selection();
     size_t selected_count() const { return selected_count_; }
@@ -115,6 +126,7 @@ public:
     size_t memory_bytes() const;
 
 private:
+    const Object* find_from_last(object_id id) const;
     // The position of an id in ids_ (the search from `from` when the ids rise, else the index).
     size_t position(object_id id, size_t from) const;
     size_t rising_position(object_id id, size_t from) const;

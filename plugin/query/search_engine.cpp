@@ -22,8 +22,9 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     if (where < FIND_ANYWHERE || where > FIND_IN_VALUE) return hits;
 
     CandidateMatcher matcher(request.text, request.case_sensitive, request.exact_match);
-    std::vector<object_id> ids;
-    scope.get_objects(ids, request.only_active, request.only_visible, request.only_selected, false);
+    std::vector<object_id> chosen;
+    const std::vector<object_id>& ids =
+        scope.objects_to_read(chosen, request.only_active, request.only_visible, request.only_selected, false);
     const ardv_handle handle = scope.handle();
 
     std::vector<viewer::ObjectInfo>& infos = object_info_buffer(examines_objects(where) ? ids.size() : 0);

@@ -5,6 +5,7 @@
 // and the list in model order agree with the flags.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "host/core/model.h"
@@ -112,8 +113,13 @@ TEST(ModelSelection, CountAndListFollowEverySelectAndUnselect) {
         host::Model m;
         fill_model(m, 300, true, ids);
         const std::vector<size_t> order = walk.positions(ids.size());
-        // Select along the walk, unselect every other one of them, select some again.
-        for (size_t at : order) m.select(m.objects()[at], true);
+        // Select along the walk (ids the model lacks among them), unselect every other one of
+        // them, select some again.
+        std::vector<object_id> walked;
+        for (size_t at : order) walked.insert(walked.end(), {ids[at], ids[at] + 1});
+        const size_t distinct = std::set<size_t>(order.begin(), order.end()).size();
+        EXPECT_EQ(m.select_ids(walked.data(), walked.size()), distinct);
+        EXPECT_EQ(m.select_ids(walked.data(), walked.size()), 0u);
         expect_selection_matches_flags(m);
         for (size_t k = 0; k < order.size(); k += 2) m.select(m.objects()[order[k]], false);
         expect_selection_matches_flags(m);
