@@ -131,15 +131,14 @@ int32_t ardv_host_get_selected(ardv_handle, object_id* ids, int32_t capacity) {
 void ardv_host_get_object_state(ardv_handle, const object_id* ids, ardv_ObjectState* states, int32_t count) {
     guarded_void([&] {
         if (!ids || !states) return;
-        const Model& m = model();
-        for (int32_t i = 0; i < count; ++i) {
+        model().for_each_of(ids, static_cast<size_t>(std::max(count, 0)), [&](size_t i, const Object* o) {
             states[i] = ardv_ObjectState{};
-            if (const Object* o = m.find(ids[i])) {
+            if (o) {
                 states[i].visibility = o->visibility;
                 states[i].active = o->active;
                 states[i].selected = o->selected;
             }
-        }
+        });
     });
 }
 
@@ -154,16 +153,15 @@ bool ardv_host_has_representation(ardv_handle, object_id id) {
 void ardv_host_get_object_info(ardv_handle, const object_id* ids, ardv_ObjectInfo* infos, int32_t count) {
     guarded_void([&] {
         if (!ids || !infos) return;
-        const Model& m = model();
-        for (int32_t i = 0; i < count; ++i) {
+        model().for_each_of(ids, static_cast<size_t>(std::max(count, 0)), [&](size_t i, const Object* o) {
             infos[i] = ardv_ObjectInfo{};
             infos[i].reserved0 = ids[i];
-            if (const Object* o = m.find(ids[i])) {
+            if (o) {
                 infos[i].name = o->name;
                 infos[i].description = o->description;
                 infos[i].entity = o->entity;
             }
-        }
+        });
     });
 }
 

@@ -9,8 +9,10 @@ namespace host {
 
 namespace {
 
-// Ids looked at one by one from the one found last, before a search (rising ids) or the index.
+// Ids looked at from the one found last before a search by blocks (rising ids) or the index;
+// blocks looked at by their fences before a search of all fences.
 constexpr size_t kNearIds = 8;
+constexpr size_t kNearBlocks = 8;
 
 }  // namespace
 
@@ -42,6 +44,7 @@ Object& Model::add_object(object_id id) {
         }
         index_.insert(id, objects_.size());
     }
+    if (ids_.size() % kFenceStep == 0) fences_.push_back(id);
     ids_.push_back(id);
     Object& o = objects_.emplace_back();
     o.id = id;
@@ -51,6 +54,7 @@ Object& Model::add_object(object_id id) {
 void Model::reserve(size_t objects, size_t sets) {
     objects_.reserve(objects);
     ids_.reserve(objects);
+    fences_.reserve(objects / kFenceStep + 1);
     if (!ids_rise_) index_.reserve(objects);
     property_sets_.reserve(sets);
 }
@@ -73,37 +77,46 @@ size_t Model::position(object_id id, size_t from) const {
 }
 
 size_t Model::rising_position(object_id id, size_t from) const {
+    // Counting, not searching: the number of ids below the one sought in a short run of them
+    // gives its place without a branch that the processor guesses wrong, and the reads of a run
+    // have no order among them, so that they are made at once.
     const object_id* ids = ids_.data();
+    const object_id* fences = fences_.data();
     const size_t n = ids_.size();
     if (ids[from] == id) return from;
-    // Steps of 1, 2, 4, ... away from `from` until the id is passed, then a binary search in
-    // the last step: a few reads near `from` when the id is close to it.
-    size_t lo, hi;  // the id, if the model has it, is in [lo, hi)
+    size_t block;
     if (ids[from] < id) {
-        // The next few ids one by one first (one or two cache lines): a walk over a scattered
-        // part of the model, such as one group's objects, mostly finds its next id among them.
-        size_t k = from + 1;
-        const size_t near_end = std::min(n, k + kNearIds);
-        while (k < near_end && ids[k] < id) ++k;
-        if (k < near_end || k == n) return k < n && ids[k] == id ? k : IdIndex::npos;
-        lo = k;
-        hi = k;
-        for (size_t step = 1; hi < n && ids[hi] < id; step *= 2) {
-            lo = hi + 1;
-            hi = std::min(n, hi + step);
+        // The ids just after `from` (one or two cache lines): a walk over a scattered part of
+        // the model, such as one group's objects, mostly finds its next id among them.
+        const size_t near = std::min(kNearIds, n - from - 1);
+        size_t below = 0;
+        for (size_t k = 1; k <= near; ++k) below += ids[from + k] < id;
+        if (below < near || from + near + 1 == n) {
+            const size_t at = from + 1 + below;
+            return at < n && ids[at] == id ? at : IdIndex::npos;
         }
-        hi = std::min(n, hi + 1);
+        // The blocks just after, by their fences (a small table that stays in the cache), then
+        // the rest of the fences.
+        const size_t first = from / kFenceStep;
+        const size_t ahead = std::min(kNearBlocks, fences_.size() - first - 1);
+        size_t passed = 0;
+        for (size_t b = 1; b <= ahead; ++b) passed += fences[first + b] <= id;
+        if (passed < ahead) {
+            block = first + passed;
+        } else {
+            const object_id* rest = fences + first + ahead + 1;
+            block = static_cast<size_t>(std::upper_bound(rest, fences + fences_.size(), id) - fences) - 1;
+        }
     } else {
-        hi = from;
-        lo = hi;
-        for (size_t step = 1; lo > 0; step *= 2) {
-            lo = lo > step ? lo - step : 0;
-            if (ids[lo] <= id) break;
-            hi = lo;
-        }
+        const size_t after = static_cast<size_t>(std::upper_bound(fences, fences + from / kFenceStep + 1, id) - fences);
+        if (after == 0) return IdIndex::npos;  // below the first id
+        block = after - 1;
     }
-    const object_id* found = std::lower_bound(ids + lo, ids + hi, id);
-    return found != ids + hi && *found == id ? static_cast<size_t>(found - ids) : IdIndex::npos;
+    const size_t start = block * kFenceStep;
+    const size_t end = std::min(n, start + kFenceStep);
+    size_t at = start;
+    for (size_t k = start; k < end; ++k) at += ids[k] < id;
+    return at < end && ids[at] == id ? at : IdIndex::npos;
 }
 
 bool Model::select(Object& o, bool on) {
@@ -124,18 +137,10 @@ bool Model::select(Object& o, bool on) {
 }
 
 size_t Model::select_ids(const object_id* ids, size_t count) {
-    // The positions first, then the flags: the object a few places ahead is asked for while
-    // this one is set, so that a scattered part of a large model is not set one miss at a time.
-    std::vector<uint32_t> at;
-    at.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        if (const Object* o = find(ids[i])) at.push_back(static_cast<uint32_t>(o - objects_.data()));
-    constexpr size_t kAhead = 16;
     size_t added = 0;
-    for (size_t i = 0; i < at.size(); ++i) {
-        if (i + kAhead < at.size()) __builtin_prefetch(&objects_[at[i + kAhead]], 1);
-        added += select(objects_[at[i]], true);
-    }
+    for_each_of(ids, count, [&](size_t, const Object* o) {
+        if (o) added += select(objects_[static_cast<size_t>(o - objects_.data())], true);
+    });
     return added;
 }
 
@@ -163,7 +168,7 @@ uint32_t Model::add_property_set(PropertySet set) {
 
 size_t Model::memory_bytes() const {
     size_t bytes = texts_.bytes() + objects_.capacity() * sizeof(Object) +
-                   ids_.capacity() * sizeof(object_id) + index_.bytes() +
+                   (ids_.capacity() + fences_.capacity()) * sizeof(object_id) + index_.bytes() +
                    property_sets_.capacity() * sizeof(PropertySet);
     for (const Object& o : objects_)
         bytes += o.property_sets.capacity() * 4 + o.materials.capacity() * sizeof(Text) +

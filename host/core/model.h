@@ -2,6 +2,7 @@
 // The viewer's in-memory building model: objects with their texts, states, property sets,
 // materials and children. Every text is interned in the model's pool, so the pointers the host
 // hands to plug-ins stay valid until the model is replaced.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -91,14 +92,25 @@ public:
     // found last.
     Object* find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
     const Object* find(object_id id) const {
-        // The object after the one found last: a walk in model order.
-        const size_t next = last_found_.load(std::memory_order_relaxed) + 1;
-        if (next < ids_.size() && ids_[next] == id) {
-            last_found_.store(next, std::memory_order_relaxed);
-            return &objects_[next];
+        // The object found last again (its sets, then its properties), or the one after it (a
+        // walk in model order).
+        const size_t last = last_found_.load(std::memory_order_relaxed);
+        if (last + 1 < ids_.size()) {
+            if (ids_[last] == id) return &objects_[last];
+            if (ids_[last + 1] == id) {
+                last_found_.store(last + 1, std::memory_order_relaxed);
+                return &objects_[last + 1];
+            }
         }
         return find_from_last(id);
     }
+
+    // Calls f(i, object or null) for each of the `count` ids in order: a batch request. Asked
+    // over a scattered part of a large model (one group's objects), object after object would
+    // each be a wait on memory; so the objects of a run of ids are found first, and each is asked
+    // for a little before its turn (not those that follow the one before: the processor reads
+    // a plain walk ahead by itself).
+    template <class F> void for_each_of(const object_id* ids, size_t count, F&& f) const;
 
     // --- selection ---
     // Selects or unselects the object (one of this model's); answers whether that changed it.
@@ -134,11 +146,15 @@ private:
     TextPool texts_;
     std::vector<Object> objects_;
     // The objects' ids in model order, eight to a cache line: a lookup reads these, not the
-    // objects. A file's objects mostly come with rising ids; then a lookup is a search from the
-    // object found last (a walk in model order, over all objects or a scattered part, reads the
-    // ids in the same order), and the index is made only when an id comes that does not rise.
+    // objects. A file's objects mostly come with rising ids; then a lookup looks at the ids just
+    // after the object found last (a walk in model order, over all objects or a scattered part),
+    // else finds the id's block by the fences, and the index is made only when an id comes that
+    // does not rise.
     std::vector<object_id> ids_;
     bool ids_rise_ = true;
+    // Every kFenceStep-th id (the first of each block of ids_); used while the ids rise.
+    static constexpr size_t kFenceStep = 32;
+    std::vector<object_id> fences_;
     IdIndex index_;  // every id, once ids_rise_ is false
     // Positions of the selected objects; unsorted, and an unselected object may stay listed (or
     // be listed twice after it is selected again) until the list is tidied.
@@ -149,6 +165,25 @@ private:
     std::vector<PropertySet> property_sets_;
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };
+
+template <class F> void Model::for_each_of(const object_id* ids, size_t count, F&& f) const {
+    constexpr size_t kRun = 256, kAhead = 16;
+    const Object* found[kRun];
+    for (size_t start = 0; start < count; start += kRun) {
+        const size_t n = std::min(kRun, count - start);
+        for (size_t k = 0; k < n; ++k) found[k] = find(ids[start + k]);
+        for (size_t k = 0; k < n; ++k) {
+            if (k + kAhead < n) {
+                const Object* ahead = found[k + kAhead];
+                if (ahead && ahead != found[k + kAhead - 1] + 1) {
+                    __builtin_prefetch(&ahead->entity);
+                    __builtin_prefetch(&ahead->tag);
+                }
+            }
+            f(start + k, found[k]);
+        }
+    }
+}
 
 template <class F> void Model::for_tree(object_id id, bool recursive, F&& f) {
     std::vector<object_id> stack{id};

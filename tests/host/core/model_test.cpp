@@ -34,20 +34,47 @@ const Walk kWalks[] = {
     {"scattered", [](size_t n) { std::vector<size_t> p; for (size_t i = 0; i < n; ++i) p.push_back(i * 7919 % n); return p; }},
 };
 
-TEST(ModelFind, EveryWalkFindsEachObjectByItsId) {
+// Runs check(model, ids, positions of the walk) on a model of 1,000 objects, its ids ascending
+// and shuffled, for every walk.
+template <class Check> void for_every_walk(Check&& check) {
     for (bool ascending : {true, false}) {
         std::vector<object_id> ids;
         host::Model m;
         fill_model(m, 1000, ascending, ids);
         for (const Walk& walk : kWalks) {
             SCOPED_TRACE(std::string(walk.name) + (ascending ? ", ascending" : ", shuffled"));
-            for (size_t at : walk.positions(ids.size())) {
-                const host::Object* o = m.find(ids[at]);
-                ASSERT_NE(o, nullptr);
-                EXPECT_EQ(o, &m.objects()[at]);
-            }
+            check(m, ids, walk.positions(ids.size()));
         }
     }
+}
+
+TEST(ModelFind, EveryWalkFindsEachObjectByItsId) {
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& walk) {
+        for (size_t at : walk) {
+            const host::Object* o = m.find(ids[at]);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o, &m.objects()[at]);
+        }
+    });
+}
+
+TEST(ModelFind, ABatchAnswersEveryIdInItsPlace) {
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& walk) {
+        // Each id of the walk followed by one the model lacks.
+        std::vector<object_id> batch;
+        for (size_t at : walk) batch.insert(batch.end(), {ids[at], ids[at] + 1});
+        std::vector<const host::Object*> answered(batch.size(), nullptr);
+        size_t calls = 0;
+        m.for_each_of(batch.data(), batch.size(), [&](size_t i, const host::Object* o) {
+            ASSERT_EQ(i, calls++);
+            answered[i] = o;
+        });
+        ASSERT_EQ(calls, batch.size());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i % 2) EXPECT_EQ(answered[i], nullptr) << batch[i];
+            else EXPECT_EQ(answered[i], m.find(batch[i])) << batch[i];
+        }
+    });
 }
 
 TEST(ModelFind, AnIdTheModelLacksFindsNothingFromAnyStart) {
@@ -107,12 +134,7 @@ void expect_selection_matches_flags(const host::Model& m) {
 }
 
 TEST(ModelSelection, CountAndListFollowEverySelectAndUnselect) {
-    for (const Walk& walk : kWalks) {
-        SCOPED_TRACE(walk.name);
-        std::vector<object_id> ids;
-        host::Model m;
-        fill_model(m, 300, true, ids);
-        const std::vector<size_t> order = walk.positions(ids.size());
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& order) {
         // Select along the walk (ids the model lacks among them), unselect every other one of
         // them, select some again.
         std::vector<object_id> walked;
@@ -128,7 +150,7 @@ TEST(ModelSelection, CountAndListFollowEverySelectAndUnselect) {
         m.clear_selection();
         expect_selection_matches_flags(m);
         EXPECT_EQ(m.selected_count(), 0u);
-    }
+    });
 }
 
 }  // namespace
