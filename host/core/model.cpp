@@ -138,7 +138,7 @@ bool Model::select(Object& o, bool on) {
 
 size_t Model::select_ids(const object_id* ids, size_t count) {
     size_t added = 0;
-    for_each_of(ids, count, [&](size_t, const Object* o) {
+    for_each_of<true>(ids, count, [&](size_t, const Object* o) {
         if (o) added += select(objects_[static_cast<size_t>(o - objects_.data())], true);
     });
     return added;

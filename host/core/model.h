@@ -110,7 +110,8 @@ public:
     // each be a wait on memory; so the objects of a run of ids are found first, and each is asked
     // for a little before its turn (not those that follow the one before: the processor reads
     // a plain walk ahead by itself).
-    template <class F> void for_each_of(const object_id* ids, size_t count, F&& f) const;
+    // With `kWrite`, f changes the objects and they are asked for to be written.
+    template <bool kWrite = false, class F> void for_each_of(const object_id* ids, size_t count, F&& f) const;
 
     // --- selection ---
     // Selects or unselects the object (one of this model's); answers whether that changed it.
@@ -166,7 +167,7 @@ private:
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };
 
-template <class F> void Model::for_each_of(const object_id* ids, size_t count, F&& f) const {
+template <bool kWrite, class F> void Model::for_each_of(const object_id* ids, size_t count, F&& f) const {
     constexpr size_t kRun = 256, kAhead = 16;
     const Object* found[kRun];
     for (size_t start = 0; start < count; start += kRun) {
@@ -176,8 +177,8 @@ template <class F> void Model::for_each_of(const object_id* ids, size_t count, F
             if (k + kAhead < n) {
                 const Object* ahead = found[k + kAhead];
                 if (ahead && ahead != found[k + kAhead - 1] + 1) {
-                    __builtin_prefetch(&ahead->entity);
-                    __builtin_prefetch(&ahead->tag);
+                    __builtin_prefetch(&ahead->entity, kWrite);
+                    __builtin_prefetch(&ahead->tag, kWrite);
                 }
             }
             f(start + k, found[k]);
