@@ -127,21 +127,15 @@ bool Host::fire_message(uint32_t a, uint32_t b) {
 }
 
 void Host::set_selection(const std::vector<object_id>& ids) {
-    for (Object& o : model_->objects()) o.selected = false;
-    size_t count = 0;
-    for (object_id id : ids)
-        if (Object* o = model_->find(id); o && !o->selected) {
-            o->selected = true;
-            ++count;
-        }
+    model_->clear_selection();
+    const size_t count = model_->select_ids(ids.data(), ids.size());
     fire(Event::selection_change);
     changed({HostChange::selection, ids.size() == 1 ? ids[0] : 0, count, 1});
 }
 
 object_id Host::first_selected() const {
-    for (const Object& o : model_->objects())
-        if (o.selected) return o.id;
-    return 0;
+    const std::vector<uint32_t>& selected = model_->selected_positions();
+    return selected.empty() ? 0 : model_->objects()[selected.front()].id;
 }
 
 void Host::changed(const HostChange& change) {

@@ -45,8 +45,7 @@ template <class F> size_t for_target(object_id id, bool with_children, F&& f) {
         for (Object& o : m.objects()) counted(o);
     } else if (id == host::kSelectionId) {
         std::vector<object_id> selected;
-        for (Object& o : m.objects())
-            if (o.selected) selected.push_back(o.id);
+        for (uint32_t at : m.selected_positions()) selected.push_back(m.objects()[at].id);
         for (object_id s : selected) m.for_tree(s, with_children, counted);
     } else {
         m.for_tree(id, with_children, counted);
@@ -119,27 +118,27 @@ int32_t ardv_host_get_all_objects(ardv_handle, object_id* ids, int32_t capacity)
 
 int32_t ardv_host_get_selected(ardv_handle, object_id* ids, int32_t capacity) {
     return guarded([&] {
-        int32_t n = 0;
-        for (const Object& o : model().objects()) {
-            if (!o.selected) continue;
-            if (ids && n < capacity) ids[n] = o.id;
-            ++n;
-        }
-        return (ids && capacity > 0) ? std::min(n, capacity) : n;
+        const Model& m = model();
+        const auto n = static_cast<int32_t>(m.selected_count());
+        if (!ids || capacity <= 0) return n;
+        const int32_t filled = std::min(n, capacity);
+        const std::vector<uint32_t>& selected = m.selected_positions();
+        for (int32_t i = 0; i < filled; ++i) ids[i] = m.objects()[selected[static_cast<size_t>(i)]].id;
+        return filled;
     }, 0);
 }
 
 void ardv_host_get_object_state(ardv_handle, const object_id* ids, ardv_ObjectState* states, int32_t count) {
     guarded_void([&] {
         if (!ids || !states) return;
-        for (int32_t i = 0; i < count; ++i) {
+        model().for_each_of(ids, static_cast<size_t>(std::max(count, 0)), [&](size_t i, const Object* o) {
             states[i] = ardv_ObjectState{};
-            if (const Object* o = model().find(ids[i])) {
+            if (o) {
                 states[i].visibility = o->visibility;
                 states[i].active = o->active;
                 states[i].selected = o->selected;
             }
-        }
+        });
     });
 }
 
@@ -154,15 +153,15 @@ bool ardv_host_has_representation(ardv_handle, object_id id) {
 void ardv_host_get_object_info(ardv_handle, const object_id* ids, ardv_ObjectInfo* infos, int32_t count) {
     guarded_void([&] {
         if (!ids || !infos) return;
-        for (int32_t i = 0; i < count; ++i) {
+        model().for_each_of(ids, static_cast<size_t>(std::max(count, 0)), [&](size_t i, const Object* o) {
             infos[i] = ardv_ObjectInfo{};
             infos[i].reserved0 = ids[i];
-            if (const Object* o = model().find(ids[i])) {
+            if (o) {
                 infos[i].name = o->name;
                 infos[i].description = o->description;
                 infos[i].entity = o->entity;
             }
-        }
+        });
     });
 }
 
@@ -237,11 +236,14 @@ int32_t ardv_host_get_object_materials(ardv_handle, object_id id, ardv_Material*
 
 void ardv_host_select(ardv_handle, object_id id, bool selected) {
     guarded_void([&] {
+        Model& m = model();
         size_t count = 0;
-        if (id == host::kSelectionId) {
-            if (!selected) count = for_target(host::kAllObjectsId, false, [&](Object& o) { o.selected = false; });
-        } else {
-            count = for_target(id, false, [&](Object& o) { o.selected = selected; });
+        if (!selected && (id == host::kAllObjectsId || id == host::kSelectionId)) {
+            // Every object is told, as for any id that stands for all objects.
+            m.clear_selection();
+            count = m.objects().size();
+        } else if (id != host::kSelectionId) {
+            count = for_target(id, false, [&](Object& o) { m.select(o, selected); });
         }
         Host::instance().log("select " + id_text(id) + " " + yes_no(selected));
         changed(host::HostChange::selection, id, count, selected);
@@ -251,14 +253,8 @@ void ardv_host_select(ardv_handle, object_id id, bool selected) {
 void ardv_host_select_many(ardv_handle, const object_id* ids, int32_t count, int32_t mode) {
     guarded_void([&] {
         std::string line = "select_many " + std::to_string(count) + " mode " + std::to_string(mode) + ":";
-        size_t found = 0;
-        for (int32_t i = 0; ids && i < count; ++i) {
-            if (Object* o = model().find(ids[i]); o && !o->selected) {
-                o->selected = true;
-                ++found;
-            }
-            if (i < 20) line += " " + id_text(ids[i]);
-        }
+        const size_t found = ids && count > 0 ? model().select_ids(ids, static_cast<size_t>(count)) : 0;
+        for (int32_t i = 0; ids && i < count && i < 20; ++i) line += " " + id_text(ids[i]);
         if (count > 20) line += " ...";
         Host::instance().log(line);
         changed(host::HostChange::selection, ids && count == 1 ? ids[0] : 0, found, 1);
@@ -271,10 +267,8 @@ void ardv_host_unselect_openings(ardv_handle, object_id id) {
         if (Object* o = model().find(id)) {
             for (object_id c : o->children) {
                 Object* child = model().find(c);
-                if (child && child->selected && child->entity && std::string(child->entity) == "IFCOPENINGELEMENT") {
-                    child->selected = false;
-                    ++count;
-                }
+                if (child && child->selected && child->entity && std::string(child->entity) == "IFCOPENINGELEMENT")
+                    count += model().select(*child, false);
             }
         }
         Host::instance().log("unselect_openings " + id_text(id));

@@ -2,11 +2,13 @@
 // The viewer's in-memory building model: objects with their texts, states, property sets,
 // materials and children. Every text is interned in the model's pool, so the pointers the host
 // hands to plug-ins stay valid until the model is replaced.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/id_index.h"
@@ -29,6 +31,18 @@ struct PropertySet {
     std::vector<Property> properties;
 };
 
+// Whether an object is selected: read as a bool; set only through Model::select, which keeps
+// the positions of the selected objects, so that clearing or listing the selection touches those
+// objects and not the whole model.
+class SelectedFlag {
+public:
+    operator bool() const { return on_; }
+
+private:
+    friend class Model;
+    bool on_ = false;
+};
+
 struct Object {
     object_id id = 0;
     const char* entity = nullptr;     // upper-case STEP name, interned; null when none
@@ -36,7 +50,7 @@ struct Object {
     Text description = nullptr;
     int32_t visibility = 1;           // 0 hidden, 1 shown, 2 transparent
     bool active = true;
-    bool selected = false;
+    SelectedFlag selected;
     bool has_geometry = false;
     int32_t tag = 0;                  // the user tag
     std::vector<uint32_t> property_sets;  // indexes into Model::property_sets(), in order
@@ -76,16 +90,48 @@ public:
     // how many it will add).
     void reserve(size_t objects, size_t sets);
     // The object of an id; null when none. Plug-ins mostly ask object after object in model
-    // order (all of them, or a part such as one group's), so the object found last and the few
-    // after it are tried before the id index.
-    Object* find(object_id id);
-    const Object* find(object_id id) const;
+    // order (all of them, or a part such as one group's), so the search starts at the object
+    // found last.
+    Object* find(object_id id) { return const_cast<Object*>(std::as_const(*this).find(id)); }
+    const Object* find(object_id id) const {
+        // The object found last again (its sets, then its properties), or the one after it (a
+        // walk in model order).
+        const size_t last = last_found_.load(std::memory_order_relaxed);
+        if (last + 1 < ids_.size()) {
+            if (ids_[last] == id) return &objects_[last];
+            if (ids_[last + 1] == id) {
+                last_found_.store(last + 1, std::memory_order_relaxed);
+                return &objects_[last + 1];
+            }
+        }
+        return find_from_last(id);
+    }
+
+    // Calls f(i, object or null) for each of the `count` ids in order: a batch request. Asked
+    // over a scattered part of a large model (one group's objects), object after object would
+    // each be a wait on memory; so the objects of a run of ids are found first, and each is asked
+    // for a little before its turn (not those that follow the one before: the processor reads
+    // a plain walk ahead by itself).
+    // With `kWrite`, f changes the objects and they are asked for to be written.
+    template <bool kWrite = false, class F> void for_each_of(const object_id* ids, size_t count, F&& f) const;
+
+    // --- selection ---
+    // Selects or unselects the object (one of this model's); answers whether that changed it.
+    bool select(Object& o, bool on);
+    // Selects the objects of the ids (those the model has); answers how many were not selected.
+    size_t select_ids(const object_id* ids, size_t count);
+    // Unselects every selected object.
+    void clear_selection();
+    size_t selected_count() const { return selected_count_; }
+    // The selected objects' positions, rising (model order).
+    const std::vector<uint32_t>& selected_positions() const;
 
     // Adds a property set to the shared table and answers its index.
     uint32_t add_property_set(PropertySet set);
     const PropertySet& property_set(uint32_t index) const { return property_sets_[index]; }
     size_t property_set_count() const { return property_sets_.size(); }
 
+    // Objects are added only by add_object (the lookups keep their ids beside them).
     std::vector<Object>& objects() { return objects_; }
     const std::vector<Object>& objects() const { return objects_; }
 
@@ -95,13 +141,52 @@ public:
     size_t memory_bytes() const;
 
 private:
+    const Object* find_from_last(object_id id) const;
+    // The position of an id in ids_ (the search from `from` when the ids rise, else the index).
+    size_t position(object_id id, size_t from) const;
+    size_t rising_position(object_id id, size_t from) const;
+
     TextPool texts_;
     std::vector<Object> objects_;
-    IdIndex index_;
+    // The objects' ids in model order, eight to a cache line: a lookup reads these, not the
+    // objects. A file's objects mostly come with rising ids; then a lookup looks at the ids just
+    // after the object found last (a walk in model order, over all objects or a scattered part),
+    // else finds the id's block by the fences, and the index is made only when an id comes that
+    // does not rise.
+    std::vector<object_id> ids_;
+    bool ids_rise_ = true;
+    // Every kFenceStep-th id (the first of each block of ids_); used while the ids rise.
+    static constexpr size_t kFenceStep = 32;
+    std::vector<object_id> fences_;
+    IdIndex index_;  // every id, once ids_rise_ is false
+    // Positions of the selected objects; unsorted, and an unselected object may stay listed (or
+    // be listed twice after it is selected again) until the list is tidied.
+    mutable std::vector<uint32_t> selected_;
+    mutable bool selected_tidy_ = true;  // rising, each selected object once, no other
+    size_t selected_count_ = 0;
     mutable std::atomic<size_t> last_found_{0};  // position of the object found last
     std::vector<PropertySet> property_sets_;
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };
+
+template <bool kWrite, class F> void Model::for_each_of(const object_id* ids, size_t count, F&& f) const {
+    constexpr size_t kRun = 256, kAhead = 16;
+    const Object* found[kRun];
+    for (size_t start = 0; start < count; start += kRun) {
+        const size_t n = std::min(kRun, count - start);
+        for (size_t k = 0; k < n; ++k) found[k] = find(ids[start + k]);
+        for (size_t k = 0; k < n; ++k) {
+            if (k + kAhead < n) {
+                const Object* ahead = found[k + kAhead];
+                if (ahead && ahead != found[k + kAhead - 1] + 1) {
+                    __builtin_prefetch(&ahead->entity, kWrite);
+                    __builtin_prefetch(&ahead->tag, kWrite);
+                }
+            }
+            f(start + k, found[k]);
+        }
+    }
+}
 
 template <class F> void Model::for_tree(object_id id, bool recursive, F&& f) {
     std::vector<object_id> stack{id};

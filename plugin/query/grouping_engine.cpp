@@ -117,8 +117,8 @@ void group_by_property(const QueryScope& scope, const GroupRequest& request, con
 GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
     GroupRun run;
     if (request.text.empty()) return run;
-    std::vector<object_id> ids;
-    scope.get_objects(ids, request.only_active, request.only_visible, false, false);
+    std::vector<object_id> chosen;
+    const std::vector<object_id>& ids = scope.objects_to_read(chosen, request.only_active, request.only_visible, false, false);
     switch (request.item_index) {
     case GROUP_BY_NAME:
     case GROUP_BY_DESCRIPTION:

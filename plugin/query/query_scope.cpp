@@ -18,6 +18,14 @@ QueryScope::QueryScope(ardv_handle handle, const std::vector<object_id>& objects
                        const UnicodeString& no)
     : handle_(handle), objects_(&objects), yes_(&yes), no_(&no) {}
 
+const std::vector<object_id>& QueryScope::objects_to_read(std::vector<object_id>& storage, bool only_active,
+                                                          bool only_visible, bool only_selected,
+                                                          bool geometric) const {
+    if (!only_active && !only_visible && !only_selected && !geometric) return *objects_;
+    get_objects(storage, only_active, only_visible, only_selected, geometric);
+    return storage;
+}
+
 void QueryScope::get_objects(std::vector<object_id>& result, bool only_active, bool only_visible,
                              bool only_selected, bool geometric) const {
     const std::vector<object_id>& list = *objects_;

@@ -26,6 +26,10 @@ public:
     // has_representation once per object that reaches the geometry test.
     void get_objects(std::vector<object_id>& result, bool only_active, bool only_visible, bool only_selected,
                      bool geometric) const;
+    // The same list for a run that only reads it: the object list itself when no option is set
+    // (a million ids are not copied), else `storage` filled as get_objects fills it.
+    const std::vector<object_id>& objects_to_read(std::vector<object_id>& storage, bool only_active,
+                                                  bool only_visible, bool only_selected, bool geometric) const;
 
 private:
     ardv_handle handle_;

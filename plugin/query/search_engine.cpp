@@ -14,6 +14,8 @@ bool examines_properties(std::int32_t where) {
 }
 bool wants(std::int32_t where, std::int32_t field) { return where == FIND_ANYWHERE || where == field; }
 
+constexpr std::size_t kTextsAhead = 16;
+
 } // namespace
 
 std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request) {
@@ -22,8 +24,9 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     if (where < FIND_ANYWHERE || where > FIND_IN_VALUE) return hits;
 
     CandidateMatcher matcher(request.text, request.case_sensitive, request.exact_match);
-    std::vector<object_id> ids;
-    scope.get_objects(ids, request.only_active, request.only_visible, request.only_selected, false);
+    std::vector<object_id> chosen;
+    const std::vector<object_id>& ids =
+        scope.objects_to_read(chosen, request.only_active, request.only_visible, request.only_selected, false);
     const ardv_handle handle = scope.handle();
 
     ObjectInfoBuffer& infos = object_info_buffer(examines_objects(where) ? ids.size() : 0);
@@ -40,6 +43,12 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const object_id id = ids[i];
         if (examines_objects(where)) {
+            // The texts of the objects a little ahead are asked for now: the host keeps them
+            // apart from one another, and in a large model each would otherwise be a wait.
+            if (i + kTextsAhead < ids.size()) {
+                if (wants(where, FIND_IN_NAME)) __builtin_prefetch(infos[i + kTextsAhead].name);
+                if (wants(where, FIND_IN_DESCRIPTION)) __builtin_prefetch(infos[i + kTextsAhead].description);
+            }
             if (wants(where, FIND_IN_NAME) && matcher.matches(infos[i].name))
                 hits.push_back({id, FOUND_NAME, -1, -1});
             if (wants(where, FIND_IN_DESCRIPTION) && matcher.matches(infos[i].description))

@@ -7,7 +7,11 @@ namespace {
 
 std::atomic<std::uint64_t> g_links_walked{0};
 
-void walked(std::uint64_t links) { g_links_walked.fetch_add(links, std::memory_order_relaxed); }
+// A plain add, not a locked one: a locked add on every step of a walk stalls the walk's memory
+// reads behind it. Walks on several threads at once may lose counts, never more.
+void walked(std::uint64_t links) {
+    g_links_walked.store(g_links_walked.load(std::memory_order_relaxed) + links, std::memory_order_relaxed);
+}
 
 }  // namespace
 

@@ -93,9 +93,10 @@ public:
     // True when the node has a parent or a sibling, or is the first root of an owner.
     bool is_attached() const;
 
-    // The links the walks of this file have followed (next sibling, parent, first child, on every
-    // thread) since the program started: work counted, so that a test sets it beside the size of
-    // a tree and a walk that should be linear and is not shows however fast the machine is.
+    // The links the walks of this file have followed (next sibling, parent, first child; walks on
+    // several threads at once may be under-counted) since the program started: work counted, so
+    // that a test sets it beside the size of a tree and a walk that should be linear and is not
+    // shows however fast the machine is.
     static std::uint64_t links_walked();
 
 private:

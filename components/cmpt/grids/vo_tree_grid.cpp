@@ -103,6 +103,13 @@ void VO_tree_grid::ColWidthsChanged() {
 // ---------------------------------------------------------------- nodes and rows
 
 int VO_tree_grid::getRowFromNodesMap(Smp_Node* node) const {
+    if (nodeRowsStale_) {
+        nodeRowsStale_ = false;
+        if (!nodeRows.empty()) nodeRows.clear();
+        nodeRows.reserve(rowItems.size());
+        for (size_t row = 0; row < rowItems.size(); ++row)
+            if (rowItems[row]) nodeRows[static_cast<Smp_Node*>(rowItems[row])] = static_cast<int>(row);
+    }
     const auto it = nodeRows.find(node);
     return it == nodeRows.end() ? -1 : it->second;
 }
@@ -127,7 +134,7 @@ int VO_tree_grid::countVisibleNodes(Smp_Node* node) {
 int VO_tree_grid::countGridRows() {
     const auto extra = static_cast<size_t>(std::max(AdditionalsRows, 0));
     rowItems.assign(static_cast<size_t>(GetFixedRows()) + (additionalRowsOnTop_ ? extra : 0), nullptr);
-    nodeRows.clear();
+    nodeRowsStale_ = true;
     int rootLevelCount = 0;
     for (Smp_Node* root : roots) countGridRowsForRoot(root, rootLevelCount);
     if (!additionalRowsOnTop_) rowItems.insert(rowItems.end(), extra, nullptr);
@@ -137,7 +144,6 @@ int VO_tree_grid::countGridRows() {
 int VO_tree_grid::countGridRowsForRoot(Smp_Node* root, int& rootLevelCount) {
     Smp_Node* node = getFirstVisibleNode(root);
     if (!node) return 0;
-    const int base = static_cast<int>(rowItems.size());
     const int baseLevel = root->level;
     int count = 0;
     while (node && node->level >= baseLevel) {
@@ -146,7 +152,6 @@ int VO_tree_grid::countGridRowsForRoot(Smp_Node* root, int& rootLevelCount) {
         if (OnNodeCount) OnNodeCount(this, node, show);
         if (show) {
             if (node->level == baseLevel) ++rootLevelCount;
-            nodeRows[node] = base + count;
             ++count;
             rowItems.push_back(node);
         }

@@ -29,7 +29,6 @@ public:
 
     // ---- state ----
     std::vector<Smp_Node*> roots;  // not owned
-    std::unordered_map<Smp_Node*, int> nodeRows;
     int treeColId = 1;
     int realTreeColId = 1;
     TMenuItem* expandAllItem = nullptr;
@@ -106,6 +105,11 @@ private:
     void set_up_tree(const INIT_GRID* rec, Smp_Node* root);
     // Shift+Space, Shift+Left and Shift+Right on the current node; true when the key was taken.
     bool shift_key(WORD key);
+    // The row of every node that has one. A row count only marks it stale (a group of a hundred
+    // thousand rows expands without a map entry per row); the first lookup after that builds it
+    // from rowItems, where a node's index is its row.
+    mutable std::unordered_map<Smp_Node*, int> nodeRows;
+    mutable bool nodeRowsStale_ = false;
     int rootCount_ = 0;
     TreeLinesType treeLines_ = tlSilver;
     bool additionalRowsOnTop_ = false;

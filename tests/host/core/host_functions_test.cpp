@@ -35,7 +35,7 @@ protected:
         common.properties.push_back({nullptr, ARDV_VALUE_TEXT, nullptr, 0});
         wall.property_sets = {m->add_property_set(std::move(common)), m->add_property_set({nullptr, {}})};
         wall.materials = {m->text(u"Brick"), nullptr, m->text(u"Plaster")};
-        add(4, "IFCOPENINGELEMENT", u"IfcOpeningElement", nullptr).selected = true;
+        m->select(add(4, "IFCOPENINGELEMENT", u"IfcOpeningElement", nullptr), true);
         add(5, "IFCDOOR", u"IfcDoor", u"Door");
         add(6, "IFCWALL", u"IfcWall", nullptr);
         Host::instance().set_model(std::move(m));

@@ -1,8 +1,11 @@
 // Finding objects by id: whatever order the ids are asked in (a walk over all, over a part such as
 // one group, backwards, at random) and whether or not the ids ascend in model order, each id
-// answers its own object and an id the model lacks answers none.
+// answers its own object and an id the model lacks answers none. The selection the model keeps
+// beside the objects' flags: whatever order objects are selected and unselected in, the count
+// and the list in model order agree with the flags.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "host/core/model.h"
@@ -31,20 +34,47 @@ const Walk kWalks[] = {
     {"scattered", [](size_t n) { std::vector<size_t> p; for (size_t i = 0; i < n; ++i) p.push_back(i * 7919 % n); return p; }},
 };
 
-TEST(ModelFind, EveryWalkFindsEachObjectByItsId) {
+// Runs check(model, ids, positions of the walk) on a model of 1,000 objects, its ids ascending
+// and shuffled, for every walk.
+template <class Check> void for_every_walk(Check&& check) {
     for (bool ascending : {true, false}) {
         std::vector<object_id> ids;
         host::Model m;
         fill_model(m, 1000, ascending, ids);
         for (const Walk& walk : kWalks) {
             SCOPED_TRACE(std::string(walk.name) + (ascending ? ", ascending" : ", shuffled"));
-            for (size_t at : walk.positions(ids.size())) {
-                const host::Object* o = m.find(ids[at]);
-                ASSERT_NE(o, nullptr);
-                EXPECT_EQ(o, &m.objects()[at]);
-            }
+            check(m, ids, walk.positions(ids.size()));
         }
     }
+}
+
+TEST(ModelFind, EveryWalkFindsEachObjectByItsId) {
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& walk) {
+        for (size_t at : walk) {
+            const host::Object* o = m.find(ids[at]);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o, &m.objects()[at]);
+        }
+    });
+}
+
+TEST(ModelFind, ABatchAnswersEveryIdInItsPlace) {
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& walk) {
+        // Each id of the walk followed by one the model lacks.
+        std::vector<object_id> batch;
+        for (size_t at : walk) batch.insert(batch.end(), {ids[at], ids[at] + 1});
+        std::vector<const host::Object*> answered(batch.size(), nullptr);
+        size_t calls = 0;
+        m.for_each_of(batch.data(), batch.size(), [&](size_t i, const host::Object* o) {
+            ASSERT_EQ(i, calls++);
+            answered[i] = o;
+        });
+        ASSERT_EQ(calls, batch.size());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i % 2) EXPECT_EQ(answered[i], nullptr) << batch[i];
+            else EXPECT_EQ(answered[i], m.find(batch[i])) << batch[i];
+        }
+    });
 }
 
 TEST(ModelFind, AnIdTheModelLacksFindsNothingFromAnyStart) {
@@ -78,6 +108,49 @@ TEST(ModelFind, AnObjectAddedAfterLookupsIsFound) {
     EXPECT_EQ(m.find(20), &m.objects()[1]);
     EXPECT_EQ(m.find(27), nullptr);
     EXPECT_EQ(m.find(10), &m.objects()[0]);
+}
+
+TEST(ModelFind, AddingAnIdTwiceAnswersTheObjectItHas) {
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "shuffled");
+        std::vector<object_id> ids;
+        host::Model m;
+        fill_model(m, 50, ascending, ids);
+        for (object_id id : {ids.front(), ids[25], ids.back()}) {
+            host::Object* o = m.find(id);
+            EXPECT_EQ(&m.add_object(id), o);
+        }
+        EXPECT_EQ(m.objects().size(), ids.size());
+    }
+}
+
+// The selection kept by the model against the flags of all objects.
+void expect_selection_matches_flags(const host::Model& m) {
+    std::vector<uint32_t> flagged;
+    for (size_t i = 0; i < m.objects().size(); ++i)
+        if (m.objects()[i].selected) flagged.push_back(static_cast<uint32_t>(i));
+    EXPECT_EQ(m.selected_positions(), flagged);
+    EXPECT_EQ(m.selected_count(), flagged.size());
+}
+
+TEST(ModelSelection, CountAndListFollowEverySelectAndUnselect) {
+    for_every_walk([](host::Model& m, const std::vector<object_id>& ids, const std::vector<size_t>& order) {
+        // Select along the walk (ids the model lacks among them), unselect every other one of
+        // them, select some again.
+        std::vector<object_id> walked;
+        for (size_t at : order) walked.insert(walked.end(), {ids[at], ids[at] + 1});
+        const size_t distinct = std::set<size_t>(order.begin(), order.end()).size();
+        EXPECT_EQ(m.select_ids(walked.data(), walked.size()), distinct);
+        EXPECT_EQ(m.select_ids(walked.data(), walked.size()), 0u);
+        expect_selection_matches_flags(m);
+        for (size_t k = 0; k < order.size(); k += 2) m.select(m.objects()[order[k]], false);
+        expect_selection_matches_flags(m);
+        for (size_t k = 0; k < order.size(); k += 4) m.select(m.objects()[order[k]], true);
+        expect_selection_matches_flags(m);
+        m.clear_selection();
+        expect_selection_matches_flags(m);
+        EXPECT_EQ(m.selected_count(), 0u);
+    });
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ bool counted_representation(ardv_handle, object_id id) {
 
 TEST_F(FakeHost, RepresentationIsAskedOnlyWhereItDecides) {
     ModelBuilder b;
-    for (object_id id = 1; id <= 6; ++id) b.object(id).selected = id >= 4;
+    for (object_id id = 1; id <= 6; ++id) b.select(b.object(id), id >= 4);
     load(b);
     replace("has_representation", counted_representation);
     std::vector<object_id> out;

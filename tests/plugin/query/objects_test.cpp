@@ -21,7 +21,7 @@ protected:
             host::Object& o = b.object(s.id);
             o.visibility = s.visibility;
             o.active = s.active;
-            o.selected = s.selected;
+            b.select(o, s.selected);
             o.has_geometry = s.geometry;
         }
         load(b);
@@ -54,7 +54,8 @@ TEST_F(Objects, StateFilterTable) {
 }
 
 TEST_F(Objects, SelectedFlagOfTheStatesCounts) {
-    host::Host::instance().model().find(1)->selected = true;
+    host::Model& m = host::Host::instance().model();
+    m.select(*m.find(1), true);
     EXPECT_EQ(get(false, false, true, false), (std::vector<object_id>{1, 5, 6, 7}));
 }
 

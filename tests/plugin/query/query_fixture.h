@@ -27,6 +27,7 @@ public:
         return o;
     }
     host::Text text(const char16_t* t) { return t ? m->text(t) : nullptr; }
+    void select(host::Object& o, bool on = true) { m->select(o, on); }
 
     host::Property text_property(const char16_t* name, const char16_t* value) {
         return {text(name), ARDV_VALUE_TEXT, text(value), 0.0};

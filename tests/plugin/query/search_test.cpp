@@ -33,7 +33,7 @@ protected:
         b.add_set(dry, u"Finish", {b.text_property(u"Colour", u"WALL white"),
                                    b.number_property(u"Hidden", ARDV_VALUE_BOOLEAN, 0.0)});
         host::Object& unnamed = b.object(3);
-        unnamed.selected = true;
+        b.select(unnamed);
         b.add_set(unnamed, u"Wall", {b.text_property(u"Comment", nullptr)});
         b.object(4, u"WALL").visibility = 0;
         load(b);
