@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/large_pages.h"
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
@@ -19,16 +20,22 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
     it->second.push_back(id);
 }
 
-// The host gives equal texts at one address: the objects are first gathered by the address of
-// their text (each text then read once), and the groups go into the map in key order at its end.
-// Two addresses of one text share a group, its objects in list order as always.
+// The host gives equal texts at one address: the objects are first numbered by the address of
+// their text (each text then read once), placed by that number into one list, and the groups go
+// into the map in key order at its end. Two addresses of one text share a group, its objects in
+// list order as always. The per-object lists keep their room between runs (large pages), so a
+// first run pays for little more fresh memory than a repeat.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
+    using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
+    thread_local Positions number_of, placed;
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
+    reserve_large(number_of, ids.size());
+    number_of.resize(ids.size());
     PointerSlots numbers;
     std::vector<const void*> addresses;
-    std::vector<std::vector<std::size_t>> members;  // positions in the list, by address number
+    std::vector<std::uint32_t> counts;  // objects by address number
     const void* previous = nullptr;
     std::uint32_t previous_number = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -42,11 +49,19 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
             previous = address;
             if (added) {
                 addresses.push_back(address);
-                members.emplace_back();
+                counts.push_back(0);
             }
         }
-        members[previous_number].push_back(i);
+        number_of[i] = previous_number;
+        ++counts[previous_number];
     }
+    // The positions of each address's objects, in list order, one run after the other.
+    std::vector<std::uint32_t> ends(addresses.size());
+    std::uint32_t total = 0;
+    for (std::size_t n = 0; n < addresses.size(); ++n) ends[n] = total += counts[n];
+    reserve_large(placed, ids.size());
+    placed.resize(ids.size());
+    for (std::size_t i = ids.size(); i-- > 0;) placed[--ends[number_of[i]]] = static_cast<std::uint32_t>(i);
     std::vector<UnicodeString> keys(addresses.size());
     for (std::size_t n = 0; n < addresses.size(); ++n) {
         if (field == GROUP_BY_ENTITY) keys[n] = entity_text(static_cast<const char*>(addresses[n]));
@@ -55,17 +70,28 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
     std::vector<std::uint32_t> order(addresses.size());
     for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<std::uint32_t> positions;
     for (std::size_t k = 0; k < order.size();) {
-        std::vector<std::size_t>& positions = members[order[k]];
+        // ends[n] is now where the run of address n starts.
+        const std::uint32_t first = order[k];
+        const std::uint32_t* run = placed.data() + ends[first];
         std::size_t next = k + 1;
-        for (; next < order.size() && keys[order[next]] == keys[order[k]]; ++next) {
-            const std::vector<std::size_t>& more = members[order[next]];
-            positions.insert(positions.end(), more.begin(), more.end());
+        while (next < order.size() && keys[order[next]] == keys[first]) ++next;
+        std::vector<object_id> group;
+        if (next == k + 1) {
+            group.resize(counts[first]);
+            for (std::uint32_t m = 0; m < counts[first]; ++m) group[m] = ids[run[m]];
+        } else {
+            positions.clear();
+            for (std::size_t j = k; j < next; ++j) {
+                const std::uint32_t* more = placed.data() + ends[order[j]];
+                positions.insert(positions.end(), more, more + counts[order[j]]);
+            }
+            std::sort(positions.begin(), positions.end());
+            group.resize(positions.size());
+            for (std::size_t m = 0; m < positions.size(); ++m) group[m] = ids[positions[m]];
         }
-        if (next > k + 1) std::sort(positions.begin(), positions.end());
-        std::vector<object_id> group(positions.size());
-        for (std::size_t m = 0; m < positions.size(); ++m) group[m] = ids[positions[m]];
-        groups.emplace_hint(groups.end(), std::move(keys[order[k]]), std::move(group));
+        groups.emplace_hint(groups.end(), std::move(keys[first]), std::move(group));
         k = next;
     }
 }
