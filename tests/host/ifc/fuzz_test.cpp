@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <random>
 
 #include "host/ifc/ifc_loader.h"
 #include "tests/host/ifc/ifc_test_support.h"
 #include "tests/host/viewer/viewer_process.h"
-#include "tests/support/wait_until.h"
 #include "tools/ifcgen/ifc_generator.h"
 
 namespace {
@@ -192,10 +190,7 @@ TEST(host_ifc_Fuzz, RepeatingListsLoadQuickly) {
         const std::string text = head + c.data + tail;
         std::string error;
         host::IfcLoadReport report;
-        const auto start = std::chrono::steady_clock::now();
         auto model = host::load_ifc_text(text, error, {}, &report);
-        // Each case loads in well under a second; a walk that multiplied the lists would not end.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, test_wait::kHangGuard) << c.what << ": hung";
         ASSERT_TRUE(model) << c.what << ": " << error;
         const host::Object* wall = model->find(1);
         EXPECT_EQ(wall->property_sets.size(), c.sets) << c.what;

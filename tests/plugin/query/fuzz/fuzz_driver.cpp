@@ -1,10 +1,9 @@
 // A standalone fuzz driver (for compilers without libFuzzer): mutates the reader's seeds at
-// random, a given number of inputs or for a bounded time, and feeds every mutant to
-// LLVMFuzzerTestOneInput. The suite gives a number (the same inputs on every machine).
-//   <program> [--runs N | --seconds S] [--seed N]
+// random, a given number of inputs, and feeds every mutant to LLVMFuzzerTestOneInput. A number
+// rather than a time makes the same inputs on every machine (fuzzing by hand: a large --runs).
+//   <program> [--runs N] [--seed N]
 #include "fuzz_driver.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,22 +59,19 @@ void mutate(Bytes& b, std::mt19937_64& rng) {
 } // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 2.0;
-    std::size_t max_runs = 0;  // 0: as many as the time allows
+    std::size_t max_runs = 100000;
     std::uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--runs")) max_runs = std::strtoull(argv[i + 1], nullptr, 10);
+        if (!std::strcmp(argv[i], "--runs")) max_runs = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     std::mt19937_64 rng(seed);
     const std::vector<Bytes> seeds = fuzz_seeds();
     for (const Bytes& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::size_t runs = 0;
     Bytes input;
-    while (max_runs ? runs < max_runs : std::chrono::steady_clock::now() < end) {
+    while (runs < max_runs) {
         for (int i = 0; i < 256; ++i, ++runs) {
             if (rng() % 4 == 0 || input.empty()) input = seeds[rng() % seeds.size()];
             mutate(input, rng);
