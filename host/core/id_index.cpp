@@ -38,10 +38,7 @@ void IdIndex::reserve(size_t count) {
 
 void IdIndex::rehash(size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_ = {};
-    slots_.reserve(slots);
-    prepare_pages(slots_.data(), slots * sizeof(Slot));
-    slots_.resize(slots);
+    slots_ = prepared_vector<Slot>(slots);
     count_ = 0;
     for (const Slot& s : old)
         if (s.position != 0) insert(s.id, static_cast<size_t>(s.position - 1));

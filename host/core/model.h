@@ -177,8 +177,8 @@ template <bool kWrite, class F> void Model::for_each_of(const object_id* ids, si
         for (size_t k = 0; k < n; ++k) found[k] = find(ids[start + k]);
         for (size_t k = 0; k < n; ++k) {
             if (k + kAhead < n) {
-                const Object* ahead = found[k + kAhead];
-                if (ahead && ahead != found[k + kAhead - 1] + 1) {
+                const Object *ahead = found[k + kAhead], *before = found[k + kAhead - 1];
+                if (ahead && (!before || ahead != before + 1)) {
                     __builtin_prefetch(&ahead->entity, kWrite);
                     __builtin_prefetch(&ahead->tag, kWrite);
                 }

@@ -77,10 +77,7 @@ struct TextPool::Shard {
 
     // Twice the slots; each text goes to where its hash puts it in the larger table.
     void grow() {
-        std::vector<Slot> old;
-        old.reserve(slots.size() * 2);
-        prepare_pages(old.data(), old.capacity() * sizeof(Slot));
-        old.resize(slots.size() * 2);
+        std::vector<Slot> old = prepared_vector<Slot>(slots.size() * 2);
         old.swap(slots);
         const size_t mask = slots.size() - 1;
         for (const Slot& s : old) {

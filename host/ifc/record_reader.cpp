@@ -47,6 +47,9 @@ Text RecordReader::text_of(const StepValue& v) {
 }
 
 size_t RecordReader::append_unique_refs(const StepValue& v, std::vector<uint64_t>& out) {
+    // A list held as plain ids (see StepRecord::refs) is read in place when long; a short one,
+    // and a list that mixes references with other values (no ids: an empty span), through
+    // refs_of and remove_repeats.
     const std::span<const uint64_t> ids = rec_.refs(v);
     if (ids.size() <= 16) {
         listed_.clear();

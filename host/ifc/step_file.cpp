@@ -396,7 +396,7 @@ bool StepFile::parse(std::string_view text, std::string& error, const std::funct
     }
     text_ = text;
     // At least two threads when none are asked for, so that the chunked scan is the same on any machine.
-    const size_t threads = max_threads ? std::min<size_t>(max_threads, 8) : std::max<size_t>(usable_cores(), 2);
+    const size_t threads = max_threads ? std::min(max_threads, kMaxTaskThreads) : std::max<size_t>(usable_cores(), 2);
     StepScanner scanner(*this, text, progress, 0, threads > 1 ? std::max<size_t>(parallel_chunk, 1) : 0, threads);
     if (!scanner.run(error) || !build_index(error)) {
         *this = StepFile();

@@ -9,25 +9,24 @@ namespace {
 // A range smaller than this holds at most one whole large page: not worth a system call.
 constexpr std::size_t kWorthAsking = 2 * kLargePage;
 
+// Gives `advice` for the whole pages of `page` bytes within [data, data + bytes).
+void advise_whole_pages(const void* data, std::size_t bytes, std::uintptr_t page, int advice) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + page - 1) & ~(page - 1), last = (begin + bytes) & ~(page - 1);
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 }  // namespace
 
 void prefer_large_pages(const void* data, std::size_t bytes) {
     if (!data || bytes < kWorthAsking) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    advise_whole_pages(data, bytes, kLargePage, MADV_HUGEPAGE);
 }
 
 void prepare_pages(const void* data, std::size_t bytes) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
-    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    advise_whole_pages(data, bytes, kLargePage, MADV_HUGEPAGE);
     // The pages wholly within the range (the first and last may hold other data as well).
-    constexpr std::uintptr_t kPage = 4096;
-    const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1), to = (begin + bytes) & ~(kPage - 1);
-    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    advise_whole_pages(data, bytes, 4096, MADV_POPULATE_WRITE);
 }
 
 void* take_large_block(std::size_t bytes) {

@@ -19,6 +19,17 @@ void prefer_large_pages(const void* data, std::size_t bytes);
 // is about to write. Call it before the memory is written.
 void prepare_pages(const void* data, std::size_t bytes);
 
+// A new vector of `count` value-initialised elements whose pages are brought in at once (see
+// prepare_pages): for a table about to be filled.
+template <class T>
+std::vector<T> prepared_vector(std::size_t count) {
+    std::vector<T> v;
+    v.reserve(count);
+    prepare_pages(v.data(), count * sizeof(T));
+    v.resize(count);
+    return v;
+}
+
 // Makes room for `count` elements in `buffer`, asking large pages for a new room. The elements
 // are kept only when the room is large enough already (a new room starts empty).
 template <class T, class A>

@@ -1,21 +1,18 @@
 #include "components/cmpt/controls/smp_tree.h"
 
-#include <atomic>
 #include <memory>
 
 namespace {
 
-std::atomic<std::uint64_t> g_links_walked{0};
+// A count of the calling thread's own: a locked add on every step of a walk would stall the
+// walk's memory reads behind it.
+thread_local std::uint64_t t_links_walked = 0;
 
-// A plain add, not a locked one: a locked add on every step of a walk stalls the walk's memory
-// reads behind it. Walks on several threads at once may lose counts, never more.
-void walked(std::uint64_t links) {
-    g_links_walked.store(g_links_walked.load(std::memory_order_relaxed) + links, std::memory_order_relaxed);
-}
+void walked(std::uint64_t links) { t_links_walked += links; }
 
 }  // namespace
 
-std::uint64_t Smp_Node::links_walked() { return g_links_walked.load(std::memory_order_relaxed); }
+std::uint64_t Smp_Node::links_walked() { return t_links_walked; }
 
 Smp_Node::~Smp_Node() {
     // Each child unlinks itself, so the first child changes on every round.

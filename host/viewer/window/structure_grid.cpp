@@ -84,7 +84,11 @@ UnicodeString TStructureGrid::CellText(int col, int row) {
     }
     const host::Property& p = *property_of(line);
     if (col == 0) return visible_text(p.name);
-    if (col == 1) return p.type == ARDV_VALUE_TEXT && !p.text ? UnicodeString() : visible_text(Utf8ToUtf16(host::property_value_text(p)));
+    if (col == 1) {
+        // A text value is cut before it is copied: a value of megabytes costs a paint no more than a short one.
+        if (p.type == ARDV_VALUE_TEXT) return p.text ? visible_text(p.text) : UnicodeString();
+        return visible_text(Utf8ToUtf16(host::property_value_text(p)));
+    }
     const char16_t* types[] = {t.type_text, t.type_real, t.type_integer, t.type_boolean};
     return p.type >= 0 && p.type <= 3 ? UnicodeString(types[p.type]) : UnicodeString();
 }
