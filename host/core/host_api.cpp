@@ -184,14 +184,15 @@ void ardv_host_set_user_data(ardv_handle, object_id id, int32_t tag, bool with_c
 
 int32_t ardv_host_get_property_sets(ardv_handle, object_id id, ardv_PropertySet* sets, int32_t capacity) {
     return guarded([&] {
-        const Object* o = model().find(id);
+        const Model& m = model();
+        const Object* o = m.find(id);
         if (!o) return 0;
         const int32_t n = static_cast<int32_t>(o->property_sets.size());
         if (!sets || capacity <= 0) return n;
         const int32_t filled = std::min(n, capacity);
         for (int32_t i = 0; i < filled; ++i) {
             sets[i] = ardv_PropertySet{};
-            sets[i].name = model().property_set(o->property_sets[i]).name;
+            sets[i].name = m.property_set(o->property_sets[i]).name;
         }
         return filled;
     }, 0);
@@ -200,9 +201,10 @@ int32_t ardv_host_get_property_sets(ardv_handle, object_id id, ardv_PropertySet*
 int32_t ardv_host_get_properties(ardv_handle, const ardv_PropertyKey* key, ardv_Property* props, int32_t capacity) {
     return guarded([&] {
         if (!key) return 0;
-        const Object* o = model().find(key->object);
+        const Model& m = model();
+        const Object* o = m.find(key->object);
         if (!o || key->set_index < 0 || key->set_index >= static_cast<int32_t>(o->property_sets.size())) return 0;
-        const auto& list = model().property_set(o->property_sets[key->set_index]).properties;
+        const std::span<const host::Property> list = m.property_set(o->property_sets[key->set_index]).properties;
         const int32_t n = static_cast<int32_t>(list.size());
         if (!props || capacity <= 0) return n;
         const int32_t filled = std::min(n, capacity);

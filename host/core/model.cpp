@@ -1,6 +1,8 @@
 #include "host/core/model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/rtl/large_pages.h"
@@ -72,7 +74,7 @@ void Model::reserve(size_t objects, size_t sets) {
     if (sets > property_sets_.capacity()) {
         property_sets_.reserve(sets);
         prepare_pages(property_sets_.data() + property_sets_.size(),
-                      (property_sets_.capacity() - property_sets_.size()) * sizeof(PropertySet));
+                      (property_sets_.capacity() - property_sets_.size()) * sizeof(StoredSet));
     }
 }
 
@@ -179,18 +181,28 @@ const std::vector<uint32_t>& Model::selected_positions() const {
 }
 
 uint32_t Model::add_property_set(PropertySet set) {
-    property_sets_.push_back(std::move(set));
+    const size_t first = properties_.size(), count = set.properties.size();
+    if (first + count > UINT32_MAX) throw std::length_error("too many properties");
+    if (first + count > properties_.capacity()) {
+        // A new room of twice the size, with large pages asked for before it is written.
+        std::vector<Property> larger;
+        larger.reserve(std::max(first + count, 2 * properties_.capacity()));
+        prefer_large_pages(larger.data(), larger.capacity() * sizeof(Property));
+        larger.assign(properties_.begin(), properties_.end());
+        properties_.swap(larger);
+    }
+    properties_.insert(properties_.end(), set.properties.begin(), set.properties.end());
+    property_sets_.push_back({set.name, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
     return static_cast<uint32_t>(property_sets_.size() - 1);
 }
 
 size_t Model::memory_bytes() const {
     size_t bytes = texts_.bytes() + objects_.capacity() * sizeof(Object) +
                    (ids_.capacity() + fences_.capacity()) * sizeof(object_id) + index_.bytes() +
-                   property_sets_.capacity() * sizeof(PropertySet);
+                   property_sets_.capacity() * sizeof(StoredSet) + properties_.capacity() * sizeof(Property);
     for (const Object& o : objects_)
         bytes += o.property_sets.capacity() * 4 + o.materials.capacity() * sizeof(Text) +
                  o.children.capacity() * sizeof(object_id);
-    for (const PropertySet& s : property_sets_) bytes += s.properties.capacity() * sizeof(Property);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,9 +27,17 @@ struct Property {
     double number = 0.0;             // types real, integer and boolean
 };
 
+// A property set as a reader builds it and hands it to Model::add_property_set.
 struct PropertySet {
     Text name = nullptr;
     std::vector<Property> properties;
+};
+
+// A property set as the model keeps it: its properties lie in one table with those of the sets
+// added before and after it. Valid until the next set is added.
+struct PropertySetView {
+    Text name = nullptr;
+    std::span<const Property> properties;
 };
 
 // Whether an object is selected: read as a bool; set only through Model::select, which keeps
@@ -128,7 +137,10 @@ public:
 
     // Adds a property set to the shared table and answers its index.
     uint32_t add_property_set(PropertySet set);
-    const PropertySet& property_set(uint32_t index) const { return property_sets_[index]; }
+    PropertySetView property_set(uint32_t index) const {
+        const StoredSet& set = property_sets_[index];
+        return {set.name, {properties_.data() + set.first, set.count}};
+    }
     size_t property_set_count() const { return property_sets_.size(); }
 
     // Objects are added only by add_object (the lookups keep their ids beside them).
@@ -165,7 +177,16 @@ private:
     mutable bool selected_tidy_ = true;  // rising, each selected object once, no other
     size_t selected_count_ = 0;
     mutable std::atomic<size_t> last_found_{0};  // position of the object found last
-    std::vector<PropertySet> property_sets_;
+    // The sets, each naming its run of properties_: the properties of the sets one after the
+    // other in the order they were added, so that a walk over the objects in model order reads
+    // them as one stream (a list of its own for each set would lie wherever the heap put it).
+    struct StoredSet {
+        Text name = nullptr;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::vector<StoredSet> property_sets_;
+    std::vector<Property> properties_;
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };
 

@@ -74,7 +74,7 @@ void write_object(std::ostream& out, const Model& model, const Object& o) {
         << "geometry " << (o.has_geometry ? 1 : 0) << "\n"
         << "tag " << o.tag << "\n";
     for (uint32_t s : o.property_sets) {
-        const PropertySet& set = model.property_set(s);
+        const PropertySetView set = model.property_set(s);
         out << "pset " << model_text_utf8(set.name) << "\n";
         for (const Property& p : set.properties)
             out << "prop " << model_text_utf8(p.name) << " = " << property_value_text(p) << " ("

@@ -1,5 +1,7 @@
 #include "plugin/query/search_engine.h"
 
+#include <cstring>
+
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
 #include "plugin/query/text_match.h"
@@ -15,6 +17,32 @@ bool examines_properties(std::int32_t where) {
 bool wants(std::int32_t where, std::int32_t field) { return where == FIND_ANYWHERE || where == field; }
 
 constexpr std::size_t kTextsAhead = 16;
+
+// Whether the text of a number value matches, kept per value while its slot holds it: the text
+// of a real or integer value depends on the value alone during a run, and models repeat their
+// widths, counts and areas many times, so most values are neither written nor compared again.
+class NumberMatches {
+public:
+    template <class Compute>
+    bool matches(std::int32_t type, double number, Compute&& compute) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &number, sizeof bits);
+        Slot& slot = slots_[((bits ^ static_cast<std::uint64_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.known && slot.bits == bits && slot.type == type) return slot.matches;
+        slot = Slot{bits, type, true, compute()};
+        return slot.matches;
+    }
+
+private:
+    static constexpr unsigned kSlotBits = 12;
+    struct Slot {
+        std::uint64_t bits = 0;
+        std::int32_t type = 0;
+        bool known = false;
+        bool matches = false;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
+};
 
 } // namespace
 
@@ -37,6 +65,7 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     HostRecords<viewer::Property> properties;
     char16_t scratch[VALUE_SCRATCH_UNITS];
     RealTextCache reals;
+    NumberMatches numbers;
     // A boolean's text is one of two, so whether it matches is known once for the run.
     const bool yes_matches = matcher.matches(std::u16string_view(scope.yes()));
     const bool no_matches = matcher.matches(std::u16string_view(scope.no()));
@@ -71,6 +100,10 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
                     value_matches = property.value.number == 0.0 ? no_matches : yes_matches;
                 else if (property.value_type == ARDV_VALUE_TEXT)
                     value_matches = matcher.matches(property.value.text);
+                else if (property.value_type == ARDV_VALUE_REAL || property.value_type == ARDV_VALUE_INTEGER)
+                    value_matches = numbers.matches(property.value_type, property.value.number, [&] {
+                        return matcher.matches(property_value_view(property, scope.yes(), scope.no(), scratch, &reals));
+                    });
                 else
                     value_matches = matcher.matches(
                         property_value_view(property, scope.yes(), scope.no(), scratch, &reals));

@@ -1,6 +1,8 @@
 #include "plugin/query/text_match.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -33,31 +35,57 @@ bool rest_matches(const char16_t* p, std::u16string_view text, Unit unit) {
     return true;
 }
 
+#if defined(__SSE2__)
+// Eight places at once: which hold a unit equal to the text's first (firsts), and which are
+// followed by one equal to its second (seconds, given the units one place on); a mask of two
+// bits per unit, as _mm_movemask_epi8 gives it.
+struct StartUnits {
+    __m128i first_a, first_b, second_a, second_b;
+
+    explicit StartUnits(const char16_t (&lanes)[4][8])
+        : first_a(lane(lanes[0])), first_b(lane(lanes[1])), second_a(lane(lanes[2])), second_b(lane(lanes[3])) {}
+    static __m128i lane(const char16_t (&units)[8]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(units)); }
+    static unsigned either(__m128i v, __m128i a, __m128i b) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b))));
+    }
+    unsigned firsts(__m128i v) const { return either(v, first_a, first_b); }
+    unsigned seconds(__m128i after) const { return either(after, second_a, second_b); }
+};
+#endif
+
+// The units that compare equal to `unit` (at most two written to `out`); answers how many there are.
+std::uint32_t equal_units(char16_t unit, const char16_t* map, char16_t (&out)[2]) {
+    if (!map) {
+        out[0] = out[1] = unit;
+        return 1;
+    }
+    std::uint32_t count = 0;
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+        if (map[c] != unit) continue;
+        if (count < 2) out[count] = static_cast<char16_t>(c);
+        ++count;
+    }
+    if (count == 1) out[1] = out[0];
+    return count;
+}
+
 } // namespace
 
 CandidateMatcher::CandidateMatcher(UnicodeString text, bool case_sensitive, bool exact_match)
     : text_(std::move(text)), case_sensitive_(case_sensitive), exact_match_(exact_match) {
-    const char16_t* map = char_upper_table();
     if (!case_sensitive_) {
         upper_case(text_);
-        upper_map_ = map;
+        upper_map_ = char_upper_table();
     }
-    // The units that compare equal to the first unit of the text: with at most two of them the
-    // scan for a first unit can test eight units at once.
-    if (!text_.empty()) {
-        const char16_t first = text_[0];
-        if (case_sensitive_) {
-            first_units_[0] = first_units_[1] = first;
-            first_unit_count_ = 1;
-        } else {
-            for (std::uint32_t c = 0; c < 0x10000; ++c) {
-                if (map[c] != first) continue;
-                if (first_unit_count_ < 2) first_units_[first_unit_count_] = static_cast<char16_t>(c);
-                ++first_unit_count_;
-            }
-            if (first_unit_count_ == 1) first_units_[1] = first_units_[0];
-        }
-    }
+    // With at most two units equal to the first unit of the text, the scan for a start tests
+    // eight units at once; with at most two equal to the second as well, it tests both units of
+    // each place at once, and a longer comparison follows only where both agree.
+    char16_t first[2] = {0, 0}, second[2] = {0, 0};
+    if (!text_.empty()) first_unit_count_ = equal_units(text_[0], upper_map_, first);
+    if (text_.size() >= 2) pairs_ = equal_units(text_[1], upper_map_, second) <= 2;
+    if (!pairs_) second[0] = second[1] = 0;
+    const char16_t units[4] = {first[0], first[1], second[0], second[1]};
+    for (int k = 0; k < 4; ++k) std::fill(std::begin(start_lanes_[k]), std::end(start_lanes_[k]), units[k]);
 }
 
 bool CandidateMatcher::matches(std::u16string_view candidate) {
@@ -76,12 +104,12 @@ bool CandidateMatcher::matches(std::u16string_view candidate) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     if (first_unit_count_ <= 2) {
-        const __m128i a = _mm_set1_epi16(static_cast<short>(first_units_[0]));
-        const __m128i b = _mm_set1_epi16(static_cast<short>(first_units_[1]));
+        const StartUnits starts(start_lanes_);
         for (; i + 8 <= last + 1; i += 8) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            unsigned hits = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b))));
+            unsigned hits = starts.firsts(v);
+            // The units after these eight lie within the candidate, as a match is two units or more.
+            if (hits && pairs_) hits &= starts.seconds(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1)));
             while (hits) {
                 const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits)) / 2;
                 if (rest_matches(data + at, text_, unit)) return true;
@@ -99,24 +127,28 @@ bool CandidateMatcher::matches(std::u16string_view candidate) {
 #if defined(__SSE2__)
 namespace {
 
-// Finds the first unit in a zero-terminated text by whole aligned 16-byte blocks. A block may
-// reach past the terminator, never past the page that holds it; the bytes read there are
-// masked off, which is why the address checker must not look at these loads (the C library's
-// own string functions read the same way).
+// Finds the places where a match can start in a zero-terminated text by whole aligned 16-byte
+// blocks. A block may reach past the terminator, never past the page that holds it; the bytes
+// read there are masked off, which is why the address checker must not look at these loads (the
+// C library's own string functions read the same way). The next block is read for the unit after
+// a block's last only when the block holds no terminator, so the text goes on into it.
 __attribute__((no_sanitize_address)) bool scan_terminated(const char16_t* text, std::u16string_view needle,
-                                                          char16_t first_a, char16_t first_b, Unit unit) {
+                                                          const StartUnits& starts, bool pairs, Unit unit) {
     const auto address = reinterpret_cast<std::uintptr_t>(text);
     const auto* block = reinterpret_cast<const char16_t*>(address & ~std::uintptr_t{15});
     const __m128i zero = _mm_setzero_si128();
-    const __m128i a = _mm_set1_epi16(static_cast<short>(first_a));
-    const __m128i b = _mm_set1_epi16(static_cast<short>(first_b));
     unsigned skip = ~0u << (address & 15);  // mask bits of the bytes before the text
     for (;; block += 8, skip = ~0u) {
         const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
         const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & skip;
-        unsigned hits = static_cast<unsigned>(
-                            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b)))) & skip;
+        unsigned hits = starts.firsts(v) & skip;
         if (ends) hits &= (ends & (0u - ends)) - 1;  // only units before the terminator
+        if (hits && pairs) {
+            // Each unit's successor: the block moved down a unit, the next block's first unit
+            // (or the terminator's zero, which no second unit equals) at its top.
+            const __m128i next = ends ? zero : _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8));
+            hits &= starts.seconds(_mm_or_si128(_mm_srli_si128(v, 2), _mm_slli_si128(next, 14)));
+        }
         while (hits) {
             const char16_t* at = block + __builtin_ctz(hits) / 2;
             if (rest_matches(at, needle, unit)) return true;
@@ -142,7 +174,7 @@ bool CandidateMatcher::matches(const char16_t* candidate) {
     if (text_.empty()) return true;
 #if defined(__SSE2__)
     if (first_unit_count_ <= 2 && (reinterpret_cast<std::uintptr_t>(candidate) & 1) == 0)
-        return scan_terminated(candidate, text_, first_units_[0], first_units_[1], unit);
+        return scan_terminated(candidate, text_, StartUnits(start_lanes_), pairs_, unit);
 #endif
     for (const char16_t* p = candidate; *p; ++p)
         if (unit(*p) == text_[0] && rest_matches(p, text_, unit)) return true;

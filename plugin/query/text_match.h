@@ -29,6 +29,11 @@ private:
     bool case_sensitive_;
     bool exact_match_;
     const char16_t* upper_map_ = nullptr;  // the upper-case table; null when case sensitive
-    char16_t first_units_[2] = {0, 0};     // units that compare equal to the text's first unit
+    // The units that compare equal to the text's first and second unit, each repeated over
+    // eight lanes (two kept; a repeat of the one when there is one): the scan of a candidate
+    // compares eight places at once with them. No second: the text is one unit, or more than
+    // two units equal its second.
+    alignas(16) char16_t start_lanes_[4][8] = {};
     std::uint32_t first_unit_count_ = 0;
+    bool pairs_ = false;
 };

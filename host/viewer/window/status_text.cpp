@@ -31,7 +31,7 @@ std::u16string property_status(const host::Host& host) {
     const host::PropertyMark& mark = host.property_mark;
     const host::Object* o = host.model().find(mark.object);
     if (!o || mark.set < 0 || mark.set >= static_cast<int32_t>(o->property_sets.size())) return {};
-    const host::PropertySet& set = host.model().property_set(o->property_sets[static_cast<size_t>(mark.set)]);
+    const host::PropertySetView set = host.model().property_set(o->property_sets[static_cast<size_t>(mark.set)]);
     std::u16string text = visible_text(set.name);
     if (mark.property >= 0 && mark.property < static_cast<int32_t>(set.properties.size()))
         text += u" \u203a " + visible_text(set.properties[static_cast<size_t>(mark.property)].name);

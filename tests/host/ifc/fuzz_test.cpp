@@ -233,7 +233,7 @@ TEST(host_ifc_Fuzz, LongListsOfOneReference) {
         ASSERT_TRUE(model) << c.what << ": " << error;
         const host::Object* wall = model->find(10);
         ASSERT_EQ(wall->property_sets.size(), 1u) << c.what;
-        const host::PropertySet& set = model->property_set(wall->property_sets[0]);
+        const host::PropertySetView set = model->property_set(wall->property_sets[0]);
         ASSERT_EQ(set.properties.size(), 1u) << c.what;
         EXPECT_EQ(std::u16string(set.properties[0].text), u"v") << c.what;
         EXPECT_EQ(model->property_set_count(), 1u) << c.what;

@@ -26,7 +26,7 @@ std::string describe(const host::Model& model) {
         for (host::Text m : o.materials) out << " [" << text_of(m) << ']';
         out << '\n';
         for (uint32_t index : o.property_sets) {
-            const host::PropertySet& set = model.property_set(index);
+            const host::PropertySetView set = model.property_set(index);
             out << " set " << index << ' ' << text_of(set.name) << ':';
             for (const host::Property& p : set.properties)
                 out << " {" << text_of(p.name) << ' ' << p.type << ' ' << text_of(p.text) << ' ' << p.number << '}';

@@ -98,6 +98,25 @@ TEST_F(Search, ValueTextsOfEveryType) {
     EXPECT_EQ(find(u"", FIND_IN_VALUE, false, true), (Hits{{3, FOUND_VALUE, 0, 0}}));
 }
 
+// A number's text is the same wherever the number comes again, but a real and an integer of
+// the same value read differently.
+using SearchNumbers = query_test::QueryTest;
+
+TEST_F(SearchNumbers, RepeatedNumbersKeepTheirKind) {
+    ModelBuilder b;
+    for (object_id id = 1; id <= 3; ++id)
+        b.add_set(b.object(id, u"Beam"), u"Size", {b.number_property(u"Width", ARDV_VALUE_REAL, 2.9),
+                                                   b.number_property(u"Count", ARDV_VALUE_INTEGER, 2.9)});
+    load(b);
+    const auto hits = [&](const char16_t* text, std::int32_t property) {
+        Hits expected;
+        for (object_id id = 1; id <= 3; ++id) expected.push_back({id, FOUND_VALUE, 0, property});
+        EXPECT_EQ(run_search(plugin, {text, FIND_IN_VALUE, false, true}), expected) << Utf16ToUtf8(text);
+    };
+    hits(u"2.9", 0);
+    hits(u"2", 1);
+}
+
 TEST_F(Search, ValueOfAnUnknownTypeIsEmpty) {
     // A value type the viewer should not report has no text: it never repeats the property's
     // name (or any earlier text) as a value hit.
