@@ -54,6 +54,9 @@ private:
 // and calls nothing else that does.
 using ObjectInfoBuffer = std::vector<viewer::ObjectInfo, large_page_allocator<viewer::ObjectInfo>>;
 ObjectInfoBuffer& object_info_buffer(std::size_t count);
+// Gives the calling thread's buffer room for `count` records with its pages brought in, so that
+// a later object_info_buffer of up to that many does not wait on fresh memory.
+void prepare_object_info_buffer(std::size_t count);
 
 // The object's property sets, in the host's order.
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win/char_upper.h"
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
 #include "plugin/query/text_match.h"
@@ -112,4 +113,9 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
         }
     }
     return hits;
+}
+
+void prepare_search(std::size_t objects) {
+    char_upper_table();
+    prepare_object_info_buffer(objects);
 }

@@ -51,3 +51,7 @@ struct FindResult {
 // description, then the sets in the host's order, each set's name before its properties, each
 // property's name before its value. Every matching field is a hit of its own.
 std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request);
+
+// Makes ready what a search over `objects` objects needs (the upper-case table, the room for the
+// objects' records), so that the first search in the process waits on none of it.
+void prepare_search(std::size_t objects);

@@ -53,18 +53,31 @@ struct StartUnits {
 };
 #endif
 
-// The units that compare equal to `unit` (at most two written to `out`); answers how many there are.
+// The units that compare equal to `unit` (at most two written to `out`); answers how many there
+// are. The whole table is read, eight units at a time.
 std::uint32_t equal_units(char16_t unit, const char16_t* map, char16_t (&out)[2]) {
     if (!map) {
         out[0] = out[1] = unit;
         return 1;
     }
     std::uint32_t count = 0;
-    for (std::uint32_t c = 0; c < 0x10000; ++c) {
-        if (map[c] != unit) continue;
+    const auto keep = [&](std::uint32_t c) {
         if (count < 2) out[count] = static_cast<char16_t>(c);
         ++count;
+    };
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (std::uint32_t c = 0; c < 0x10000; c += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + c));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted))); mask; mask &= mask - 1) {
+            keep(c + static_cast<std::uint32_t>(__builtin_ctz(mask)) / 2);
+            mask &= mask - 1;  // two mask bits per unit
+        }
     }
+#else
+    for (std::uint32_t c = 0; c < 0x10000; ++c)
+        if (map[c] == unit) keep(c);
+#endif
     if (count == 1) out[1] = out[0];
     return count;
 }

@@ -2,6 +2,7 @@
 // every type, the order of the hits and the state options.
 #include <random>
 
+#include "plugin/query/host_lists.h"
 #include "plugin/query/search_engine.h"
 #include "plugin/query/text_match.h"
 #include "query_fixture.h"
@@ -200,6 +201,20 @@ TEST(MatchText, AgreesWithUpperCasingAndFindOnRandomTexts) {
             ASSERT_EQ(matcher.matches(std::u16string_view(candidate)), expected) << Utf16ToUtf8(candidate);
         }
     }
+}
+
+// The room made ready before a first search is the one the search fills: no new room up to the
+// prepared count, and every record zero again whatever the last user left in it.
+TEST(ObjectInfoRoom, PreparedRoomServesLaterRunsZeroed) {
+    constexpr std::size_t kObjects = 30000;  // large-page room
+    prepare_search(kObjects);
+    ObjectInfoBuffer& small = object_info_buffer(10);
+    const viewer::ObjectInfo* room = small.data();
+    small[3].name = u"left over";
+    const ObjectInfoBuffer& full = object_info_buffer(kObjects);
+    EXPECT_EQ(full.data(), room);
+    ASSERT_EQ(full.size(), kObjects);
+    EXPECT_EQ(full[3].name, nullptr);
 }
 
 } // namespace
