@@ -1,9 +1,12 @@
 #include "host/ifc/ifc_loader.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include "host/ifc/file_view.h"
 #include "host/ifc/ifc_model_builder.h"
+#include "host/ifc/load_arena.h"
 #include "host/ifc/schema_tables.h"
 #include "host/ifc/step_file.h"
 
@@ -13,6 +16,17 @@ namespace {
 
 // Parsing takes the first 60% of the progress, the mapping the rest.
 constexpr double kParseShare = 0.6;
+
+// The working arrays of a load of a text smaller than this share one arena (a larger one reads
+// its file through a mapping and gives pages back as it goes; its arrays grow on their own).
+constexpr size_t kArenaBelow = ifc::FileView::kMapFrom;
+
+// An arena for the load of a text of `size` bytes: room for a copy of the text, its index and
+// what the mapping keeps of it (room never touched costs nothing); null for a large text.
+std::unique_ptr<ifc::LoadArena> load_arena(size_t size) {
+    if (size >= kArenaBelow) return nullptr;
+    return std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20));
+}
 
 class ProgressScale {
 public:
@@ -82,12 +96,18 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
 
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report) {
+    const std::unique_ptr<ifc::LoadArena> arena = load_arena(text.size());
+    const ifc::LoadArena::Scope scope(arena.get());
     return load_text(text, error, progress, report, {});
 }
 
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report, size_t max_threads) {
     const auto start = std::chrono::steady_clock::now();
+    struct stat st {};
+    const std::unique_ptr<ifc::LoadArena> arena =
+        ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? load_arena(static_cast<size_t>(st.st_size)) : nullptr;
+    const ifc::LoadArena::Scope scope(arena.get());
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
     // The model keeps none of the text: the pages no later step reads are given back while the
