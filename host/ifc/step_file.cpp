@@ -133,9 +133,24 @@ private:
         }
     }
 
+    // Whether two entity names are the same: their sizes, then their first and last eight
+    // bytes (names of one schema mostly share their start), then what lies between.
+    static bool same_name(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8) return std::memcmp(a.data(), b.data(), n) == 0;
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + n - 8, 8);
+        std::memcpy(&y, b.data() + n - 8, 8);
+        if (x != y) return false;
+        std::memcpy(&x, a.data(), 8);
+        std::memcpy(&y, b.data(), 8);
+        return x == y && (n <= 16 || std::memcmp(a.data() + 8, b.data() + 8, n - 16) == 0);
+    }
+
     uint32_t type_of(std::string_view name) {
         for (size_t i = 0; i < kRecentNames; ++i)
-            if (recent_names_[i] == name) return recent_types_[i];
+            if (same_name(recent_names_[i], name)) return recent_types_[i];
         const uint32_t type = file_.intern_type(name);
         recent_names_[next_recent_] = name;
         recent_types_[next_recent_] = type;
