@@ -58,7 +58,8 @@ public:
 
     void push_back(const T& value) {
         if ((size_ + 1) * sizeof(T) > bytes_) grow((size_ + 1) * sizeof(T));
-        data_[size_++] = value;
+        // copied whole (an assignment of a value with bit-fields reads the new place first)
+        std::memcpy(static_cast<void*>(data_ + size_++), &value, sizeof(T));
         used_ = std::max(used_, size_);
     }
 

@@ -133,19 +133,21 @@ private:
         }
     }
 
-    // Whether two entity names are the same: their sizes, then their first and last eight
-    // bytes (names of one schema mostly share their start), then what lies between.
+    // Whether two entity names are the same: their sizes, then their last eight bytes (names of
+    // one schema mostly share their start), then eight bytes at a time from the start.
     static bool same_name(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         if (n < 8) return std::memcmp(a.data(), b.data(), n) == 0;
-        uint64_t x, y;
-        std::memcpy(&x, a.data() + n - 8, 8);
-        std::memcpy(&y, b.data() + n - 8, 8);
-        if (x != y) return false;
-        std::memcpy(&x, a.data(), 8);
-        std::memcpy(&y, b.data(), 8);
-        return x == y && (n <= 16 || std::memcmp(a.data() + 8, b.data() + 8, n - 16) == 0);
+        auto word = [](const char* p) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            return w;
+        };
+        if (word(a.data() + n - 8) != word(b.data() + n - 8)) return false;
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a.data() + i) != word(b.data() + i)) return false;
+        return true;
     }
 
     uint32_t type_of(std::string_view name) {

@@ -5,6 +5,9 @@
 // scalar(StepValue) per simple value.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 
@@ -86,27 +89,59 @@ public:
     // when it is never closed. A doubled quote stands for one; a quote inside a directive is
     // text (\S\' is a letter of the code page).
     static const char* string_end(const char* p, const char* end) {
-        const char* quote = nullptr;  // the next quote at or after p (searched again once passed)
         for (;;) {
-            if (!quote || quote < p) {
-                quote = static_cast<const char*>(std::memchr(p, '\'', static_cast<size_t>(end - p)));
-                if (!quote) return nullptr;
+            const char* q = quote_or_backslash(p, end);
+            if (!q) return nullptr;
+            if (*q == '\\') {
+                p = q + step_directive_length(q, end);
+                continue;
             }
-            const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(quote - p)));
-            if (!backslash) {
-                p = quote + 1;
-                if (p < end && *p == '\'') {
-                    ++p;
-                    continue;
-                }
-                return p;
+            p = q + 1;
+            if (p < end && *p == '\'') {
+                ++p;
+                continue;
             }
-            p = backslash + step_directive_length(backslash, end);
+            return p;
         }
+    }
+
+    // The first quote or backslash at or after `p`; null when there is none before `end`.
+    static const char* quote_or_backslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const int found = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+            if (found) return p + __builtin_ctz(static_cast<unsigned>(found));
+        }
+#endif
+        for (; p < end; ++p)
+            if (*p == '\'' || *p == '\\') return p;
+        return nullptr;
     }
 
     static bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+    // The first byte at or after `p` that is no letter, digit or '_' (or `end`), sixteen bytes
+    // at a time where sixteen remain.
+    static const char* skip_ident(const char* p, const char* end) {
+#if defined(__SSE2__)
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));  // letters as lower case; digits stay
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                                 _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+            const __m128i ident = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+            const auto other = static_cast<unsigned>(~_mm_movemask_epi8(ident)) & 0xFFFFu;
+            if (other) return p + __builtin_ctz(other);
+        }
+#endif
+        while (p < end && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+        return p;
+    }
 
     // The first byte at or after `p` that is no digit (or `end`), eight bytes at a time where
     // eight remain: a byte is a digit when its high half is 3 and adding 6 keeps it so. A byte
@@ -129,7 +164,7 @@ public:
         const char* p = p_;
         if (p < end_ && *p == '!') ++p;
         if (p >= end_ || !is_alpha(*p)) return {};
-        while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+        p = skip_ident(p + 1, end_);
         p_ = p;
         return {start, static_cast<size_t>(p - start)};
     }
@@ -267,7 +302,7 @@ public:
                     break;
                 case '.': {
                     const char* name = ++p;
-                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    p = skip_ident(p, end_);
                     if (p == name || p >= end_ || *p != '.') return false;
                     ++p;
                     break;
@@ -296,7 +331,7 @@ public:
                     }
                     if (c == '!') ++p;
                     if (p >= end_ || !is_alpha(*p)) return false;  // a typed parameter NAME(...)
-                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    p = skip_ident(p, end_);
                     while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
                     if (p >= end_ || *p != '(' || ++depth > kMaxDepth) return false;
                     ++p;
