@@ -17,14 +17,16 @@ namespace {
 // Parsing takes the first 60% of the progress, the mapping the rest.
 constexpr double kParseShare = 0.6;
 
-// The working arrays of a load of a text smaller than this share one arena (a larger one reads
-// its file through a mapping and gives pages back as it goes; its arrays grow on their own).
+// The working arrays of a load of a text of this size share one arena. A larger text is read
+// through a mapping that gives pages back as it goes, and its arrays grow on their own; the
+// arrays of a smaller one are small enough for the heap (a large page would cost more).
+constexpr size_t kArenaFrom = size_t{64} << 10;
 constexpr size_t kArenaBelow = ifc::FileView::kMapFrom;
 
 // An arena for the load of a text of `size` bytes: room for a copy of the text, its index and
-// what the mapping keeps of it (room never touched costs nothing); null for a large text.
+// what the mapping keeps of it (room never touched costs nothing); null for other sizes.
 std::unique_ptr<ifc::LoadArena> load_arena(size_t size) {
-    if (size >= kArenaBelow) return nullptr;
+    if (size < kArenaFrom || size >= kArenaBelow) return nullptr;
     return std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20));
 }
 
