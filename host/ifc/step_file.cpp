@@ -122,7 +122,7 @@ private:
         scan_in_parallel();
         for (;;) {
             if (!lx_.skip_space()) return false;
-            if (lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
+            if (lx_.peek() != '#' && lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
             if (lx_.peek() != '#') return lx_.fail(lx_.at_end() ? "unexpected end of file: ENDSEC; is missing"
                                                                  : "expected an instance (#number=...) or ENDSEC");
             if (!instance()) return false;
