@@ -127,12 +127,15 @@ private:
 
     // Room for `bytes` in the arena (the values' room is the arena's, or there are none yet):
     // where the values lie when theirs is its last room, else new room there with the values
-    // copied (the old room stays unused). False when it is full.
+    // copied (the old room stays unused). False when it is full, and for values that would
+    // move there once they fill a huge page: they move to a mapping of their own, which grows
+    // without copies and leaves no used room behind.
     bool grow_in(LoadArena& arena, size_t bytes) {
         if (data_ && arena.extend(data_, bytes_, bytes)) {
             bytes_ = bytes;
             return true;
         }
+        if (data_ && bytes >= kHugePage) return false;
         void* p = arena.take(bytes);
         if (!p) return false;
         if (data_) std::memcpy(p, data_, bytes_);
