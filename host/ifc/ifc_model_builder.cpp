@@ -192,8 +192,8 @@ private:
     };
     struct Block {
         size_t first_object = 0;  // model index of the block's first object
-        MappedArray<ReadRelation> relations;
-        MappedArray<uint64_t> ids;  // every relation's related ids, then its set ids
+        std::vector<ReadRelation> relations;
+        std::vector<uint64_t> ids;  // every relation's related ids, then its set ids
         std::vector<std::pair<size_t, BuildReport>> relation_warnings;  // by relation, rising
         size_t next_warned = 0;
     };
@@ -313,9 +313,9 @@ private:
             reader.unique_refs_of(rec[one_is_parent ? 5 : 4], related);
             if (rec[one_is_parent ? 4 : 5].kind == Kind::Ref) one = rec[one_is_parent ? 4 : 5].ref;
         }
-        block.ids.append(related.data(), related.size());
+        block.ids.insert(block.ids.end(), related.begin(), related.end());
         const auto related_end = static_cast<uint32_t>(block.ids.size());
-        block.ids.append(sets.data(), sets.size());
+        block.ids.insert(block.ids.end(), sets.begin(), sets.end());
         block.relations.push_back({&inst, one, related_end, static_cast<uint32_t>(block.ids.size())});
         return true;
     }
@@ -327,7 +327,7 @@ private:
         const ReadRelation& rel = block.relations[r];
         const StepInstance& inst = *rel.inst;
         const Role role = role_of(inst);
-        const uint64_t* ids = block.ids.begin();
+        const uint64_t* ids = block.ids.data();
         const size_t related_begin = r ? block.relations[r - 1].sets_end : 0;
         const std::span<const uint64_t> related(ids + related_begin, ids + rel.related_end);
         const uint64_t one = rel.one;
