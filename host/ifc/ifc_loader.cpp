@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/ifc/file_view.h"
+#include "host/ifc/heap_warmth.h"
 #include "host/ifc/ifc_model_builder.h"
 #include "host/ifc/load_arena.h"
 #include "host/ifc/schema_tables.h"
@@ -23,12 +24,24 @@ constexpr double kParseShare = 0.6;
 constexpr size_t kArenaFrom = size_t{64} << 10;
 constexpr size_t kArenaBelow = ifc::FileView::kMapFrom;
 
-// An arena for the load of a text of `size` bytes: room for a copy of the text, its index and
-// what the mapping keeps of it (room never touched costs nothing); null for other sizes.
-std::unique_ptr<ifc::LoadArena> load_arena(size_t size) {
-    if (size < kArenaFrom || size >= kArenaBelow) return nullptr;
-    return std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20));
-}
+// The model a load builds takes about a fifth of its text's size on the heap.
+constexpr size_t kModelHeapShare = 5;
+
+// What a load of a text of `size` bytes prepares: for a small text, an arena with room for a
+// copy of the text, its index and what the mapping keeps of it (room never touched costs
+// nothing), offered to the arrays of the calling thread, and the heap the model will take,
+// brought in at once.
+class SmallLoad {
+public:
+    explicit SmallLoad(size_t size)
+        : arena_(size >= kArenaFrom && size < kArenaBelow ? std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20)) : nullptr),
+          scope_(arena_.get()), warmth_(arena_ ? size / kModelHeapShare : 0) {}
+
+private:
+    std::unique_ptr<ifc::LoadArena> arena_;
+    ifc::LoadArena::Scope scope_;
+    ifc::HeapWarmth warmth_;
+};
 
 class ProgressScale {
 public:
@@ -98,8 +111,7 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
 
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report) {
-    const std::unique_ptr<ifc::LoadArena> arena = load_arena(text.size());
-    const ifc::LoadArena::Scope scope(arena.get());
+    const SmallLoad small(text.size());
     return load_text(text, error, progress, report, {});
 }
 
@@ -107,9 +119,7 @@ std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error
                                      IfcLoadReport* report, size_t max_threads) {
     const auto start = std::chrono::steady_clock::now();
     struct stat st {};
-    const std::unique_ptr<ifc::LoadArena> arena =
-        ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? load_arena(static_cast<size_t>(st.st_size)) : nullptr;
-    const ifc::LoadArena::Scope scope(arena.get());
+    const SmallLoad small(::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
     // The model keeps none of the text: the pages no later step reads are given back while the
