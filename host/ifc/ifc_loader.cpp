@@ -1,9 +1,13 @@
 #include "host/ifc/ifc_loader.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include "host/ifc/file_view.h"
+#include "host/ifc/heap_warmth.h"
 #include "host/ifc/ifc_model_builder.h"
+#include "host/ifc/load_arena.h"
 #include "host/ifc/schema_tables.h"
 #include "host/ifc/step_file.h"
 
@@ -13,6 +17,44 @@ namespace {
 
 // Parsing takes the first 60% of the progress, the mapping the rest.
 constexpr double kParseShare = 0.6;
+
+// The working arrays of a load of a text of this size share one arena. A larger text is read
+// through a mapping that gives pages back as it goes, and its arrays grow on their own; the
+// arrays of a smaller one are small enough for the heap (a large page would cost more).
+constexpr size_t kArenaFrom = size_t{64} << 10;
+constexpr size_t kArenaBelow = ifc::FileView::kMapFrom;
+
+// The model a load builds takes about this many bytes of heap per instance of its file; a small
+// load takes room for a model of up to a fifth of the file's size before it reads the file.
+constexpr size_t kModelHeapPerInstance = 12;
+constexpr size_t kModelHeapShare = 5;
+
+// What a load of a text of `size` bytes prepares: for a small text, an arena with room for a
+// copy of the text, its index and what the mapping keeps of it (room never touched costs
+// nothing), offered to the arrays of the calling thread, and the heap its model will take.
+class SmallLoad {
+public:
+    explicit SmallLoad(size_t size)
+        : arena_(size >= kArenaFrom && size < kArenaBelow ? std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20)) : nullptr),
+          scope_(arena_.get()), warmth_(arena_ ? size / kModelHeapShare : 0), before_(current_) {
+        current_ = arena_ ? &warmth_ : nullptr;
+    }
+    ~SmallLoad() { current_ = before_; }
+    SmallLoad(const SmallLoad&) = delete;
+    SmallLoad& operator=(const SmallLoad&) = delete;
+
+    // The heap warmth of the small load on this thread; null when none.
+    static ifc::HeapWarmth* warmth() { return current_; }
+
+private:
+    std::unique_ptr<ifc::LoadArena> arena_;
+    ifc::LoadArena::Scope scope_;
+    ifc::HeapWarmth warmth_;
+    ifc::HeapWarmth* before_;
+    static thread_local ifc::HeapWarmth* current_;
+};
+
+thread_local ifc::HeapWarmth* SmallLoad::current_ = nullptr;
 
 class ProgressScale {
 public:
@@ -53,6 +95,8 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
             error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
+        // The instances are known: as much of the heap as their model will take is brought in.
+        if (ifc::HeapWarmth* warmth = SmallLoad::warmth()) warmth->bring_in(file.instances().size() * kModelHeapPerInstance);
         auto model = std::make_unique<Model>();
         model->schema = schema_name;
         ifc::BuildReport built;
@@ -82,12 +126,15 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
 
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report) {
+    const SmallLoad small(text.size());
     return load_text(text, error, progress, report, {});
 }
 
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report, size_t max_threads) {
     const auto start = std::chrono::steady_clock::now();
+    struct stat st {};
+    const SmallLoad small(::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
     // The model keeps none of the text: the pages no later step reads are given back while the

@@ -381,7 +381,7 @@ private:
         if (source)
             own_materials_.for_each(source, [&](uint64_t m) {
                 const auto [first, count] = materials(source, m);
-                if (spend(count)) object_materials_.append(material_names_.data() + first, count);
+                if (spend(count)) object_materials_.append(material_names_.begin() + first, count);
             });
     }
 
@@ -474,9 +474,11 @@ private:
     // the report they would have had, had each set been read where it was planned.
     void build_planned_sets() {
         const size_t n = planned_.size();
-        std::vector<PropertySet> sets(n);
         const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
         const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
+        // One thread builds the sets in plan order: each goes into the model as it is built.
+        model_.reserve(model_.objects().size(), model_.property_set_count() + n);
+        std::vector<PropertySet> sets(threads > 1 ? n : 0);
         struct Warned {
             size_t set;
             BuildReport report;
@@ -487,12 +489,12 @@ private:
             BuildReport local;
             RecordReader& reader = thread_reader(readers, t, local);
             for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
-                sets[j] = set_contents(reader, planned_[j]);
+                if (threads > 1) sets[j] = set_contents(reader, planned_[j]);
+                else model_.add_property_set(set_contents(reader, planned_[j]));
                 if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
             }
             if (t == 0) report_progress(task, tasks, 0.9, 0.1, true);
         });
-        model_.reserve(model_.objects().size(), model_.property_set_count() + n);
         for (PropertySet& set : sets) model_.add_property_set(std::move(set));
         merge_set_warnings(warned);
     }
@@ -568,7 +570,7 @@ private:
             std::vector<Text> names;
             collect_materials(from, id, names, depth);
             const size_t first = material_names_.size();
-            material_names_.insert(material_names_.end(), names.begin(), names.end());
+            material_names_.append(names.data(), names.size());
             // neither the kept records nor the map's entries move meanwhile, so `cached` still stands
             cached = {static_cast<uint32_t>(first), static_cast<uint32_t>(names.size() + 1)};
         }
@@ -626,7 +628,7 @@ private:
     // material_names_; in the kept records, else (an instance of an unexpected kind) here.
     std::unordered_map<size_t, uint32_t> other_plans_;
     std::unordered_map<size_t, NameRange> other_materials_;
-    std::vector<Text> material_names_;
+    MappedArray<Text> material_names_;
     // The objects' set indexes and material names, object after object, and where each object's end.
     MappedArray<uint32_t> object_sets_;
     MappedArray<Text> object_materials_;
@@ -635,7 +637,7 @@ private:
     };
     MappedArray<LinkEnds> link_ends_;
     // Sets given an index and still to be built, in index order.
-    std::vector<Planned> planned_;
+    MappedArray<Planned> planned_;
     uint32_t first_set_ = 0;
     std::unordered_map<uint64_t, std::vector<uint64_t>> type_sets_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> relation_sets_;  // relations with several sets

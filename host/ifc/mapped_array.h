@@ -3,7 +3,8 @@
 // own, whole huge pages backed by huge pages where the system allows, so the indexes of a model
 // file cost a few page faults instead of one per 4 KB (a fault costs far more than clearing the
 // page, under a hypervisor most of all) and growing never copies (the kernel extends or moves
-// the mapping).
+// the mapping). During a small load, arrays take their room from the load's arena instead
+// (LoadArena), side by side in a few huge pages.
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "host/ifc/load_arena.h"
 
 namespace host::ifc {
 
@@ -38,6 +41,7 @@ public:
         std::swap(size_, other.size_);
         std::swap(used_, other.used_);
         std::swap(bytes_, other.bytes_);
+        std::swap(arena_, other.arena_);
     }
 
     size_t size() const { return size_; }
@@ -54,7 +58,8 @@ public:
 
     void push_back(const T& value) {
         if ((size_ + 1) * sizeof(T) > bytes_) grow((size_ + 1) * sizeof(T));
-        data_[size_++] = value;
+        // copied whole (an assignment of a value with bit-fields reads the new place first)
+        std::memcpy(static_cast<void*>(data_ + size_++), &value, sizeof(T));
         used_ = std::max(used_, size_);
     }
 
@@ -93,19 +98,25 @@ private:
         size_t bytes = bytes_ ? bytes_ : kFirst;
         while (bytes < needed) bytes *= 2;
         if (exact) bytes = std::max<size_t>((needed + 4095) / 4096 * 4096, bytes_);
+        if (LoadArena* arena = data_ ? arena_ : LoadArena::current(); arena && grow_in(*arena, exact ? needed : bytes))
+            return;
         if (bytes >= kMapFrom) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* p = nullptr;
         if (bytes < kMapFrom) {
             p = std::calloc(bytes, 1);
             if (!p) throw std::bad_alloc();
             if (data_) std::memcpy(p, data_, bytes_);
-            std::free(data_);
+            if (!arena_) std::free(data_);
+            arena_ = nullptr;
         } else {
-            p = bytes_ >= kMapFrom ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
+            p = bytes_ >= kMapFrom && !arena_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
                                    : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
             ::madvise(p, bytes, MADV_HUGEPAGE);
-            if (bytes_ && bytes_ < kMapFrom) {  // from the heap into the mapping
+            if (arena_) {  // out of the full arena
+                std::memcpy(p, data_, bytes_);
+                arena_ = nullptr;
+            } else if (bytes_ && bytes_ < kMapFrom) {  // from the heap into the mapping
                 std::memcpy(p, data_, bytes_);
                 std::free(data_);
             }
@@ -114,17 +125,41 @@ private:
         bytes_ = bytes;
     }
 
+    // Room for `bytes` in the arena (the values' room is the arena's, or there are none yet):
+    // where the values lie when theirs is its last room, else new room there with the values
+    // copied (the old room stays unused). False when it is full, and for values that would
+    // move there once they fill a huge page: they move to a mapping of their own, which grows
+    // without copies and leaves no used room behind.
+    bool grow_in(LoadArena& arena, size_t bytes) {
+        if (data_ && arena.extend(data_, bytes_, bytes)) {
+            bytes_ = bytes;
+            return true;
+        }
+        if (data_ && bytes >= kHugePage) return false;
+        void* p = arena.take(bytes);
+        if (!p) return false;
+        if (data_) std::memcpy(p, data_, bytes_);
+        data_ = static_cast<T*>(p);
+        bytes_ = bytes;
+        arena_ = &arena;
+        return true;
+    }
+
     void release() {
-        if (bytes_ >= kMapFrom) ::munmap(data_, bytes_);
-        else std::free(data_);
+        if (!arena_) {  // the arena's room goes with the arena
+            if (bytes_ >= kMapFrom) ::munmap(data_, bytes_);
+            else std::free(data_);
+        }
         data_ = nullptr;
         bytes_ = 0;
+        arena_ = nullptr;
     }
 
     T* data_ = nullptr;
     size_t size_ = 0;
     size_t used_ = 0;  // the most values ever in use
     size_t bytes_ = 0;
+    LoadArena* arena_ = nullptr;  // the arena the room came from; null for room of its own
 };
 
 } // namespace host::ifc

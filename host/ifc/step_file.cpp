@@ -122,7 +122,7 @@ private:
         scan_in_parallel();
         for (;;) {
             if (!lx_.skip_space()) return false;
-            if (lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
+            if (lx_.peek() != '#' && lx_.take("ENDSEC")) return lx_.expect(';', "expected ';' after ENDSEC");
             if (lx_.peek() != '#') return lx_.fail(lx_.at_end() ? "unexpected end of file: ENDSEC; is missing"
                                                                  : "expected an instance (#number=...) or ENDSEC");
             if (!instance()) return false;
@@ -133,13 +133,31 @@ private:
         }
     }
 
+    static uint64_t word_at(const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+
+    // Whether two entity names of the same size and last eight bytes are the same: the rest,
+    // eight bytes at a time.
+    static bool same_start(std::string_view a, std::string_view b) {
+        if (a.size() < 8) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+        for (size_t i = 0; i + 8 < a.size(); i += 8)
+            if (word_at(a.data() + i) != word_at(b.data() + i)) return false;
+        return true;
+    }
+
     uint32_t type_of(std::string_view name) {
-        for (size_t i = 0; i < kRecentNames; ++i)
-            if (recent_names_[i] == name) return recent_types_[i];
+        // The key: the size and the last eight bytes (names of one schema mostly share their start).
+        uint64_t tail = 0;
+        if (name.size() >= 8) tail = word_at(name.data() + name.size() - 8);
+        else std::memcpy(&tail, name.data(), name.size());
+        const uint64_t key = tail ^ (name.size() * 0x9E3779B97F4A7C15ull);
+        RecentName& recent = recent_names_[(key * 0xFF51AFD7ED558CCDull) >> (64 - kRecentBits)];
+        if (recent.key == key && recent.name.size() == name.size() && same_start(recent.name, name)) return recent.type;
         const uint32_t type = file_.intern_type(name);
-        recent_names_[next_recent_] = name;
-        recent_types_[next_recent_] = type;
-        next_recent_ = (next_recent_ + 1) % kRecentNames;
+        recent = {key, name, type};
         return type;
     }
 
@@ -323,12 +341,15 @@ private:
     StepLexer lx_;
     CheckSink check_;
     const std::function<void(double)>& progress_;
-    // The entity names met last, and their types: runs and cycles of a few entities are common
-    // (points, loops, bounds, faces), so most names are found here without hashing.
-    static constexpr size_t kRecentNames = 8;
-    std::string_view recent_names_[kRecentNames];
-    uint32_t recent_types_[kRecentNames] = {};
-    size_t next_recent_ = 0;
+    // Entity names met before, and their types, by a key of their size and end: a file uses a
+    // few dozen entities most of the time, so most names are found here with one look.
+    static constexpr unsigned kRecentBits = 6;
+    struct RecentName {
+        uint64_t key = 0;
+        std::string_view name;
+        uint32_t type = 0;
+    };
+    RecentName recent_names_[size_t{1} << kRecentBits];
     size_t next_progress_ = kProgressStep;
     size_t parallel_chunk_ = 0;  // 0: one thread
     size_t max_threads_ = 1;

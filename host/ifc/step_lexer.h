@@ -5,6 +5,9 @@
 // scalar(StepValue) per simple value.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 
@@ -50,7 +53,9 @@ public:
     // Skips white space and /* comments */; false on a comment that never ends.
     [[gnu::always_inline]] bool skip_space() {
         for (;;) {
-            while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::space)) ++p_;
+            const char* p = p_;  // a local: the loop keeps it in a register
+            while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
+            p_ = p;
             if (p_ < end_ && *p_ != '/') return true;
             if (p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*') {
                 const char* start = p_;
@@ -84,47 +89,95 @@ public:
     // when it is never closed. A doubled quote stands for one; a quote inside a directive is
     // text (\S\' is a letter of the code page).
     static const char* string_end(const char* p, const char* end) {
-        const char* quote = nullptr;  // the next quote at or after p (searched again once passed)
         for (;;) {
-            if (!quote || quote < p) {
-                quote = static_cast<const char*>(std::memchr(p, '\'', static_cast<size_t>(end - p)));
-                if (!quote) return nullptr;
+            const char* q = quote_or_backslash(p, end);
+            if (!q) return nullptr;
+            if (*q == '\\') {
+                p = q + step_directive_length(q, end);
+                continue;
             }
-            const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(quote - p)));
-            if (!backslash) {
-                p = quote + 1;
-                if (p < end && *p == '\'') {
-                    ++p;
-                    continue;
-                }
-                return p;
+            p = q + 1;
+            if (p < end && *p == '\'') {
+                ++p;
+                continue;
             }
-            p = backslash + step_directive_length(backslash, end);
+            return p;
         }
+    }
+
+    // The first quote or backslash at or after `p`; null when there is none before `end`.
+    static const char* quote_or_backslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const int found = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+            if (found) return p + __builtin_ctz(static_cast<unsigned>(found));
+        }
+#endif
+        for (; p < end; ++p)
+            if (*p == '\'' || *p == '\\') return p;
+        return nullptr;
     }
 
     static bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+    // The first byte at or after `p` that is no letter, digit or '_' (or `end`), sixteen bytes
+    // at a time where sixteen remain.
+    static const char* skip_ident(const char* p, const char* end) {
+#if defined(__SSE2__)
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));  // letters as lower case; digits stay
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                                 _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+            const __m128i ident = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+            const auto other = static_cast<unsigned>(~_mm_movemask_epi8(ident)) & 0xFFFFu;
+            if (other) return p + __builtin_ctz(other);
+        }
+#endif
+        while (p < end && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+        return p;
+    }
+
+    // The first byte at or after `p` that is no digit (or `end`), eight bytes at a time where
+    // eight remain: a byte is a digit when its high half is 3 and adding 6 keeps it so. A byte
+    // of 0xFA or more carries into the next, which lies past the first non-digit.
+    static const char* skip_digits(const char* p, const char* end) {
+        constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kSix = 0x0606060606060606ull, kThrees = 0x3333333333333333ull;
+        for (; end - p >= 8; p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            const uint64_t other = ((w & kHigh) | (((w + kSix) & kHigh) >> 4)) ^ kThrees;
+            if (other) return p + __builtin_ctzll(other) / 8;
+        }
+        while (p < end && is_digit(*p)) ++p;
+        return p;
+    }
+
     // A keyword: [!]letter{letter|digit}; empty when none stands here.
     [[gnu::always_inline]] std::string_view keyword() {
         const char* start = p_;
-        if (p_ < end_ && *p_ == '!') ++p_;
-        if (p_ >= end_ || !is_alpha(*p_)) { p_ = start; return {}; }
-        while (p_ < end_ && (kStepChars.of[static_cast<uint8_t>(*p_)] & StepCharClass::ident)) ++p_;
-        return {start, static_cast<size_t>(p_ - start)};
+        const char* p = p_;
+        if (p < end_ && *p == '!') ++p;
+        if (p >= end_ || !is_alpha(*p)) return {};
+        p = skip_ident(p + 1, end_);
+        p_ = p;
+        return {start, static_cast<size_t>(p - start)};
     }
 
     // An instance number after '#'.
     [[gnu::always_inline]] bool number_id(uint64_t& id) {
         const char* start = p_;
+        const char* p = p_;
         uint64_t value = 0;
-        while (p_ < end_ && is_digit(*p_)) value = value * 10 + static_cast<uint64_t>(*p_++ - '0');
-        if (p_ == start) return fail("expected an instance number after '#'");
-        if (p_ - start > 18) {
-            p_ = start;
-            return fail("instance number is too large");
-        }
+        while (p < end_ && is_digit(*p)) value = value * 10 + static_cast<uint64_t>(*p++ - '0');
+        if (p == start) return fail("expected an instance number after '#'");
+        if (p - start > 18) return fail("instance number is too large");
+        p_ = p;
         id = value;
         return true;
     }
@@ -173,20 +226,19 @@ public:
         if (is_digit(c) || c == '-' || c == '+') {
             if (c == '-' || c == '+') ++p_;
             const char* digits = p_;
-            while (p_ < end_ && is_digit(*p_)) ++p_;
+            p_ = skip_digits(p_, end_);
             if (p_ == digits) { p_ = start; return fail("malformed number"); }
             bool real = false;
             if (peek() == '.') {
                 real = true;
-                ++p_;
-                while (p_ < end_ && is_digit(*p_)) ++p_;
+                p_ = skip_digits(p_ + 1, end_);
             }
             if (peek() == 'E' || peek() == 'e') {
                 real = true;
                 ++p_;
                 if (peek() == '-' || peek() == '+') ++p_;
                 const char* exp = p_;
-                while (p_ < end_ && is_digit(*p_)) ++p_;
+                p_ = skip_digits(p_, end_);
                 if (p_ == exp) { p_ = start; return fail("malformed number"); }
             }
             v.kind = real ? K::Real : K::Integer;
@@ -240,7 +292,7 @@ public:
                     break;
                 case '#': {
                     const char* digits = ++p;
-                    while (p < end_ && is_digit(*p)) ++p;
+                    p = skip_digits(p, end_);
                     if (p == digits || p - digits > 18) return false;
                     break;
                 }
@@ -250,7 +302,7 @@ public:
                     break;
                 case '.': {
                     const char* name = ++p;
-                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    p = skip_ident(p, end_);
                     if (p == name || p >= end_ || *p != '.') return false;
                     ++p;
                     break;
@@ -265,22 +317,21 @@ public:
                     if (is_digit(c) || c == '-' || c == '+') {
                         if (!is_digit(c)) ++p;
                         const char* digits = p;
-                        while (p < end_ && is_digit(*p)) ++p;
+                        p = skip_digits(p, end_);
                         if (p == digits) return false;
-                        if (p < end_ && *p == '.')
-                            for (++p; p < end_ && is_digit(*p);) ++p;
+                        if (p < end_ && *p == '.') p = skip_digits(p + 1, end_);
                         if (p < end_ && (*p == 'E' || *p == 'e')) {
                             ++p;
                             if (p < end_ && (*p == '-' || *p == '+')) ++p;
                             const char* exponent = p;
-                            while (p < end_ && is_digit(*p)) ++p;
+                            p = skip_digits(p, end_);
                             if (p == exponent) return false;
                         }
                         break;
                     }
                     if (c == '!') ++p;
                     if (p >= end_ || !is_alpha(*p)) return false;  // a typed parameter NAME(...)
-                    while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::ident)) ++p;
+                    p = skip_ident(p, end_);
                     while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
                     if (p >= end_ || *p != '(' || ++depth > kMaxDepth) return false;
                     ++p;

@@ -13,9 +13,9 @@ namespace {
 // the record's ids while the list holds nothing else (only the innermost open list can be so);
 // anything else in it first turns the ids gathered so far into values.
 struct RecordSink {
-    std::vector<StepValue>& values;
+    MappedArray<StepValue>& values;
     MappedArray<uint64_t>& refs;
-    std::vector<StepValue>& stack;
+    MappedArray<StepValue>& stack;
     std::vector<StepRecord::Level>& marks;
 
     // The innermost list is gathering ids: it holds no values yet and may.
@@ -54,8 +54,8 @@ struct RecordSink {
         marks.pop_back();
         owner.first = static_cast<uint32_t>(values.size());
         owner.count = static_cast<uint32_t>(stack.size() - level.mark);
-        values.insert(values.end(), stack.begin() + level.mark, stack.end());
-        stack.resize(level.mark);
+        values.append(stack.begin() + level.mark, stack.size() - level.mark);
+        stack.truncate(level.mark);
     }
     void begin_list() { open(StepValue::Kind::List, {}); }
     void end_list() { close(); }
@@ -111,20 +111,20 @@ double step_number(std::string_view token) {
 }
 
 bool StepRecord::read(std::string_view text, size_t offset) {
-    values_.clear();
+    values_.truncate(0);
     refs_.truncate(0);
-    stack_.clear();
+    stack_.truncate(0);
     marks_.clear();
     root_ = StepValue();
     if (offset >= text.size() || text[offset] != '(') return false;
     StepLexer lx(text, offset);
     RecordSink sink{values_, refs_, stack_, marks_};
     if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
-        values_.clear();
+        values_.truncate(0);
         refs_.truncate(0);
         return false;
     }
-    root_ = stack_.front();
+    root_ = stack_[0];
     return true;
 }
 

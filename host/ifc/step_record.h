@@ -58,9 +58,9 @@ public:
     };
 
 private:
-    std::vector<StepValue> values_;
+    MappedArray<StepValue> values_;
     MappedArray<uint64_t> refs_;  // a list may name millions: grown in huge pages, without copies
-    std::vector<StepValue> stack_;
+    MappedArray<StepValue> stack_;
     std::vector<Level> marks_;
     StepValue root_;
     StepValue null_;

@@ -1,5 +1,9 @@
 #include "host/ifc/step_string.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/ifc/iso8859_pages.h"
 
 namespace host::ifc {
@@ -91,18 +95,38 @@ size_t append_literal(std::string_view raw, size_t i, std::u16string& out) {
     return i + n;
 }
 
+// Writes `raw` widened to `to` while it is plain ASCII (no quote, backslash or NUL), sixteen
+// bytes at a time where sixteen remain; false at the first other byte.
+bool widen_plain(std::string_view raw, char16_t* to) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= raw.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
+        const __m128i other = _mm_or_si128(  // a quote, a backslash, NUL or a byte from 0x80 (below 1 as signed)
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+            _mm_cmpgt_epi8(_mm_set1_epi8(1), v));
+        if (_mm_movemask_epi8(other)) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\'' || c == '\\' || static_cast<unsigned char>(c - 1) >= 0x7F) return false;
+        to[i] = static_cast<char16_t>(c);
+    }
+    return true;
+}
+
 } // namespace
 
 void decode_step_string(std::string_view raw, std::u16string& out) {
     // Most texts are plain ASCII without quotes, directives or NUL: widen them in one go.
-    bool plain = true;
-    for (char c : raw) plain &= c != '\'' && c != '\\' && static_cast<unsigned char>(c - 1) < 0x7F;
-    if (plain) {
-        const size_t at = out.size();
-        out.resize(at + raw.size());
-        for (size_t i = 0; i < raw.size(); ++i) out[at + i] = static_cast<char16_t>(raw[i]);
-        return;
-    }
+    const size_t at = out.size();
+    out.resize(at + raw.size());
+    if (widen_plain(raw, out.data() + at)) return;
+    out.resize(at);
     out.reserve(out.size() + raw.size());
     int page = 0;  // ISO 8859-1 until a \P?\ directive
     size_t i = 0;

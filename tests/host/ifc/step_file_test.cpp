@@ -215,6 +215,22 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
     EXPECT_FALSE(beyond.quick_list());
 }
 
+// Digit runs end at the first other byte, whatever the run's length and place and whatever
+// follows it (bytes next to the digits, bytes that carry when added to, the end of the text).
+TEST(host_ifc_StepFile, DigitRunsEndWhereTheDigitsEnd) {
+    const std::string after = std::string("/:.eE-#,)") + '\0' + '\xFA' + '\xFF' + '\x80';
+    for (size_t lead = 0; lead < 8; ++lead)
+        for (size_t run = 0; run <= 20; ++run)
+            for (size_t k = 0; k <= after.size(); ++k) {  // k == size: the text ends after the run
+                std::string text(lead, 'x');
+                for (size_t i = 0; i < run; ++i) text += static_cast<char>('0' + (i * 7) % 10);
+                if (k < after.size()) text += std::string(1, after[k]) + "99999999";
+                const char* begin = text.data() + lead;
+                const char* stop = host::ifc::StepLexer::skip_digits(begin, text.data() + text.size());
+                ASSERT_EQ(static_cast<size_t>(stop - begin), run) << lead << " " << run << " " << k;
+            }
+}
+
 // Several threads scan chunks of a large file; whatever the borders meet (strings and comments
 // that look like instance lines, errors), the result is that of the one-thread scan.
 TEST(host_ifc_StepFile, ChunkedScanGivesTheSameIndexAndErrors) {

@@ -42,6 +42,13 @@ const Case kCases[] = {
     {"raw\0nul"sv, u"raw\u2400nul"},
     {"\\X2\\00000041\\X0\\\\X4\\00000000\\X0\\", u"\u2400A\u2400"},
     {"", u""},
+    // Longer texts, read sixteen bytes at a time: plain (DEL too), or with another byte in the
+    // first block, at a block's end or after it.
+    {"Walls of the first storey, \x7F outer", u"Walls of the first storey, \x7F outer"},
+    {"0123456789abcdefghij''k", u"0123456789abcdefghij'k"},
+    {"0123456789abcde\xFCrest of it", u"0123456789abcde\u00FCrest of it"},
+    {"01\\\\3456789abcdefghijklm", u"01\\3456789abcdefghijklm"},
+    {"0123456789abcdefghijklmnopqrstuvwxyz\0!"sv, u"0123456789abcdefghijklmnopqrstuvwxyz\u2400!"},
 };
 
 TEST(host_ifc_StepString, DecodesEveryDirective) {
