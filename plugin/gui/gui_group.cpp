@@ -112,6 +112,10 @@ void Tfrm_group::FormShow(TObject*) {
     }
     apply_gui_colors();
     reset_group();
+    // A grouping's memory, sized from the model, so that the first one costs what a repeat does.
+    const std::size_t objects = plugin->objects.size();
+    prepare_grouping(objects);
+    results->prepare(objects);
 }
 
 void Tfrm_group::FormHide(TObject*) { results->hide_results(); }

@@ -115,6 +115,9 @@ void Tfrm_results::begin_update() {
 void Tfrm_results::end_update() {
     let_go_row_blocks();
     texts.trim();
+    group_ids.trim();
+    // Every group and object row may be shown at once (all groups expanded).
+    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + tree_rows);
     grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
     grid->ForceRedraw(true);
 }
@@ -129,10 +132,19 @@ void Tfrm_results::clear() {
         root = next;
     }
     last_group = nullptr;
+    tree_rows = 0;
     type_names.clear();
     entity_values.clear();
     headings.clear();
     texts.clear();
+    group_ids.clear();
+}
+
+void Tfrm_results::prepare(std::size_t objects) {
+    prepare_object_rows(objects);
+    group_ids.prepare(objects);
+    // A grouping by a field puts each object in one group: at most a group row per object row.
+    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + 2 * objects);
 }
 
 const UnicodeString& Tfrm_results::type_name(const char* entity) {
@@ -159,7 +171,8 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     for (const char* c = count; *c; ++c) caption.push_back(static_cast<char16_t>(*c));
     caption.push_back(u')');
     group->caption = texts.keep(caption);
-    group->ids.assign(ids.begin(), ids.end());
+    group->ids = group_ids.keep(ids);
+    tree_rows += 1 + ids.size();
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).
     if (last_group) last_group->add_next(group);

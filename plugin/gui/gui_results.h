@@ -33,6 +33,9 @@ public:
 
     void begin_update();
     void end_update();
+    // Brings in the memory a fill with rows for `objects` objects works in (see large_pages.h),
+    // so that the first fill finds it mapped as a refill does. Between fills only.
+    void prepare(std::size_t objects);
     // Deletes every group with its rows.
     void clear();
     // One group: caption "text (count)", a row per id with the object's entity type name.
@@ -109,6 +112,8 @@ private:
     std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
     std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
     row_texts texts;  // the texts of the group captions and of the value rows
+    row_items<object_id> group_ids;  // the object lists of the group rows
+    std::size_t tree_rows = 0;       // the group and object rows of the fill
     UnicodeString caption;  // a group caption made here, before it is kept
     std::deque<row_heading> headings;  // the headings of the value rows; rows point at them
 };

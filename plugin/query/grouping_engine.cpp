@@ -20,14 +20,25 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
     it->second.push_back(id);
 }
 
+using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
+
+// A run's address number of each object, and the objects' positions placed by that number.
+struct PositionLists {
+    Positions number_of, placed;
+};
+
+PositionLists& position_lists() {
+    thread_local PositionLists lists;
+    return lists;
+}
+
 // The host gives equal texts at one address: the objects are first numbered by the address of
 // their text (each text then read once), placed by that number into one list, and the groups go
 // into the map in key order at its end. Two addresses of one text share a group, its objects in
-// list order as always. The per-object lists keep their room between runs (large pages), so a
-// first run pays for little more fresh memory than a repeat.
+// list order as always. The per-object lists keep their room between runs (large pages; see
+// prepare_grouping), so a first run pays for little more fresh memory than a repeat.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
-    using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
-    thread_local Positions number_of, placed;
+    auto& [number_of, placed] = position_lists();
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
@@ -154,4 +165,12 @@ GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
     default: group_by_property(scope, request, ids, run); break;
     }
     return run;
+}
+
+void prepare_grouping(std::size_t objects) {
+    prepare_object_info_buffer(objects);
+    for (Positions* list : {&position_lists().number_of, &position_lists().placed}) {
+        reserve_large(*list, objects);
+        prepare_pages(list->data(), objects * sizeof(std::uint32_t));
+    }
 }

@@ -38,3 +38,7 @@ struct GroupRun {
 
 // Nothing chosen (empty text) gives an empty run.
 GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request);
+
+// Brings in the memory this thread's runs over `objects` objects work in (see large_pages.h), so
+// that the first run finds it mapped as a repeat does.
+void prepare_grouping(std::size_t objects);

@@ -6,10 +6,25 @@ std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity) {
     return std::clamp(count, std::int32_t{0}, std::max(capacity, std::int32_t{0}));
 }
 
-ObjectInfoBuffer& object_info_buffer(std::size_t count) {
+namespace {
+
+ObjectInfoBuffer& thread_object_infos() {
     thread_local ObjectInfoBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
+
+ObjectInfoBuffer& object_info_buffer(std::size_t count) {
+    ObjectInfoBuffer& buffer = thread_object_infos();
     buffer.assign(count, viewer::ObjectInfo{});
     return buffer;
+}
+
+void prepare_object_info_buffer(std::size_t count) {
+    ObjectInfoBuffer& buffer = thread_object_infos();
+    buffer.reserve(count);
+    prepare_pages(buffer.data(), count * sizeof(viewer::ObjectInfo));
 }
 
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets) {

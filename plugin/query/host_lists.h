@@ -54,6 +54,9 @@ private:
 // and calls nothing else that does.
 using ObjectInfoBuffer = std::vector<viewer::ObjectInfo, large_page_allocator<viewer::ObjectInfo>>;
 ObjectInfoBuffer& object_info_buffer(std::size_t count);
+// Room for `count` records in this thread's buffer, its pages brought in (see large_pages.h), so
+// that the first run over that many objects finds it mapped as a repeat does.
+void prepare_object_info_buffer(std::size_t count);
 
 // The object's property sets, in the host's order.
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets);
