@@ -167,11 +167,10 @@ void type_search(Tfrm_find& f, int where, const char16_t* text) {
     }
 }
 
-// The first show of the search window after a model load (the catalogue of fields collected).
-void BM_OpenSearchWindow(benchmark::State& state) {
-    find_window(state);
+// The first show of a window after a model load (the catalogue of fields collected).
+void open_after_load(benchmark::State& state, const std::string& action, RibbonWindow window) {
     Plugin& plugin = *bench().plugin;
-    timed(state, "BM_OpenSearchWindow",
+    timed(state, action,
           [&] {
               // No window shown (a shown one would collect the catalogue on the load).
               for (int slot = 0; slot < kWindowSlotCount; ++slot)
@@ -179,9 +178,14 @@ void BM_OpenSearchWindow(benchmark::State& state) {
               host::Host::instance().fire(host::Event::model_load);
               driver().ProcessMessages();
           },
-          [&] { bench().open(RibbonWindow::find); });
+          [&] { bench().open(window); });
     state.counters["fields"] = static_cast<double>(plugin.property_names.size());
     state.counters["objects_listed"] = static_cast<double>(plugin.objects.size());
+}
+
+void BM_OpenSearchWindow(benchmark::State& state) {
+    find_window(state);
+    open_after_load(state, "BM_OpenSearchWindow", RibbonWindow::find);
 }
 
 // A search that finds nothing, in the names (where 1) or anywhere (where 0).
@@ -245,6 +249,12 @@ void BM_TypeLetter(benchmark::State& state) {
 Tfrm_group& group_window(benchmark::State& state) {
     with_model(state);
     return bench().open_as<Tfrm_group>(RibbonWindow::group);
+}
+
+// The group window shown after a model load (it brings in the memory of its runs).
+void BM_OpenGroupWindow(benchmark::State& state) {
+    group_window(state);
+    open_after_load(state, "BM_OpenGroupWindow", RibbonWindow::group);
 }
 
 void choose(Tfrm_group& window, int field) {
@@ -382,6 +392,7 @@ const Action kActions[] = {
     {"BM_SearchAnywhere", BM_SearchAnywhere, {}},
     {"BM_SelectAllHits", BM_SelectAllHits, {}},
     {"BM_TypeLetter", BM_TypeLetter, {}},
+    {"BM_OpenGroupWindow", BM_OpenGroupWindow, {}},
     {"BM_Group", BM_Group, {GROUP_BY_ENTITY}},
     {"BM_Group", BM_Group, {GROUP_BY_NAME}},
     {"BM_ExpandGroup", BM_ExpandGroup, {}},
