@@ -22,31 +22,38 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
 
 using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
 
-// A run's address number of each object, and the objects' positions placed by that number.
-struct PositionLists {
+// What a grouping by name, description or entity works in, kept between runs: per object, its
+// text's address number and the objects placed by that number; per address, its number's table,
+// the address, its objects' count, where they end, its place in key order and its text.
+struct InfoScratch {
     Positions number_of, placed;
+    PointerSlots numbers;
+    std::vector<const void*> addresses;
+    Positions counts, ends, order;
+    std::vector<UnicodeString> keys;
+    std::vector<std::uint32_t> positions;
 };
 
-PositionLists& position_lists() {
-    thread_local PositionLists lists;
-    return lists;
+InfoScratch& info_scratch() {
+    thread_local InfoScratch scratch;
+    return scratch;
 }
 
 // The host gives equal texts at one address: the objects are first numbered by the address of
 // their text (each text then read once), placed by that number into one list, and the groups go
 // into the map in key order at its end. Two addresses of one text share a group, its objects in
-// list order as always. The per-object lists keep their room between runs (large pages; see
+// list order as always. The lists keep their room between runs (large pages; see
 // prepare_grouping), so a first run pays for little more fresh memory than a repeat.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
-    auto& [number_of, placed] = position_lists();
+    auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, positions] = info_scratch();
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
     reserve_large(number_of, ids.size());
     number_of.resize(ids.size());
-    PointerSlots numbers;
-    std::vector<const void*> addresses;
-    std::vector<std::uint32_t> counts;  // objects by address number
+    numbers.clear();
+    addresses.clear();
+    counts.clear();
     const void* previous = nullptr;
     std::uint32_t previous_number = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -67,21 +74,21 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
         ++counts[previous_number];
     }
     // The positions of each address's objects, in list order, one run after the other.
-    std::vector<std::uint32_t> ends(addresses.size());
+    ends.resize(addresses.size());
     std::uint32_t total = 0;
     for (std::size_t n = 0; n < addresses.size(); ++n) ends[n] = total += counts[n];
     reserve_large(placed, ids.size());
     placed.resize(ids.size());
     for (std::size_t i = ids.size(); i-- > 0;) placed[--ends[number_of[i]]] = static_cast<std::uint32_t>(i);
-    std::vector<UnicodeString> keys(addresses.size());
+    keys.clear();
+    keys.resize(addresses.size());
     for (std::size_t n = 0; n < addresses.size(); ++n) {
         if (field == GROUP_BY_ENTITY) keys[n] = entity_text(static_cast<const char*>(addresses[n]));
         else assign_host_text(static_cast<const char16_t*>(addresses[n]), keys[n]);
     }
-    std::vector<std::uint32_t> order(addresses.size());
+    order.resize(addresses.size());
     for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> positions;
     for (std::size_t k = 0; k < order.size();) {
         // ends[n] is now where the run of address n starts.
         const std::uint32_t first = order[k];
@@ -105,6 +112,13 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
         groups.emplace_hint(groups.end(), std::move(keys[first]), std::move(group));
         k = next;
     }
+}
+
+// Room for lists of `count` elements, brought in.
+template <class List>
+void prepare_list(List& list, std::size_t count) {
+    reserve_large(list, count);
+    prepare_pages(list.data(), count * sizeof(typename List::value_type));
 }
 
 void group_by_user_tag(const QueryScope& scope, const std::vector<object_id>& ids, Groups& groups) {
@@ -169,8 +183,13 @@ GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
 
 void prepare_grouping(std::size_t objects) {
     prepare_object_info_buffer(objects);
-    for (Positions* list : {&position_lists().number_of, &position_lists().placed}) {
-        reserve_large(*list, objects);
-        prepare_pages(list->data(), objects * sizeof(std::uint32_t));
-    }
+    InfoScratch& scratch = info_scratch();
+    prepare_list(scratch.number_of, objects);
+    prepare_list(scratch.placed, objects);
+    // Room for a text per four objects (a grouping by name finds about that many); more grows it.
+    const std::size_t texts = objects / 4;
+    scratch.numbers.reserve(texts);
+    prepare_list(scratch.addresses, texts);
+    for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_list(*list, texts);
+    prepare_list(scratch.keys, texts);
 }

@@ -1,5 +1,8 @@
 #include "plugin/query/pointer_slots.h"
 
+#include <algorithm>
+#include <bit>
+
 std::size_t PointerSlots::first_slot(const void* pointer) const {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(pointer) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
@@ -7,28 +10,39 @@ std::size_t PointerSlots::first_slot(const void* pointer) const {
 }
 
 std::uint32_t PointerSlots::number(const void* pointer, bool& added) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if ((count_ + 1) * 2 > slots_.size()) rebuild(slots_.empty() ? 64 : slots_.size() * 2);
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = first_slot(pointer);
-    for (; slots_[at].number != 0; at = (at + 1) & mask) {
+    for (; used(slots_[at]); at = (at + 1) & mask) {
         if (slots_[at].pointer == pointer) {
             added = false;
             return slots_[at].number - 1;
         }
     }
-    slots_[at] = Slot{pointer, static_cast<std::uint32_t>(++count_)};
+    slots_[at] = Slot{pointer, static_cast<std::uint32_t>(++count_), round_};
     added = true;
     return slots_[at].number - 1;
 }
 
-void PointerSlots::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+void PointerSlots::clear() {
+    count_ = 0;
+    // Once in 2^32 rounds the old marks would come back: then every slot is emptied.
+    if (++round_ == 0) std::fill(slots_.begin(), slots_.end(), Slot{});
+}
+
+void PointerSlots::reserve(std::size_t count) {
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(64, count * 2 + 2));
+    if (size > slots_.size()) rebuild(size);
+}
+
+void PointerSlots::rebuild(std::size_t size) {
+    std::vector<Slot, large_page_allocator<Slot>> old = std::move(slots_);
+    slots_.assign(size, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (s.number == 0) continue;
+        if (!used(s)) continue;
         std::size_t at = first_slot(s.pointer);
-        while (slots_[at].number != 0) at = (at + 1) & mask;
+        while (used(slots_[at])) at = (at + 1) & mask;
         slots_[at] = s;
     }
 }

@@ -1,6 +1,7 @@
 // The grouping run: by each of the five fields and by a property, key order by code units,
-// the objects without the property.
+// the objects without the property; the numbering of text addresses it keeps between runs.
 #include "plugin/query/grouping_engine.h"
+#include "plugin/query/pointer_slots.h"
 #include "query_fixture.h"
 
 namespace {
@@ -112,6 +113,34 @@ TEST(GroupKeys, OrderByCodeUnits) {
     std::vector<UnicodeString> order;
     for (const auto& [k, v] : keys) order.push_back(k);
     EXPECT_EQ(order, (std::vector<UnicodeString>{u"", u"B", u"Z", u"a", u"ab", u"b", u"\u00C4", u"\u0105"}));
+}
+
+// A kept table numbers each run's pointers from 0 in the order they come, whatever an earlier
+// run left in it: across growth, after a clear and after room was reserved.
+TEST(PointerSlots, EachRunNumbersItsPointersAfreshAcrossGrowthClearsAndReserves) {
+    PointerSlots slots;
+    std::vector<int> first(1000), second(3000);
+    const struct {
+        const std::vector<int>* items;
+        std::size_t reserve;
+    } runs[] = {{&first, 0}, {&second, 0}, {&first, 5000}, {&second, 10}, {&first, 0}};
+    for (std::size_t r = 0; r < std::size(runs); ++r) {
+        slots.clear();
+        if (runs[r].reserve) slots.reserve(runs[r].reserve);
+        const std::vector<int>& items = *runs[r].items;
+        std::size_t wrong = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                bool added = false;
+                wrong += slots.number(&items[i], added) != i || added != (pass == 0);
+            }
+        }
+        bool added = false;
+        EXPECT_EQ(slots.number(nullptr, added), items.size()) << "run " << r;
+        EXPECT_TRUE(added) << "run " << r;
+        EXPECT_EQ(wrong, 0u) << "run " << r;
+        EXPECT_EQ(slots.size(), items.size() + 1) << "run " << r;
+    }
 }
 
 } // namespace
