@@ -182,9 +182,16 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
+    // Neighbouring objects mostly share their entity: its name is looked up when it changes.
+    const char* entity = nullptr;
+    std::u16string_view entity_caption;
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* row = new ObjNode;
-        if (infos[i].entity) row->caption = type_name(infos[i].entity);
+        if (infos[i].entity != entity) {
+            entity = infos[i].entity;
+            entity_caption = entity ? std::u16string_view(type_name(entity)) : std::u16string_view();
+        }
+        row->caption = entity_caption;
         row->id = ids[i];
         rows(row, infos[i]);
         group->add_child(row);
