@@ -187,8 +187,9 @@ void prepare_grouping(std::size_t objects) {
     prepare_list(scratch.number_of, objects);
     prepare_list(scratch.placed, objects);
     // Room for a text per four objects (a grouping by name finds about that many); more grows it.
+    // The address table grows in large pages on its first run: a table made larger than its
+    // texts need would only spread them over more cache lines.
     const std::size_t texts = objects / 4;
-    scratch.numbers.reserve(texts);
     prepare_list(scratch.addresses, texts);
     for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_list(*list, texts);
     prepare_list(scratch.keys, texts);

@@ -1,7 +1,6 @@
 #include "plugin/query/pointer_slots.h"
 
 #include <algorithm>
-#include <bit>
 
 std::size_t PointerSlots::first_slot(const void* pointer) const {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(pointer) * 0x9E3779B97F4A7C15ull;
@@ -28,11 +27,6 @@ void PointerSlots::clear() {
     count_ = 0;
     // Once in 2^32 rounds the old marks would come back: then every slot is emptied.
     if (++round_ == 0) std::fill(slots_.begin(), slots_.end(), Slot{});
-}
-
-void PointerSlots::reserve(std::size_t count) {
-    const std::size_t size = std::bit_ceil(std::max<std::size_t>(64, count * 2 + 2));
-    if (size > slots_.size()) rebuild(size);
 }
 
 void PointerSlots::rebuild(std::size_t size) {

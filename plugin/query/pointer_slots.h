@@ -17,9 +17,6 @@ public:
     std::size_t size() const { return count_; }
     // Forgets every pointer (numbering starts again at 0); the table keeps its room.
     void clear();
-    // Room for `count` pointers without growing (a new table is written whole, so its pages are
-    // brought in; see large_pages.h).
-    void reserve(std::size_t count);
 
 private:
     struct Slot {

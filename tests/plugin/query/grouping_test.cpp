@@ -116,18 +116,14 @@ TEST(GroupKeys, OrderByCodeUnits) {
 }
 
 // A kept table numbers each run's pointers from 0 in the order they come, whatever an earlier
-// run left in it: across growth, after a clear and after room was reserved.
-TEST(PointerSlots, EachRunNumbersItsPointersAfreshAcrossGrowthClearsAndReserves) {
+// run left in it: across growth and after a clear, with fewer or more pointers than before.
+TEST(PointerSlots, EachRunNumbersItsPointersAfreshAcrossGrowthAndClears) {
     PointerSlots slots;
-    std::vector<int> first(1000), second(3000);
-    const struct {
-        const std::vector<int>* items;
-        std::size_t reserve;
-    } runs[] = {{&first, 0}, {&second, 0}, {&first, 5000}, {&second, 10}, {&first, 0}};
+    std::vector<int> first(1000), second(3000), third(100000);
+    const std::vector<int>* runs[] = {&first, &second, &first, &third, &second};
     for (std::size_t r = 0; r < std::size(runs); ++r) {
         slots.clear();
-        if (runs[r].reserve) slots.reserve(runs[r].reserve);
-        const std::vector<int>& items = *runs[r].items;
+        const std::vector<int>& items = *runs[r];
         std::size_t wrong = 0;
         for (int pass = 0; pass < 2; ++pass) {
             for (std::size_t i = 0; i < items.size(); ++i) {
