@@ -267,7 +267,7 @@ void BM_Group(benchmark::State& state) {
     Tfrm_group& window = group_window(state);
     const int field = static_cast<int>(state.range(1));
     timed(state, "BM_Group/" + std::to_string(field), nothing, [&] { choose(window, field); });
-    state.counters["groups"] = static_cast<double>(window.groups.size());
+    state.counters["groups"] = static_cast<double>(window.last_run.groups.size());
 }
 
 // Expanding the largest group of the entity grouping (the walls or the openings).
@@ -276,7 +276,7 @@ void BM_ExpandGroup(benchmark::State& state) {
     choose(window, GROUP_BY_ENTITY);
     // Its row: the groups stand in key order.
     std::size_t size = 0, row = 0, i = 0;
-    for (const auto& [key, members] : window.groups) {
+    for (const auto& [key, members] : window.last_run.groups) {
         if (members.size() > size) {
             size = members.size();
             row = i;
@@ -298,7 +298,7 @@ void BM_ExpandGroup(benchmark::State& state) {
               driver().ProcessMessages();
               rows = grid->GetRowCount();
           });
-    check_count(state, "rows", rows, static_cast<double>(window.groups.size() + size));
+    check_count(state, "rows", rows, static_cast<double>(window.last_run.groups.size() + size));
 }
 
 // --- the filter window ---

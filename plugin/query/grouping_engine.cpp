@@ -44,7 +44,7 @@ InfoScratch& info_scratch() {
 // into the map in key order at its end. Two addresses of one text share a group, its objects in
 // list order as always. The lists keep their room between runs (large pages; see
 // prepare_grouping), so a first run pays for little more fresh memory than a repeat.
-void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, Groups& groups) {
+void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, GroupList& list) {
     auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, positions] = info_scratch();
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
@@ -89,15 +89,17 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
     order.resize(addresses.size());
     for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    // Every object stands in one group: the groups fill the members one after the other.
+    if (list.members.size() < ids.size()) list.members.resize(ids.size());
+    object_id* group = list.members.data();
     for (std::size_t k = 0; k < order.size();) {
         // ends[n] is now where the run of address n starts.
         const std::uint32_t first = order[k];
         const std::uint32_t* run = placed.data() + ends[first];
         std::size_t next = k + 1;
         while (next < order.size() && keys[order[next]] == keys[first]) ++next;
-        std::vector<object_id> group;
+        std::size_t size = counts[first];
         if (next == k + 1) {
-            group.resize(counts[first]);
             for (std::uint32_t m = 0; m < counts[first]; ++m) group[m] = ids[run[m]];
         } else {
             positions.clear();
@@ -106,10 +108,11 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
                 positions.insert(positions.end(), more, more + counts[order[j]]);
             }
             std::sort(positions.begin(), positions.end());
-            group.resize(positions.size());
-            for (std::size_t m = 0; m < positions.size(); ++m) group[m] = ids[positions[m]];
+            size = positions.size();
+            for (std::size_t m = 0; m < size; ++m) group[m] = ids[positions[m]];
         }
-        groups.emplace_hint(groups.end(), std::move(keys[first]), std::move(group));
+        list.groups.emplace_back(std::move(keys[first]), std::span<const object_id>(group, size));
+        group += size;
         k = next;
     }
 }
@@ -149,39 +152,58 @@ void group_by_material(const QueryScope& scope, const std::vector<object_id>& id
 }
 
 void group_by_property(const QueryScope& scope, const GroupRequest& request, const std::vector<object_id>& ids,
-                       GroupRun& run) {
+                       GroupList& list) {
     PropertyIterator it(scope);
     for (object_id id : ids) {
         bool found = false;
         for (it.set_object(id, false); !it.is_end(); it.next()) {
             if (!it.name_equals(request.text, request.group_name)) continue;
             it.load_value();
-            add_to(run.groups, it.value_text, id);
+            add_to(list.by_key, it.value_text, id);
             found = true;
         }
-        if (!found) run.without.push_back(id);
+        if (!found) list.without.push_back(id);
     }
 }
 
 } // namespace
 
-GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
-    GroupRun run;
-    if (request.text.empty()) return run;
+void run_grouping(const QueryScope& scope, const GroupRequest& request, GroupList& list) {
+    list.groups.clear();
+    list.without.clear();
+    list.by_key.clear();
+    if (request.text.empty()) return;
     std::vector<object_id> chosen;
     const std::vector<object_id>& ids = scope.objects_to_read(chosen, request.only_active, request.only_visible, false, false);
     switch (request.item_index) {
     case GROUP_BY_NAME:
     case GROUP_BY_DESCRIPTION:
-    case GROUP_BY_ENTITY: group_by_info(scope, request.item_index, ids, run.groups); break;
-    case GROUP_BY_USER_TAG: group_by_user_tag(scope, ids, run.groups); break;
-    case GROUP_BY_MATERIAL: group_by_material(scope, ids, run.groups); break;
-    default: group_by_property(scope, request, ids, run); break;
+    case GROUP_BY_ENTITY: return group_by_info(scope, request.item_index, ids, list);
+    case GROUP_BY_USER_TAG: group_by_user_tag(scope, ids, list.by_key); break;
+    case GROUP_BY_MATERIAL: group_by_material(scope, ids, list.by_key); break;
+    default: group_by_property(scope, request, ids, list); break;
     }
+    list.groups.reserve(list.by_key.size());
+    for (const auto& [key, members] : list.by_key) list.groups.emplace_back(key, members);
+}
+
+GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
+    GroupList list;
+    run_grouping(scope, request, list);
+    GroupRun run;
+    for (auto& [key, members] : list.groups)
+        run.groups.emplace_hint(run.groups.end(), std::move(key), std::vector<object_id>(members.begin(), members.end()));
+    run.without = std::move(list.without);
     return run;
 }
 
-void prepare_grouping(std::size_t objects) {
+void prepare_grouping(std::size_t objects, GroupList& list) {
+    // The room may move: no view into it stays.
+    list.groups.clear();
+    list.without.clear();
+    list.by_key.clear();
+    prepare_list(list.members, objects);
+    if (list.members.size() < objects) list.members.resize(objects);
     prepare_object_info_buffer(objects);
     InfoScratch& scratch = info_scratch();
     prepare_list(scratch.number_of, objects);

@@ -86,6 +86,31 @@ TEST_F(Grouping, StateOptionsAndNoChoice) {
     EXPECT_TRUE(none.without.empty());
 }
 
+// One list run into again and again, with more and fewer objects and groups, the views of one
+// run into its kept room and of the next into the same: each time the groups of a fresh run.
+TEST_F(Grouping, AListRunIntoAgainHoldsEachRunsGroups) {
+    struct Step { int32_t index; const char16_t* text; bool visible; };
+    const Step steps[] = {
+        {GROUP_BY_ENTITY, u"field", true}, {GROUP_BY_NAME, u"field", false}, {7, u"Fire", false},
+        {GROUP_BY_DESCRIPTION, u"field", false}, {GROUP_BY_MATERIAL, u"field", false}, {GROUP_BY_NAME, u"", false},
+        {GROUP_BY_ENTITY, u"field", false},
+    };
+    GroupList list;
+    prepare_grouping(2, list);
+    for (const Step& step : steps) {
+        GroupRequest r;
+        r.item_index = step.index;
+        r.text = step.text;
+        r.only_visible = step.visible;
+        run_grouping(plugin, r, list);
+        const GroupRun fresh = group(step.index, step.text, false, step.visible);
+        Groups listed;
+        for (const auto& [key, ids] : list.groups) listed.emplace_back(key, Ids(ids.begin(), ids.end()));
+        EXPECT_EQ(listed, flat(fresh)) << step.index;
+        EXPECT_EQ(list.without, fresh.without) << step.index;
+    }
+}
+
 // A host need not give equal texts at one address: texts that are equal share one group (an
 // empty text with a missing one), its objects in list order, whatever address each came from.
 TEST_F(Grouping, EqualTextsAtSeveralAddressesShareAGroup) {
