@@ -112,10 +112,11 @@ void Tfrm_group::FormShow(TObject*) {
     }
     apply_gui_colors();
     reset_group();
-    // A grouping's memory, sized from the model, so that the first one costs what a repeat does.
+    // A grouping's memory, sized from the model, so that the first one costs what a repeat does:
+    // its rows for a group per four objects (a grouping by name makes about that many).
     const std::size_t objects = plugin->objects.size();
     prepare_grouping(objects, last_run);
-    results->prepare(objects);
+    results->prepare(objects, objects / 4);
 }
 
 void Tfrm_group::FormHide(TObject*) { results->hide_results(); }

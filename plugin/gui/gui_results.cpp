@@ -140,11 +140,10 @@ void Tfrm_results::clear() {
     group_ids.clear();
 }
 
-void Tfrm_results::prepare(std::size_t objects) {
-    prepare_object_rows(objects);
+void Tfrm_results::prepare(std::size_t objects, std::size_t groups) {
+    prepare_rows(objects, groups);
     group_ids.prepare(objects);
-    // A grouping by a field puts each object in one group: at most a group row per object row.
-    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + 2 * objects);
+    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + groups + objects);
 }
 
 const UnicodeString& Tfrm_results::type_name(const char* entity) {

@@ -34,9 +34,10 @@ public:
 
     void begin_update();
     void end_update();
-    // Brings in the memory a fill with rows for `objects` objects works in (see large_pages.h),
-    // so that the first fill finds it mapped as a refill does. Between fills only.
-    void prepare(std::size_t objects);
+    // Brings in the memory a fill with rows for `objects` objects in up to `groups` groups works
+    // in (see large_pages.h), so that the first fill finds it mapped as a refill does. Between
+    // fills only.
+    void prepare(std::size_t objects, std::size_t groups);
     // Deletes every group with its rows.
     void clear();
     // One group: caption "text (count)", a row per id with the object's entity type name.

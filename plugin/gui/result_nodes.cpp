@@ -132,7 +132,10 @@ void let_go_row_blocks() {
     group_rows.release_unused();
 }
 
-void prepare_object_rows(std::size_t count) { object_rows.prepare(count); }
+void prepare_rows(std::size_t objects, std::size_t groups) {
+    object_rows.prepare(objects);
+    group_rows.prepare(groups);
+}
 
 void* ObjNode::operator new(std::size_t size) { return object_rows.take(size); }
 

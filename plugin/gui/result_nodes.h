@@ -53,9 +53,9 @@ public:
 // go, blocks without rows go back to the heap.
 void hold_row_blocks();
 void let_go_row_blocks();
-// Room for `count` object rows in resting blocks, their pages brought in (see large_pages.h), so
-// that a fill of that many finds them mapped as a refill does.
-void prepare_object_rows(std::size_t count);
+// Room for `objects` object rows and `groups` group rows in resting blocks, their pages brought
+// in (see large_pages.h), so that a fill of that many finds them mapped as a refill does.
+void prepare_rows(std::size_t objects, std::size_t groups);
 
 // The label of value rows and, for a property, its set's name: shared by every row of one field
 // (or of one property of one set) in a results tree.

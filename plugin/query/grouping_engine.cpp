@@ -204,6 +204,7 @@ void prepare_grouping(std::size_t objects, GroupList& list) {
     list.by_key.clear();
     prepare_list(list.members, objects);
     if (list.members.size() < objects) list.members.resize(objects);
+    prepare_list(list.groups, objects / 4);  // as many groups as texts (see below)
     prepare_object_info_buffer(objects);
     InfoScratch& scratch = info_scratch();
     prepare_list(scratch.number_of, objects);
