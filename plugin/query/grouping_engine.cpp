@@ -30,7 +30,8 @@ struct InfoScratch {
     PointerSlots numbers;
     std::vector<const void*> addresses;
     Positions counts, ends, order;
-    std::vector<UnicodeString> keys;
+    std::vector<std::u16string_view> keys;  // the host's texts, or the entity texts below
+    std::vector<UnicodeString> entity_texts;
     std::vector<std::uint32_t> positions;
 };
 
@@ -45,7 +46,7 @@ InfoScratch& info_scratch() {
 // list order as always. The lists keep their room between runs (large pages; see
 // prepare_grouping), so a first run pays for little more fresh memory than a repeat.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, GroupList& list) {
-    auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, positions] = info_scratch();
+    auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, entity_texts, positions] = info_scratch();
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
@@ -80,11 +81,19 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
     reserve_large(placed, ids.size());
     placed.resize(ids.size());
     for (std::size_t i = ids.size(); i-- > 0;) placed[--ends[number_of[i]]] = static_cast<std::uint32_t>(i);
-    keys.clear();
+    // The keys are read where the host keeps them (a text is made for each group only once the
+    // groups stand in order); an entity's text is made here.
     keys.resize(addresses.size());
+    if (field == GROUP_BY_ENTITY) entity_texts.resize(addresses.size());
     for (std::size_t n = 0; n < addresses.size(); ++n) {
-        if (field == GROUP_BY_ENTITY) keys[n] = entity_text(static_cast<const char*>(addresses[n]));
-        else assign_host_text(static_cast<const char16_t*>(addresses[n]), keys[n]);
+        if (field == GROUP_BY_ENTITY) {
+            entity_texts[n] = entity_text(static_cast<const char*>(addresses[n]));
+            keys[n] = entity_texts[n];
+        } else if (const auto* text = static_cast<const char16_t*>(addresses[n])) {
+            keys[n] = text;
+        } else {
+            keys[n] = {};
+        }
     }
     order.resize(addresses.size());
     for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
@@ -111,7 +120,7 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
             size = positions.size();
             for (std::size_t m = 0; m < size; ++m) group[m] = ids[positions[m]];
         }
-        list.groups.emplace_back(std::move(keys[first]), std::span<const object_id>(group, size));
+        list.groups.emplace_back(UnicodeString(keys[first]), std::span<const object_id>(group, size));
         group += size;
         k = next;
     }
