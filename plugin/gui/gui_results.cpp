@@ -144,6 +144,8 @@ void Tfrm_results::prepare(std::size_t objects, std::size_t groups) {
     prepare_rows(objects, groups);
     group_ids.prepare(objects);
     grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + groups + objects);
+    // The rows show type names, captions with counts and values: their letters and digits.
+    grid->prepare_text_drawing(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ()-_.,:/");
 }
 
 const UnicodeString& Tfrm_results::type_name(const char* entity) {
