@@ -165,7 +165,7 @@ std::u16string_view Tfrm_results::entity_value(const char* entity) {
 }
 
 template <class Rows>
-void Tfrm_results::append_group(const UnicodeString& text, std::span<const object_id> ids, Rows&& rows) {
+void Tfrm_results::append_group(std::u16string_view text, std::span<const object_id> ids, Rows&& rows) {
     auto* group = new GroupObjNode;
     const char* count = format_int(static_cast<int>(ids.size()));
     caption.assign(text).append(u" (");
@@ -199,7 +199,7 @@ void Tfrm_results::append_group(const UnicodeString& text, std::span<const objec
     }
 }
 
-void Tfrm_results::add_group(const UnicodeString& text, std::span<const object_id> ids) {
+void Tfrm_results::add_group(std::u16string_view text, std::span<const object_id> ids) {
     append_group(text, ids, [](ObjNode*, const viewer::ObjectInfo&) {});
 }
 

@@ -41,7 +41,7 @@ public:
     // Deletes every group with its rows.
     void clear();
     // One group: caption "text (count)", a row per id with the object's entity type name.
-    void add_group(const UnicodeString& text, std::span<const object_id> ids);
+    void add_group(std::u16string_view text, std::span<const object_id> ids);
     // One group whose object rows carry value rows for the columns (fields or properties).
     void add_filter_group(const UnicodeString& text, const std::vector<object_id>& ids,
                           const std::vector<PropertySelect>& columns, bool include_set_name);
@@ -98,7 +98,7 @@ private:
     // A group node with its object rows (each given its value rows by `rows`), appended after the
     // last group.
     template <class Rows>
-    void append_group(const UnicodeString& text, std::span<const object_id> ids, Rows&& rows);
+    void append_group(std::u16string_view text, std::span<const object_id> ids, Rows&& rows);
     void uncheck_all();
     // The viewer's type name of an entity, asked once per entity and refill.
     const UnicodeString& type_name(const char* entity);

@@ -22,6 +22,9 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
 
 using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
 
+// The code units a group's key is given room for when a grouping is prepared.
+constexpr std::size_t kKeyUnits = 16;
+
 // What a grouping by name, description or entity works in, kept between runs: per object, its
 // text's address number and the objects placed by that number; per address, its number's table,
 // the address, its objects' count, where they end, its place in key order and its text.
@@ -98,9 +101,14 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
     order.resize(addresses.size());
     for (std::uint32_t n = 0; n < order.size(); ++n) order[n] = n;
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    // Every object stands in one group: the groups fill the members one after the other.
+    // Every object stands in one group: the groups fill the members one after the other, their
+    // keys the key texts (room for every text, more than the groups of equal texts need).
     if (list.members.size() < ids.size()) list.members.resize(ids.size());
     object_id* group = list.members.data();
+    std::size_t key_units = 0;
+    for (const std::u16string_view key : keys) key_units += key.size();
+    if (list.key_texts.size() < key_units) list.key_texts.resize(key_units);
+    char16_t* key_text = list.key_texts.data();
     for (std::size_t k = 0; k < order.size();) {
         // ends[n] is now where the run of address n starts.
         const std::uint32_t first = order[k];
@@ -120,7 +128,10 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
             size = positions.size();
             for (std::size_t m = 0; m < size; ++m) group[m] = ids[positions[m]];
         }
-        list.groups.emplace_back(UnicodeString(keys[first]), std::span<const object_id>(group, size));
+        const std::u16string_view key = keys[first];
+        std::copy(key.begin(), key.end(), key_text);
+        list.groups.emplace_back(std::u16string_view(key_text, key.size()), std::span<const object_id>(group, size));
+        key_text += key.size();
         group += size;
         k = next;
     }
@@ -201,7 +212,7 @@ GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
     run_grouping(scope, request, list);
     GroupRun run;
     for (auto& [key, members] : list.groups)
-        run.groups.emplace_hint(run.groups.end(), std::move(key), std::vector<object_id>(members.begin(), members.end()));
+        run.groups.emplace_hint(run.groups.end(), UnicodeString(key), std::vector<object_id>(members.begin(), members.end()));
     run.without = std::move(list.without);
     return run;
 }
@@ -214,14 +225,18 @@ void prepare_grouping(std::size_t objects, GroupList& list) {
     prepare_list(list.members, objects);
     if (list.members.size() < objects) list.members.resize(objects);
     prepare_list(list.groups, objects / 4);  // as many groups as texts (see below)
+    // Their keys: room for texts of a few words; longer ones grow it.
+    prepare_list(list.key_texts, objects / 4 * kKeyUnits);
+    if (list.key_texts.size() < objects / 4 * kKeyUnits) list.key_texts.resize(objects / 4 * kKeyUnits);
     prepare_object_info_buffer(objects);
     InfoScratch& scratch = info_scratch();
     prepare_list(scratch.number_of, objects);
     prepare_list(scratch.placed, objects);
     // Room for a text per four objects (a grouping by name finds about that many); more grows it.
-    // The address table grows in large pages on its first run: a table made larger than its
-    // texts need would only spread them over more cache lines.
+    // The address table still grows with its texts (one made larger than they need would only
+    // spread them over more cache lines), in room brought in here.
     const std::size_t texts = objects / 4;
+    scratch.numbers.prepare(texts);
     prepare_list(scratch.addresses, texts);
     for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_list(*list, texts);
     prepare_list(scratch.keys, texts);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,8 @@ struct GroupRun {
     std::vector<object_id> without;
 };
 
-// The same groups as a list in key order whose object lists are views into room the list keeps:
-// a run into a list used before takes no new memory for them. Moving a list keeps its views.
+// The same groups as a list in key order whose keys and object lists are views into room the list
+// keeps: a run into a list used before takes no new memory for them. Moving a list keeps its views.
 struct GroupList {
     GroupList() = default;
     GroupList(const GroupList&) = delete;
@@ -49,12 +50,15 @@ struct GroupList {
     GroupList(GroupList&&) = default;
     GroupList& operator=(GroupList&&) = default;
 
-    std::vector<std::pair<UnicodeString, std::span<const object_id>>> groups;
+    std::vector<std::pair<std::u16string_view, std::span<const object_id>>> groups;
     std::vector<object_id> without;
     // Where the views point: the objects of a run by name, description or entity one group after
     // the other (its size only grows: it is written, never cleared), or the lists by key of the
     // other runs.
     std::vector<object_id, large_page_allocator<object_id>> members;
+    // Where the keys point: the texts of a run by name, description or entity one after the other
+    // (its size only grows), or the keys of by_key.
+    std::vector<char16_t, large_page_allocator<char16_t>> key_texts;
     std::map<UnicodeString, std::vector<object_id>> by_key;
 };
 

@@ -17,6 +17,10 @@ public:
     std::size_t size() const { return count_; }
     // Forgets every pointer (numbering starts again at 0); the table keeps its room.
     void clear();
+    // Forgets every pointer and brings in the room of the tables up to `pointers` pointers grow
+    // through (see large_pages.h), so that a first run finds it mapped as a repeat does. The
+    // table itself still grows with the pointers it is given.
+    void prepare(std::size_t pointers);
 
 private:
     struct Slot {
@@ -27,9 +31,11 @@ private:
     bool used(const Slot& s) const { return s.number != 0 && s.round == round_; }
     // A table of `size` slots (a power of two) holding the pointers of this round.
     void rebuild(std::size_t size);
-    std::size_t first_slot(const void* pointer) const;
+    static std::size_t first_slot(const void* pointer, std::size_t mask);
 
-    std::vector<Slot, large_page_allocator<Slot>> slots_;  // a power of two of them, at most half used
+    using Slots = std::vector<Slot, large_page_allocator<Slot>>;
+    Slots slots_;  // a power of two of them, at most half used
+    Slots spare_;  // the room the table grows into: the one before the last growth
     std::size_t count_ = 0;
     std::uint32_t round_ = 0;  // clear starts a new round instead of emptying every slot
 };

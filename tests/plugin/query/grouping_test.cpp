@@ -1,5 +1,7 @@
 // The grouping run: by each of the five fields and by a property, key order by code units,
 // the objects without the property; the numbering of text addresses it keeps between runs.
+#include <string>
+
 #include "plugin/query/grouping_engine.h"
 #include "plugin/query/pointer_slots.h"
 #include "query_fixture.h"
@@ -143,24 +145,36 @@ TEST(GroupKeys, OrderByCodeUnits) {
 // A kept table numbers each run's pointers from 0 in the order they come, whatever an earlier
 // run left in it: across growth and after a clear, with fewer or more pointers than before.
 TEST(PointerSlots, EachRunNumbersItsPointersAfreshAcrossGrowthAndClears) {
-    PointerSlots slots;
     std::vector<int> first(1000), second(3000), third(100000);
     const std::vector<int>* runs[] = {&first, &second, &first, &third, &second};
-    for (std::size_t r = 0; r < std::size(runs); ++r) {
-        slots.clear();
-        const std::vector<int>& items = *runs[r];
-        std::size_t wrong = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                bool added = false;
-                wrong += slots.number(&items[i], added) != i || added != (pass == 0);
+    // Unprepared, and with room prepared for fewer pointers than the largest run gives: once (the
+    // tables then grow from the room of earlier runs) or before every run.
+    struct Case {
+        std::size_t prepared;
+        bool every_run;
+    };
+    for (const Case c : {Case{0, false}, Case{2000, false}, Case{2000, true}}) {
+        PointerSlots slots;
+        if (c.prepared) slots.prepare(c.prepared);
+        for (std::size_t r = 0; r < std::size(runs); ++r) {
+            if (c.every_run) slots.prepare(c.prepared);
+            else slots.clear();
+            const std::vector<int>& items = *runs[r];
+            std::size_t wrong = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    bool added = false;
+                    wrong += slots.number(&items[i], added) != i || added != (pass == 0);
+                }
             }
+            SCOPED_TRACE("prepared " + std::to_string(c.prepared) + (c.every_run ? " every run" : "") + ", run " +
+                         std::to_string(r));
+            bool added = false;
+            EXPECT_EQ(slots.number(nullptr, added), items.size());
+            EXPECT_TRUE(added);
+            EXPECT_EQ(wrong, 0u);
+            EXPECT_EQ(slots.size(), items.size() + 1);
         }
-        bool added = false;
-        EXPECT_EQ(slots.number(nullptr, added), items.size()) << "run " << r;
-        EXPECT_TRUE(added) << "run " << r;
-        EXPECT_EQ(wrong, 0u) << "run " << r;
-        EXPECT_EQ(slots.size(), items.size() + 1) << "run " << r;
     }
 }
 
