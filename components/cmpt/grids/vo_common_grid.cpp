@@ -71,6 +71,7 @@ void VO_common_grid::ForceRedraw(bool update) {
 }
 
 void VO_common_grid::reserve_rows(std::size_t count) {
+    reserve_cell_rows(count);
     if (rowItems.capacity() >= count) return;
     rowItems.reserve(count);
     prepare_pages(rowItems.data(), count * sizeof(void*));
