@@ -136,8 +136,10 @@ void group(benchmark::State& state, int32_t index, const char16_t* text) {
     request.item_index = index;
     request.text = text;
     std::size_t groups = 0;
+    GroupList list;  // kept between runs, as the group window keeps it
     for (auto _ : state) {
-        groups = run_grouping(plugin, request).groups.size();
+        run_grouping(plugin, request, list);
+        groups = list.groups.size();
         benchmark::DoNotOptimize(groups);
     }
     state.counters["groups"] = static_cast<double>(groups);

@@ -16,10 +16,12 @@
 // each action in a process of its own (the model loaded, the window opened, then the action's
 // iterations), as a user meets it after opening the viewer. Its time is that first iteration;
 // counters first_ms, repeat_ms (the mean of the later iterations in that process) and first_x,
-// each also by processor time (_cpu). Every such process loads its model: a minute at 1,000 MB,
+// each also by processor time (_cpu), and the page faults of the first iteration and of a repeat
+// (first_faults, repeat_faults: fresh memory the first run maps). Every such process loads its model: a minute at 1,000 MB,
 // so pick sizes or actions with --benchmark_filter, e.g. --benchmark_filter=first/.*/100/.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -87,6 +89,14 @@ double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The page faults the calling thread has met so far (fresh memory: each costs a first run
+// microseconds that a repeat, finding the page mapped, does not pay).
+double thread_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 // Set in a process that runs one action for its first-use figure (see run_first_use).
 bool g_first_use_child = false;
 constexpr const char* kFirstUseLine = "first_use";
@@ -105,12 +115,14 @@ struct Times {
 // object and the first iteration in this process.
 template <class Prepare, class Step>
 void timed(benchmark::State& state, const std::string& action, Prepare&& prepare, Step&& step) {
-    Times wall, cpu;
+    Times wall, cpu, faults;
     for (auto _ : state) {
         prepare();
+        const double faults_start = thread_faults();
         const double cpu_start = thread_seconds();
         const double s = seconds(step);
         cpu.add(thread_seconds() - cpu_start);
+        faults.add(thread_faults() - faults_start);
         wall.add(s);
         state.SetIterationTime(s);
     }
@@ -129,9 +141,10 @@ void timed(benchmark::State& state, const std::string& action, Prepare&& prepare
     };
     report("", wall, first_wall);
     report("_cpu", cpu, first_cpu);
+    if (others > 0) state.counters["faults"] = faults.rest / others;
     if (g_first_use_child && others > 0)
-        std::printf("\n%s %.9f %.9f %.9f %.9f\n", kFirstUseLine, wall.first, cpu.first, wall.rest / others,
-                    cpu.rest / others);
+        std::printf("\n%s %.9f %.9f %.9f %.9f %.0f %.1f\n", kFirstUseLine, wall.first, cpu.first, wall.rest / others,
+                    cpu.rest / others, faults.first, faults.rest / others);
 }
 
 void nothing() {}
@@ -154,11 +167,10 @@ void type_search(Tfrm_find& f, int where, const char16_t* text) {
     }
 }
 
-// The first show of the search window after a model load (the catalogue of fields collected).
-void BM_OpenSearchWindow(benchmark::State& state) {
-    find_window(state);
+// The first show of a window after a model load (the catalogue of fields collected).
+void open_after_load(benchmark::State& state, const std::string& action, RibbonWindow window) {
     Plugin& plugin = *bench().plugin;
-    timed(state, "BM_OpenSearchWindow",
+    timed(state, action,
           [&] {
               // No window shown (a shown one would collect the catalogue on the load).
               for (int slot = 0; slot < kWindowSlotCount; ++slot)
@@ -166,9 +178,14 @@ void BM_OpenSearchWindow(benchmark::State& state) {
               host::Host::instance().fire(host::Event::model_load);
               driver().ProcessMessages();
           },
-          [&] { bench().open(RibbonWindow::find); });
+          [&] { bench().open(window); });
     state.counters["fields"] = static_cast<double>(plugin.property_names.size());
     state.counters["objects_listed"] = static_cast<double>(plugin.objects.size());
+}
+
+void BM_OpenSearchWindow(benchmark::State& state) {
+    find_window(state);
+    open_after_load(state, "BM_OpenSearchWindow", RibbonWindow::find);
 }
 
 // A search that finds nothing, in the names (where 1) or anywhere (where 0).
@@ -234,6 +251,12 @@ Tfrm_group& group_window(benchmark::State& state) {
     return bench().open_as<Tfrm_group>(RibbonWindow::group);
 }
 
+// The group window shown after a model load (it brings in the memory of its runs).
+void BM_OpenGroupWindow(benchmark::State& state) {
+    group_window(state);
+    open_after_load(state, "BM_OpenGroupWindow", RibbonWindow::group);
+}
+
 void choose(Tfrm_group& window, int field) {
     window.cmb_property->ItemIndex = field;
     window.cmb_property->OnChange(window.cmb_property);
@@ -244,7 +267,7 @@ void BM_Group(benchmark::State& state) {
     Tfrm_group& window = group_window(state);
     const int field = static_cast<int>(state.range(1));
     timed(state, "BM_Group/" + std::to_string(field), nothing, [&] { choose(window, field); });
-    state.counters["groups"] = static_cast<double>(window.groups.size());
+    state.counters["groups"] = static_cast<double>(window.last_run.groups.size());
 }
 
 // Expanding the largest group of the entity grouping (the walls or the openings).
@@ -253,7 +276,7 @@ void BM_ExpandGroup(benchmark::State& state) {
     choose(window, GROUP_BY_ENTITY);
     // Its row: the groups stand in key order.
     std::size_t size = 0, row = 0, i = 0;
-    for (const auto& [key, members] : window.groups) {
+    for (const auto& [key, members] : window.last_run.groups) {
         if (members.size() > size) {
             size = members.size();
             row = i;
@@ -275,7 +298,7 @@ void BM_ExpandGroup(benchmark::State& state) {
               driver().ProcessMessages();
               rows = grid->GetRowCount();
           });
-    check_count(state, "rows", rows, static_cast<double>(window.groups.size() + size));
+    check_count(state, "rows", rows, static_cast<double>(window.last_run.groups.size() + size));
 }
 
 // --- the filter window ---
@@ -369,6 +392,7 @@ const Action kActions[] = {
     {"BM_SearchAnywhere", BM_SearchAnywhere, {}},
     {"BM_SelectAllHits", BM_SelectAllHits, {}},
     {"BM_TypeLetter", BM_TypeLetter, {}},
+    {"BM_OpenGroupWindow", BM_OpenGroupWindow, {}},
     {"BM_Group", BM_Group, {GROUP_BY_ENTITY}},
     {"BM_Group", BM_Group, {GROUP_BY_NAME}},
     {"BM_ExpandGroup", BM_ExpandGroup, {}},
@@ -393,7 +417,7 @@ constexpr const char* kFirstUseFlag = "--first-use";
 constexpr const char* kFirstUseChildFlag = "--first-use-child=";
 
 struct FirstUse {
-    double first = 0, first_cpu = 0, repeat = 0, repeat_cpu = 0;
+    double first = 0, first_cpu = 0, repeat = 0, repeat_cpu = 0, first_faults = 0, repeat_faults = 0;
 };
 
 // Runs this program on the one action (`name` as action_name gives it); nothing when it failed.
@@ -403,8 +427,8 @@ std::optional<FirstUse> run_first_use(const std::string& name) {
     const std::size_t at = text ? text->find(std::string("\n") + kFirstUseLine + " ") : std::string::npos;
     FirstUse f;
     if (at == std::string::npos ||
-        std::sscanf(text->c_str() + at + 1 + std::strlen(kFirstUseLine), "%lf %lf %lf %lf", &f.first, &f.first_cpu,
-                    &f.repeat, &f.repeat_cpu) != 4)
+        std::sscanf(text->c_str() + at + 1 + std::strlen(kFirstUseLine), "%lf %lf %lf %lf %lf %lf", &f.first,
+                    &f.first_cpu, &f.repeat, &f.repeat_cpu, &f.first_faults, &f.repeat_faults) != 6)
         return std::nullopt;
     return f;
 }
@@ -422,6 +446,8 @@ void BM_FirstUse(benchmark::State& state, const std::string& name) {
         sum.first_cpu += f->first_cpu;
         sum.repeat += f->repeat;
         sum.repeat_cpu += f->repeat_cpu;
+        sum.first_faults += f->first_faults;
+        sum.repeat_faults += f->repeat_faults;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["first_ms"] = sum.first / n * 1000;
@@ -430,6 +456,8 @@ void BM_FirstUse(benchmark::State& state, const std::string& name) {
     state.counters["first_ms_cpu"] = sum.first_cpu / n * 1000;
     state.counters["repeat_ms_cpu"] = sum.repeat_cpu / n * 1000;
     state.counters["first_x_cpu"] = sum.first_cpu / sum.repeat_cpu;
+    state.counters["first_faults"] = sum.first_faults / n;
+    state.counters["repeat_faults"] = sum.repeat_faults / n;
 }
 
 }  // namespace

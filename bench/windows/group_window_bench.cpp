@@ -54,19 +54,22 @@ void choose(Tfrm_group& window, int field) {
     window_bench::bench().driver.ProcessMessages();
 }
 
-GroupRun engine(int field) {
+// The run into a list kept between runs, as the window runs it.
+const GroupList& engine(int field) {
     Plugin& plugin = *window_bench::bench().plugin;
     GroupRequest request;
     request.item_index = field;
     request.text = plugin.property_names[static_cast<size_t>(field)];
-    return run_grouping(plugin.query_scope(), request);
+    static GroupList list;
+    run_grouping(plugin.query_scope(), request, list);
+    return list;
 }
 
 void BM_GroupWindow(benchmark::State& state) {
     Tfrm_group& window = group_window();
     const int field = static_cast<int>(state.range(0));
     for (auto _ : state) choose(window, field);
-    check_count(state, "groups", static_cast<double>(window.groups.size()), expected_groups(field));
+    check_count(state, "groups", static_cast<double>(window.last_run.groups.size()), expected_groups(field));
 }
 
 void BM_GroupEngine(benchmark::State& state) {

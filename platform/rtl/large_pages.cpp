@@ -27,6 +27,13 @@ void prepare_pages(const void* data, std::size_t bytes) {
     advise_whole_pages(data, bytes, kLargePage, MADV_HUGEPAGE);
     // The pages wholly within the range (the first and last may hold other data as well).
     advise_whole_pages(data, bytes, 4096, MADV_POPULATE_WRITE);
+    // Mapped for the system is not yet mapped for this program's accesses everywhere (a virtual
+    // machine may map each page again on its first touch): every page is read once.
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    unsigned char sum = 0;
+    for (std::uintptr_t page = (begin + 4095) & ~std::uintptr_t{4095}; page + 4096 <= begin + bytes; page += 4096)
+        sum = static_cast<unsigned char>(sum + *reinterpret_cast<const volatile unsigned char*>(page));
+    (void)sum;
 }
 
 void* take_large_block(std::size_t bytes) {

@@ -112,6 +112,11 @@ void Tfrm_group::FormShow(TObject*) {
     }
     apply_gui_colors();
     reset_group();
+    // A grouping's memory, sized from the model, so that the first one costs what a repeat does:
+    // its rows for a group per four objects (a grouping by name makes about that many).
+    const std::size_t objects = plugin->objects.size();
+    prepare_grouping(objects, last_run);
+    results->prepare(objects, objects / 4);
 }
 
 void Tfrm_group::FormHide(TObject*) { results->hide_results(); }
@@ -164,19 +169,13 @@ void Tfrm_group::cmb_propertyChange(TObject*) {
     // The rows of the last run go first, so that the run works in the memory they held.
     results->begin_update();
     results->clear();
-    groups.clear();
-    without.clear();
-    if (!request.text.empty()) {
-        GroupRun run = run_grouping(plugin->query_scope(), request);
-        groups = std::move(run.groups);
-        without = std::move(run.without);
-    }
+    run_grouping(plugin->query_scope(), request, last_run);
     show_groups();
 }
 
 void Tfrm_group::show_groups() {
-    for (const auto& [key, ids] : groups) results->add_group(key, ids);
-    if (!without.empty()) results->add_group(plugin->texts.dont_have, without);
+    for (const auto& [key, ids] : last_run.groups) results->add_group(key, ids);
+    if (!last_run.without.empty()) results->add_group(plugin->texts.dont_have, last_run.without);
     results->end_update();
 }
 

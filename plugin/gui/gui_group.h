@@ -3,9 +3,6 @@
 // description, entity, user tag, material) or a property in cmb_property; the window groups the
 // model's objects by its value (the grouping run of plugin/query) and shows the groups in its
 // embedded results window. Every show starts afresh with nothing chosen.
-#include <map>
-#include <vector>
-
 #include "components/cmpt/controls/vo_combo.h"
 #include "host/sdk/ardenview_sdk.h"
 #include "platform/graphics/image_list.h"
@@ -13,6 +10,7 @@
 #include "platform/vcl/stdctrls/button.h"
 #include "platform/vcl/stdctrls/check_box.h"
 #include "platform/vcl/stdctrls/panel.h"
+#include "plugin/query/grouping_engine.h"
 
 class Plugin;
 class Tfrm_results;
@@ -45,9 +43,9 @@ public:
     Tfrm_results* results = nullptr;
     TImageList images;
 
-    // The groups of the last run, and its objects without the chosen property.
-    std::map<UnicodeString, std::vector<object_id>> groups;
-    std::vector<object_id> without;
+    // The groups of the last run, and its objects without the chosen property (its room kept
+    // for the next run).
+    GroupList last_run;
 
 protected:
     void CreateParams(TCreateParams& Params) override;

@@ -115,6 +115,9 @@ void Tfrm_results::begin_update() {
 void Tfrm_results::end_update() {
     let_go_row_blocks();
     texts.trim();
+    group_ids.trim();
+    // Every group and object row may be shown at once (all groups expanded).
+    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + tree_rows);
     grid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { gridSelectCell(s, c, r, can); };
     grid->ForceRedraw(true);
 }
@@ -129,10 +132,20 @@ void Tfrm_results::clear() {
         root = next;
     }
     last_group = nullptr;
+    tree_rows = 0;
     type_names.clear();
     entity_values.clear();
     headings.clear();
     texts.clear();
+    group_ids.clear();
+}
+
+void Tfrm_results::prepare(std::size_t objects, std::size_t groups) {
+    prepare_rows(objects, groups);
+    group_ids.prepare(objects);
+    grid->reserve_rows(static_cast<std::size_t>(grid->GetFixedRows()) + groups + objects);
+    // The rows show type names, captions with counts and values: their letters and digits.
+    grid->prepare_text_drawing(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ()-_.,:/");
 }
 
 const UnicodeString& Tfrm_results::type_name(const char* entity) {
@@ -152,14 +165,15 @@ std::u16string_view Tfrm_results::entity_value(const char* entity) {
 }
 
 template <class Rows>
-void Tfrm_results::append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows) {
+void Tfrm_results::append_group(std::u16string_view text, std::span<const object_id> ids, Rows&& rows) {
     auto* group = new GroupObjNode;
     const char* count = format_int(static_cast<int>(ids.size()));
     caption.assign(text).append(u" (");
     for (const char* c = count; *c; ++c) caption.push_back(static_cast<char16_t>(*c));
     caption.push_back(u')');
     group->caption = texts.keep(caption);
-    group->ids.assign(ids.begin(), ids.end());
+    group->ids = group_ids.keep(ids);
+    tree_rows += 1 + ids.size();
     // Appended after the last group while it is empty (a fill of many groups stays linear, and
     // linking a filled group would walk all its rows again).
     if (last_group) last_group->add_next(group);
@@ -169,16 +183,23 @@ void Tfrm_results::append_group(const UnicodeString& text, const std::vector<obj
     ObjectInfoBuffer& infos = object_info_buffer(ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
+    // Neighbouring objects mostly share their entity: its name is looked up when it changes.
+    const char* entity = nullptr;
+    std::u16string_view entity_caption;
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* row = new ObjNode;
-        if (infos[i].entity) row->caption = type_name(infos[i].entity);
+        if (infos[i].entity != entity) {
+            entity = infos[i].entity;
+            entity_caption = entity ? std::u16string_view(type_name(entity)) : std::u16string_view();
+        }
+        row->caption = entity_caption;
         row->id = ids[i];
         rows(row, infos[i]);
         group->add_child(row);
     }
 }
 
-void Tfrm_results::add_group(const UnicodeString& text, const std::vector<object_id>& ids) {
+void Tfrm_results::add_group(std::u16string_view text, std::span<const object_id> ids) {
     append_group(text, ids, [](ObjNode*, const viewer::ObjectInfo&) {});
 }
 

@@ -7,6 +7,7 @@
 //
 // A refill is bracketed: begin_update, clear, add_group / add_filter_group..., end_update.
 #include <deque>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,10 +34,14 @@ public:
 
     void begin_update();
     void end_update();
+    // Brings in the memory a fill with rows for `objects` objects in up to `groups` groups works
+    // in (see large_pages.h), so that the first fill finds it mapped as a refill does. Between
+    // fills only.
+    void prepare(std::size_t objects, std::size_t groups);
     // Deletes every group with its rows.
     void clear();
     // One group: caption "text (count)", a row per id with the object's entity type name.
-    void add_group(const UnicodeString& text, const std::vector<object_id>& ids);
+    void add_group(std::u16string_view text, std::span<const object_id> ids);
     // One group whose object rows carry value rows for the columns (fields or properties).
     void add_filter_group(const UnicodeString& text, const std::vector<object_id>& ids,
                           const std::vector<PropertySelect>& columns, bool include_set_name);
@@ -93,7 +98,7 @@ private:
     // A group node with its object rows (each given its value rows by `rows`), appended after the
     // last group.
     template <class Rows>
-    void append_group(const UnicodeString& text, const std::vector<object_id>& ids, Rows&& rows);
+    void append_group(std::u16string_view text, std::span<const object_id> ids, Rows&& rows);
     void uncheck_all();
     // The viewer's type name of an entity, asked once per entity and refill.
     const UnicodeString& type_name(const char* entity);
@@ -109,6 +114,8 @@ private:
     std::unordered_map<const char*, UnicodeString> type_names;  // by the viewer's entity text; rows view them
     std::unordered_map<const char*, std::u16string_view> entity_values;  // the same, in texts
     row_texts texts;  // the texts of the group captions and of the value rows
+    row_items<object_id> group_ids;  // the object lists of the group rows
+    std::size_t tree_rows = 0;       // the group and object rows of the fill
     UnicodeString caption;  // a group caption made here, before it is kept
     std::deque<row_heading> headings;  // the headings of the value rows; rows point at them
 };

@@ -67,15 +67,8 @@ struct row_store {
         if (used > 0 || holds > 0 || !blocks) return;
         std::size_t count = 0;
         for (row_slot* b = blocks; b; b = b[0].next) ++count;
-        if (spare_count + count > spare_room) {
-            // Without room for them all the blocks go back to the system.
-            auto** room = new (std::nothrow) void*[spare_count + count];
-            if (!room) return free_blocks();
-            std::copy(spares, spares + spare_count, room);
-            delete[] spares;
-            spares = room;
-            spare_room = spare_count + count;
-        }
+        // Without room for them all the blocks go back to the system.
+        if (!room_for_spares(count)) return free_blocks();
         while (blocks) {
             row_slot* next = blocks[0].next;
             rest_large_block(blocks, kBlockBytes);
@@ -83,6 +76,30 @@ struct row_store {
             blocks = next;
         }
         free_list = fresh = fresh_end = nullptr;
+    }
+    bool room_for_spares(std::size_t more) {
+        if (spare_count + more <= spare_room) return true;
+        auto** room = new (std::nothrow) void*[spare_count + more];
+        if (!room) return false;
+        std::copy(spares, spares + spare_count, room);
+        delete[] spares;
+        spares = room;
+        spare_room = spare_count + more;
+        return true;
+    }
+    // Resting blocks for `count` rows, brought in.
+    void prepare(std::size_t count) {
+        const std::size_t needed = (count + kBlockSlots - 2) / (kBlockSlots - 1);
+        if (spare_count < needed && room_for_spares(needed - spare_count)) {
+            while (spare_count < needed) {
+                void* block = take_large_block(kBlockBytes);
+                if (!block) break;
+                spares[spare_count++] = block;
+            }
+        }
+        // The blocks taken first are the last ones.
+        for (std::size_t i = spare_count - std::min(needed, spare_count); i < spare_count; ++i)
+            prepare_pages(spares[i], kBlockBytes);
     }
     void free_blocks() {
         while (blocks) {
@@ -113,6 +130,11 @@ void let_go_row_blocks() {
     object_rows.release_unused();
     value_rows.release_unused();
     group_rows.release_unused();
+}
+
+void prepare_rows(std::size_t objects, std::size_t groups) {
+    object_rows.prepare(objects);
+    group_rows.prepare(groups);
 }
 
 void* ObjNode::operator new(std::size_t size) { return object_rows.take(size); }

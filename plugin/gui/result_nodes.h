@@ -4,12 +4,12 @@
 // object rows can be marked; the marked rows give the objects the results act on.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "components/cmpt/controls/smp_tree.h"
 #include "host/sdk/ardenview_sdk.h"
-#include "platform/rtl/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 
 class TreeNode : public Smp_Node {
@@ -44,8 +44,8 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    // The group's objects, in the caller's order (a large group's in large pages of its own).
-    std::vector<object_id, large_page_allocator<object_id>> ids;
+    // The group's objects, in the caller's order: kept by the results window while the rows live.
+    std::span<const object_id> ids;
 };
 
 // While a refill is under way (held more times than let go) the row blocks stay when the last
@@ -53,6 +53,9 @@ public:
 // go, blocks without rows go back to the heap.
 void hold_row_blocks();
 void let_go_row_blocks();
+// Room for `objects` object rows and `groups` group rows in resting blocks, their pages brought
+// in (see large_pages.h), so that a fill of that many finds them mapped as a refill does.
+void prepare_rows(std::size_t objects, std::size_t groups);
 
 // The label of value rows and, for a property, its set's name: shared by every row of one field
 // (or of one property of one set) in a results tree.

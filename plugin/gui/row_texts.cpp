@@ -7,51 +7,68 @@
 
 namespace {
 
-constexpr std::size_t kChunkUnits = kLargePage / sizeof(char16_t);
+// The bytes of a chunk for `count` items: whole large pages, at least one.
+template <class T>
+std::size_t chunk_bytes(std::size_t count) {
+    return std::max<std::size_t>(1, (count * sizeof(T) + kLargePage - 1) / kLargePage) * kLargePage;
+}
 
 }  // namespace
 
-row_texts::~row_texts() {
-    for (char16_t* chunk : chunks) free_large_block(chunk, kLargePage);
+template <class T>
+row_items<T>::~row_items() {
+    for (const chunk& c : chunks) free_large_block(c.data, c.size * sizeof(T));
 }
 
-void row_texts::next_chunk() {
+template <class T>
+void row_items<T>::place_chunk(std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < chunks.size(); ++i)
+        if (chunks[i].size >= count) return std::swap(chunks[i], chunks[at]);
+    const std::size_t bytes = chunk_bytes<T>(count);
+    chunks.reserve(chunks.size() + 1);
+    auto* data = static_cast<T*>(take_large_block(bytes));
+    if (!data) throw std::bad_alloc();
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(at), chunk{data, bytes / sizeof(T)});
+}
+
+template <class T>
+void row_items<T>::next_chunk(std::size_t count) {
     if (free_begin) ++filling;  // the chunk filled so far is done with
-    if (filling == chunks.size()) {
-        chunks.reserve(chunks.size() + 1);
-        auto* chunk = static_cast<char16_t*>(take_large_block(kLargePage));
-        if (!chunk) throw std::bad_alloc();
-        chunks.push_back(chunk);
-    }
-    free_begin = chunks[filling];
-    free_units = kChunkUnits;
+    place_chunk(filling, count);
+    free_begin = chunks[filling].data;
+    free_units = chunks[filling].size;
 }
 
-std::u16string_view row_texts::keep(std::u16string_view text) {
-    if (text.empty()) return {};
-    char16_t* out;
-    if (text.size() > kChunkUnits / 4) {
-        // A long text gets room of its own; the chunk being filled stays the one filled.
-        long_texts.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size()));
-        out = long_texts.back().get();
-    } else {
-        if (text.size() > free_units) next_chunk();
-        out = free_begin;
-        free_begin += text.size();
-        free_units -= text.size();
-    }
-    std::copy(text.begin(), text.end(), out);
-    return {out, text.size()};
+template <class T>
+std::span<const T> row_items<T>::keep(std::span<const T> items) {
+    if (items.empty()) return {};
+    if (items.size() > free_units) next_chunk(items.size());
+    T* out = free_begin;
+    free_begin += items.size();
+    free_units -= items.size();
+    std::copy(items.begin(), items.end(), out);
+    return {out, items.size()};
 }
 
-void row_texts::clear() {
-    long_texts.clear();
+template <class T>
+void row_items<T>::clear() {
     filling = 0;
     free_begin = nullptr;
     free_units = 0;
 }
 
-void row_texts::trim() {
+template <class T>
+void row_items<T>::trim() {
     const std::size_t in_use = free_begin ? filling + 1 : 0;
-    for (std::size_t i = in_use; i < chunks.size(); ++i) rest_large_block(chunks[i], kLargePage);
+    for (std::size_t i = in_use; i < chunks.size(); ++i) rest_large_block(chunks[i].data, chunks[i].size * sizeof(T));
 }
+
+template <class T>
+void row_items<T>::prepare(std::size_t count) {
+    if (free_begin || count == 0) return;
+    place_chunk(0, count);
+    prepare_pages(chunks[0].data, chunks[0].size * sizeof(T));
+}
+
+template class row_items<char16_t>;
+template class row_items<std::uint64_t>;

@@ -2,11 +2,16 @@
 // The grouping run: sorts the objects into groups by the value of one field (name,
 // description, entity, user tag, material) or of one property. The group window shows the
 // groups in key order and the objects without the property as the last group.
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
+#include "platform/rtl/large_pages.h"
 #include "platform/rtl/unicode_string.h"
 #include "plugin/query/query_scope.h"
 
@@ -36,5 +41,32 @@ struct GroupRun {
     std::vector<object_id> without;
 };
 
+// The same groups as a list in key order whose keys and object lists are views into room the list
+// keeps: a run into a list used before takes no new memory for them. Moving a list keeps its views.
+struct GroupList {
+    GroupList() = default;
+    GroupList(const GroupList&) = delete;
+    GroupList& operator=(const GroupList&) = delete;
+    GroupList(GroupList&&) = default;
+    GroupList& operator=(GroupList&&) = default;
+
+    std::vector<std::pair<std::u16string_view, std::span<const object_id>>> groups;
+    std::vector<object_id> without;
+    // Where the views point: the objects of a run by name, description or entity one group after
+    // the other (its size only grows: it is written, never cleared), or the lists by key of the
+    // other runs.
+    std::vector<object_id, large_page_allocator<object_id>> members;
+    // Where the keys point: the texts of a run by name, description or entity one after the other
+    // (its size only grows), or the keys of by_key.
+    std::vector<char16_t, large_page_allocator<char16_t>> key_texts;
+    std::map<UnicodeString, std::vector<object_id>> by_key;
+};
+
 // Nothing chosen (empty text) gives an empty run.
 GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request);
+// The run into `list` (emptied first).
+void run_grouping(const QueryScope& scope, const GroupRequest& request, GroupList& list);
+
+// Brings in the memory this thread's runs over `objects` objects work in, and the list's room
+// (see large_pages.h), so that the first run into the list finds it mapped as a repeat does.
+void prepare_grouping(std::size_t objects, GroupList& list);

@@ -194,6 +194,21 @@ void VO_standard_grid::adjustBitmapToFitCell(const TRect& rect) {
     if (w != bitmap->GetWidth() || h != bitmap->GetHeight()) bitmap->SetSize(w, h);
 }
 
+void VO_standard_grid::prepare_text_drawing(const UnicodeString& sample) {
+    const VO_FONT& cell = *GetVoFont(0);
+    const VO_FONT& sub = *getVoFont(textElemTable[elem_sub_text].fontIndex);
+    for (int i = 0; i < 3; ++i) {
+        const VO_FONT& font = i == 2 ? sub : cell;
+        bitmapCanvas->Font->Assign(font.font);
+        if (i == 1) bitmapCanvas->Font->SetStyle(bitmapCanvas->Font->GetStyle() << fsBold);
+        // A text outside the bitmap would be measured but not drawn.
+        const TSize size = bitmapCanvas->TextExtent(sample);
+        const TRect rect(0, 0, size.cx + font.charWidth, size.cy);
+        adjustBitmapToFitCell(rect);
+        drawUtfText(bitmapCanvas, font.charWidth, clBlack, &rect, sample, DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
+
 cell_paint_context VO_standard_grid::paint_context() const {
     return cell_paint_context{colors_.get(), gradientHi, gradientLo, fontTable, textElemTable};
 }

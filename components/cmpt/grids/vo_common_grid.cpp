@@ -2,6 +2,7 @@
 
 #include "components/cmpt/grids/vo_hint_window.h"
 #include "platform/graphics/text_engine.h"
+#include "platform/rtl/large_pages.h"
 
 int VO_common_grid::m_ref_count = 0;
 VO_HintWindow* VO_common_grid::m_hint = nullptr;
@@ -67,6 +68,13 @@ void VO_common_grid::ForceRedraw(bool update) {
     if (GetRow() >= GetRowCount()) setRow(n == fixed ? n : n - 1);
     if (update) UpdateView();
     if (couldRepaint) AllowRepaint();
+}
+
+void VO_common_grid::reserve_rows(std::size_t count) {
+    reserve_cell_rows(count);
+    if (rowItems.capacity() >= count) return;
+    rowItems.reserve(count);
+    prepare_pages(rowItems.data(), count * sizeof(void*));
 }
 
 void* VO_common_grid::getItem(const VO_common_grid* grid, int row) {

@@ -8,6 +8,7 @@
 //
 // The implementation: vo_common_grid.cpp (statics, rows, sorting, mouse), common_grid_defaults.cpp
 // (the default tables), common_grid_hint.cpp (the clipped-text hint).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     // current row inside; with update, the view is brought up to date.
     void ForceRedraw(bool update);
     static void* getItem(const VO_common_grid* grid, int row);
+    // Room for `count` rows, brought in at once (see large_pages.h): the rows of a tree whose
+    // nodes may all be shown later, so that the first expand finds its memory mapped.
+    void reserve_rows(std::size_t count);
 
     // ---- sorting ----
     virtual void sort(int colId);

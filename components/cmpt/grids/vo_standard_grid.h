@@ -165,6 +165,10 @@ public:
     static int getTextElemIndex(GRID_CELL_TYPE type) { return textElemIndexOf(type); }
 
     // ---- drawing ----
+    // Lays out and draws `sample` in the cell fonts (plain, bold and the sub-text font) in the
+    // cell bitmap, as a paint of rows does: the fonts are loaded and the sample's glyphs rendered,
+    // so that the first paint of the rows costs what a later one does. Nothing on the screen changes.
+    void prepare_text_drawing(const UnicodeString& sample);
     void customPaint();
     void customDrawCells(long ACol, long ARow, int StartX, int StartY, int StopX, int StopY, TGridDrawState state,
                          const TGridDrawInfo& info);

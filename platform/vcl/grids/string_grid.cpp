@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/large_pages.h"
 #include "platform/vcl/grids/move_item.h"
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {
@@ -10,6 +11,12 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {
 }
 
 TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::reserve_cell_rows(std::size_t count) {
+    if (rows_.capacity() >= count) return;
+    rows_.reserve(count);
+    prepare_pages(rows_.data(), count * sizeof(rows_[0]));
+}
 
 const TStringGrid::TCell* TStringGrid::Find(int ACol, int ARow) const {
     if (ACol < 0 || ARow < 0 || ARow >= static_cast<int>(rows_.size()) || ACol >= GetColCount()) return nullptr;

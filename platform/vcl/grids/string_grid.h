@@ -26,6 +26,9 @@ public:
     UnicodeString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const UnicodeString& Value) override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    // Room for the cells of `count` rows, brought in at once (see large_pages.h), so that the row
+    // count grows up to it in memory already mapped.
+    void reserve_cell_rows(std::size_t count);
 
 protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;

@@ -1,7 +1,11 @@
-// The texts of the results rows, kept in chunks that a refill reuses: every view reads its own
-// text across chunk ends, beside a text too long for a chunk, and after a refill and a trim.
+// The texts and id lists of the results rows, kept in chunks that a refill reuses: every view
+// reads its own items across chunk ends, beside a list too long for a chunk, after a refill and a
+// trim, and after room was prepared for a fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,35 @@ TEST(RowTexts, ViewsHoldTheirTextsThroughChunksRefillsAndTrims) {
     texts.clear();
     texts.trim();
     keep_and_check(texts, 10, 3, 3, 4);
+}
+
+// Keeps lists of ids of the sizes given (each id its list's number and place) and checks them all.
+void keep_ids_and_check(row_items<std::uint64_t>& kept, const std::vector<std::size_t>& sizes) {
+    std::vector<std::vector<std::uint64_t>> lists;
+    std::vector<std::span<const std::uint64_t>> views;
+    for (std::size_t l = 0; l < sizes.size(); ++l) {
+        lists.emplace_back(sizes[l]);
+        for (std::size_t i = 0; i < sizes[l]; ++i) lists.back()[i] = (l << 32) | i;
+        views.push_back(kept.keep(lists.back()));
+    }
+    for (std::size_t l = 0; l < sizes.size(); ++l)
+        EXPECT_TRUE(std::equal(views[l].begin(), views[l].end(), lists[l].begin(), lists[l].end())) << "list " << l;
+}
+
+TEST(RowTexts, IdListsHoldTheirIdsBesideListsLargerThanAChunkAndInPreparedRoom) {
+    row_items<std::uint64_t> ids;
+    EXPECT_TRUE(ids.keep({}).empty());
+    // A chunk is a large page of 262,144 ids: lists that fill one, pass its end and outgrow it.
+    keep_ids_and_check(ids, {200000, 70000, 600000, 5, 300000});
+    ids.clear();
+    keep_ids_and_check(ids, {1000000, 3, 262144});
+    ids.clear();
+    ids.trim();
+    ids.prepare(1500000);
+    keep_ids_and_check(ids, {7, 1200000, 250000, 1});
+    ids.clear();
+    ids.prepare(10);
+    keep_ids_and_check(ids, {10, 10, 10});
 }
 
 }  // namespace

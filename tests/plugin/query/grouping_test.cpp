@@ -1,6 +1,9 @@
 // The grouping run: by each of the five fields and by a property, key order by code units,
-// the objects without the property.
+// the objects without the property; the numbering of text addresses it keeps between runs.
+#include <string>
+
 #include "plugin/query/grouping_engine.h"
+#include "plugin/query/pointer_slots.h"
 #include "query_fixture.h"
 
 namespace {
@@ -85,6 +88,31 @@ TEST_F(Grouping, StateOptionsAndNoChoice) {
     EXPECT_TRUE(none.without.empty());
 }
 
+// One list run into again and again, with more and fewer objects and groups, the views of one
+// run into its kept room and of the next into the same: each time the groups of a fresh run.
+TEST_F(Grouping, AListRunIntoAgainHoldsEachRunsGroups) {
+    struct Step { int32_t index; const char16_t* text; bool visible; };
+    const Step steps[] = {
+        {GROUP_BY_ENTITY, u"field", true}, {GROUP_BY_NAME, u"field", false}, {7, u"Fire", false},
+        {GROUP_BY_DESCRIPTION, u"field", false}, {GROUP_BY_MATERIAL, u"field", false}, {GROUP_BY_NAME, u"", false},
+        {GROUP_BY_ENTITY, u"field", false},
+    };
+    GroupList list;
+    prepare_grouping(2, list);
+    for (const Step& step : steps) {
+        GroupRequest r;
+        r.item_index = step.index;
+        r.text = step.text;
+        r.only_visible = step.visible;
+        run_grouping(plugin, r, list);
+        const GroupRun fresh = group(step.index, step.text, false, step.visible);
+        Groups listed;
+        for (const auto& [key, ids] : list.groups) listed.emplace_back(key, Ids(ids.begin(), ids.end()));
+        EXPECT_EQ(listed, flat(fresh)) << step.index;
+        EXPECT_EQ(list.without, fresh.without) << step.index;
+    }
+}
+
 // A host need not give equal texts at one address: texts that are equal share one group (an
 // empty text with a missing one), its objects in list order, whatever address each came from.
 TEST_F(Grouping, EqualTextsAtSeveralAddressesShareAGroup) {
@@ -112,6 +140,42 @@ TEST(GroupKeys, OrderByCodeUnits) {
     std::vector<UnicodeString> order;
     for (const auto& [k, v] : keys) order.push_back(k);
     EXPECT_EQ(order, (std::vector<UnicodeString>{u"", u"B", u"Z", u"a", u"ab", u"b", u"\u00C4", u"\u0105"}));
+}
+
+// A kept table numbers each run's pointers from 0 in the order they come, whatever an earlier
+// run left in it: across growth and after a clear, with fewer or more pointers than before.
+TEST(PointerSlots, EachRunNumbersItsPointersAfreshAcrossGrowthAndClears) {
+    std::vector<int> first(1000), second(3000), third(100000);
+    const std::vector<int>* runs[] = {&first, &second, &first, &third, &second};
+    // Unprepared, and with room prepared for fewer pointers than the largest run gives: once (the
+    // tables then grow from the room of earlier runs) or before every run.
+    struct Case {
+        std::size_t prepared;
+        bool every_run;
+    };
+    for (const Case c : {Case{0, false}, Case{2000, false}, Case{2000, true}}) {
+        PointerSlots slots;
+        if (c.prepared) slots.prepare(c.prepared);
+        for (std::size_t r = 0; r < std::size(runs); ++r) {
+            if (c.every_run) slots.prepare(c.prepared);
+            else slots.clear();
+            const std::vector<int>& items = *runs[r];
+            std::size_t wrong = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    bool added = false;
+                    wrong += slots.number(&items[i], added) != i || added != (pass == 0);
+                }
+            }
+            SCOPED_TRACE("prepared " + std::to_string(c.prepared) + (c.every_run ? " every run" : "") + ", run " +
+                         std::to_string(r));
+            bool added = false;
+            EXPECT_EQ(slots.number(nullptr, added), items.size());
+            EXPECT_TRUE(added);
+            EXPECT_EQ(wrong, 0u);
+            EXPECT_EQ(slots.size(), items.size() + 1);
+        }
+    }
 }
 
 } // namespace
