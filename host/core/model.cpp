@@ -60,7 +60,7 @@ Object& Model::add_new_object(object_id id) {
     return o;
 }
 
-void Model::reserve(size_t objects, size_t sets) {
+void Model::reserve(size_t objects, size_t sets, size_t properties) {
     if (objects > objects_.capacity()) {
         objects_.reserve(objects);
         prepare_pages(objects_.data() + objects_.size(), (objects_.capacity() - objects_.size()) * sizeof(Object));
@@ -76,6 +76,20 @@ void Model::reserve(size_t objects, size_t sets) {
         prepare_pages(property_sets_.data() + property_sets_.size(),
                       (property_sets_.capacity() - property_sets_.size()) * sizeof(StoredSet));
     }
+    if (properties > properties_.capacity()) {
+        grow_properties(properties);
+        prepare_pages(properties_.data() + properties_.size(),
+                      (properties_.capacity() - properties_.size()) * sizeof(Property));
+    }
+}
+
+void Model::grow_properties(size_t capacity) {
+    // A new room, with large pages asked for before it is written.
+    std::vector<Property> larger;
+    larger.reserve(capacity);
+    prefer_large_pages(larger.data(), larger.capacity() * sizeof(Property));
+    larger.assign(properties_.begin(), properties_.end());
+    properties_.swap(larger);
 }
 
 const Object* Model::find_from_last(object_id id) const {
@@ -183,14 +197,7 @@ const std::vector<uint32_t>& Model::selected_positions() const {
 uint32_t Model::add_property_set(PropertySet set) {
     const size_t first = properties_.size(), count = set.properties.size();
     if (first + count > UINT32_MAX) throw std::length_error("too many properties");
-    if (first + count > properties_.capacity()) {
-        // A new room of twice the size, with large pages asked for before it is written.
-        std::vector<Property> larger;
-        larger.reserve(std::max(first + count, 2 * properties_.capacity()));
-        prefer_large_pages(larger.data(), larger.capacity() * sizeof(Property));
-        larger.assign(properties_.begin(), properties_.end());
-        properties_.swap(larger);
-    }
+    if (first + count > properties_.capacity()) grow_properties(std::max(first + count, 2 * properties_.capacity()));
     properties_.insert(properties_.end(), set.properties.begin(), set.properties.end());
     property_sets_.push_back({set.name, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
     return static_cast<uint32_t>(property_sets_.size() - 1);

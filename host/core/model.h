@@ -95,9 +95,9 @@ public:
     Object& add_object(object_id id);
     // The same for an id the caller knows the model does not hold yet (no look-up first).
     Object& add_new_object(object_id id);
-    // Makes room for `objects` objects and `sets` property sets in all (a reader that knows
-    // how many it will add).
-    void reserve(size_t objects, size_t sets);
+    // Makes room for `objects` objects, `sets` property sets and `properties` properties of
+    // sets in all (a reader that knows how many it will add).
+    void reserve(size_t objects, size_t sets, size_t properties = 0);
     // The object of an id; null when none. Plug-ins mostly ask object after object in model
     // order (all of them, or a part such as one group's), so the search starts at the object
     // found last.
@@ -142,6 +142,8 @@ public:
         return {set.name, {properties_.data() + set.first, set.count}};
     }
     size_t property_set_count() const { return property_sets_.size(); }
+    // The properties of all sets together.
+    size_t property_count() const { return properties_.size(); }
 
     // Objects are added only by add_object (the lookups keep their ids beside them).
     std::vector<Object>& objects() { return objects_; }
@@ -187,6 +189,7 @@ private:
     };
     std::vector<StoredSet> property_sets_;
     std::vector<Property> properties_;
+    void grow_properties(size_t capacity);
     std::unordered_map<std::string, Text> entity_names_;  // interned STEP name -> schema spelling
 };
 
