@@ -36,25 +36,18 @@ class SmallLoad {
 public:
     explicit SmallLoad(size_t size)
         : arena_(size >= kArenaFrom && size < kArenaBelow ? std::make_unique<ifc::LoadArena>(3 * size + (size_t{2} << 20)) : nullptr),
-          scope_(arena_.get()), warmth_(arena_ ? size / kModelHeapShare : 0), before_(current_) {
-        current_ = arena_ ? &warmth_ : nullptr;
-    }
-    ~SmallLoad() { current_ = before_; }
-    SmallLoad(const SmallLoad&) = delete;
-    SmallLoad& operator=(const SmallLoad&) = delete;
+          scope_(arena_.get()), warmth_(arena_ ? size / kModelHeapShare : 0) {}
 
-    // The heap warmth of the small load on this thread; null when none.
-    static ifc::HeapWarmth* warmth() { return current_; }
+    // Once the file's instances are known: brings in as much of the heap as their model will take.
+    void instances_known(size_t instances) {
+        if (arena_) warmth_.bring_in(instances * kModelHeapPerInstance);
+    }
 
 private:
     std::unique_ptr<ifc::LoadArena> arena_;
     ifc::LoadArena::Scope scope_;
     ifc::HeapWarmth warmth_;
-    ifc::HeapWarmth* before_;
-    static thread_local ifc::HeapWarmth* current_;
 };
-
-thread_local ifc::HeapWarmth* SmallLoad::current_ = nullptr;
 
 class ProgressScale {
 public:
@@ -75,8 +68,8 @@ private:
 // The load of a text; `release_text` runs now and then while the model is built
 // (BuildOptions::release_text).
 std::unique_ptr<Model> load_text(std::string_view text, std::string& error, const LoadProgress& progress,
-                                 IfcLoadReport* report, const std::function<void(size_t, size_t)>& release_text,
-                                 size_t max_threads = 0) {
+                                 IfcLoadReport* report, SmallLoad& small,
+                                 const std::function<void(size_t, size_t)>& release_text, size_t max_threads = 0) {
     const auto start = std::chrono::steady_clock::now();
     try {
         ProgressScale scale(progress);
@@ -95,8 +88,7 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
             error = "unsupported schema " + schema_name + " (the viewer reads IFC2X to IFC2X3, IFC4 and IFC4X3)";
             return nullptr;
         }
-        // The instances are known: as much of the heap as their model will take is brought in.
-        if (ifc::HeapWarmth* warmth = SmallLoad::warmth()) warmth->bring_in(file.instances().size() * kModelHeapPerInstance);
+        small.instances_known(file.instances().size());
         auto model = std::make_unique<Model>();
         model->schema = schema_name;
         ifc::BuildReport built;
@@ -126,20 +118,20 @@ std::unique_ptr<Model> load_text(std::string_view text, std::string& error, cons
 
 std::unique_ptr<Model> load_ifc_text(std::string_view text, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report) {
-    const SmallLoad small(text.size());
-    return load_text(text, error, progress, report, {});
+    SmallLoad small(text.size());
+    return load_text(text, error, progress, report, small, {});
 }
 
 std::unique_ptr<Model> load_ifc_file(const std::string& path, std::string& error, const LoadProgress& progress,
                                      IfcLoadReport* report, size_t max_threads) {
     const auto start = std::chrono::steady_clock::now();
     struct stat st {};
-    const SmallLoad small(::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
+    SmallLoad small(::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
     ifc::FileView view;
     if (!view.open(path, error)) return nullptr;
     // The model keeps none of the text: the pages no later step reads are given back while the
     // model is built, so the file's pages and the growing model are not all held at once.
-    std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, [&](size_t begin, size_t end) { view.release_pages(begin, end); },
+    std::unique_ptr<Model> model = load_text(view.text(), error, progress, report, small, [&](size_t begin, size_t end) { view.release_pages(begin, end); },
                                                 max_threads);
     if (view.changed()) {
         error = path + ": the file changed while it was read; load it again";

@@ -476,12 +476,12 @@ private:
         const size_t n = planned_.size();
         const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
         const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
-        // One thread builds the sets in plan order: each goes into the model as it is built.
         size_t properties = 0;  // at most this many: references to missing instances are skipped
         for (const Planned& plan : planned_)
             if (const KeptSet* kept = kept_.set(static_cast<size_t>(plan.inst - file_.instances().begin())))
                 properties += kept->count;
         model_.reserve(model_.objects().size(), model_.property_set_count() + n, model_.property_count() + properties);
+        // One thread builds the sets in plan order: each goes into the model as it is built.
         std::vector<PropertySet> sets(threads > 1 ? n : 0);
         struct Warned {
             size_t set;
