@@ -1,6 +1,7 @@
 #include "plugin/query/search_engine.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/win/char_upper.h"
 #include "plugin/host_api.h"
@@ -65,8 +66,14 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
     HostRecords<viewer::PropertySet> sets;
     HostRecords<viewer::Property> properties;
     char16_t scratch[VALUE_SCRATCH_UNITS];
-    RealTextCache reals;
-    NumberMatches numbers;
+    // The memos of number texts only for a search of values: they take some 100 KB, fresh
+    // memory for the first search of a session.
+    std::optional<RealTextCache> reals;
+    std::optional<NumberMatches> numbers;
+    if (wants(where, FIND_IN_VALUE)) {
+        reals.emplace();
+        numbers.emplace();
+    }
     // A boolean's text is one of two, so whether it matches is known once for the run.
     const bool yes_matches = matcher.matches(std::u16string_view(scope.yes()));
     const bool no_matches = matcher.matches(std::u16string_view(scope.no()));
@@ -102,12 +109,12 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
                 else if (property.value_type == ARDV_VALUE_TEXT)
                     value_matches = matcher.matches(property.value.text);
                 else if (property.value_type == ARDV_VALUE_REAL || property.value_type == ARDV_VALUE_INTEGER)
-                    value_matches = numbers.matches(property.value_type, property.value.number, [&] {
-                        return matcher.matches(property_value_view(property, scope.yes(), scope.no(), scratch, &reals));
+                    value_matches = numbers->matches(property.value_type, property.value.number, [&] {
+                        return matcher.matches(property_value_view(property, scope.yes(), scope.no(), scratch, &*reals));
                     });
                 else
                     value_matches = matcher.matches(
-                        property_value_view(property, scope.yes(), scope.no(), scratch, &reals));
+                        property_value_view(property, scope.yes(), scope.no(), scratch, &*reals));
                 if (value_matches) hits.push_back({id, FOUND_VALUE, s, p});
             }
         }
