@@ -200,7 +200,7 @@ void Tfrm_find::apply_gui_colors() {
 void Tfrm_find::model_changed() {
     if (!GetVisible()) return;  // a hidden window drops its hits at its next show
     plugin->collect_property_names();
-    prepare_search(plugin->objects.size());
+    prepare_search(plugin->objects.size(), hits);
     options_changed();
 }
 
@@ -238,7 +238,7 @@ FindRequest Tfrm_find::request() const {
 void Tfrm_find::btn_findClick(TObject* /*Sender*/) {
     history_step();
     CursorWait wait;
-    hits = run_search(plugin->query_scope(), request());
+    run_search(plugin->query_scope(), request(), hits);
     current = 0;
     show_result();
     update_buttons();

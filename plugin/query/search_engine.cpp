@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/rtl/large_pages.h"
 #include "platform/win/char_upper.h"
 #include "plugin/host_api.h"
 #include "plugin/query/host_lists.h"
@@ -50,8 +51,14 @@ private:
 
 std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request) {
     std::vector<FindResult> hits;
+    run_search(scope, request, hits);
+    return hits;
+}
+
+void run_search(const QueryScope& scope, const FindRequest& request, std::vector<FindResult>& hits) {
+    hits.clear();
     const std::int32_t where = request.where;
-    if (where < FIND_ANYWHERE || where > FIND_IN_VALUE) return hits;
+    if (where < FIND_ANYWHERE || where > FIND_IN_VALUE) return;
 
     CandidateMatcher matcher(request.text, request.case_sensitive, request.exact_match);
     std::vector<object_id> chosen;
@@ -119,10 +126,16 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
             }
         }
     }
-    return hits;
 }
 
-void prepare_search(std::size_t objects) {
+void prepare_search(std::size_t objects, std::vector<FindResult>& hits) {
     char_upper_table();
     prepare_object_info_buffer(objects);
+    if (hits.capacity() < objects) {
+        std::vector<FindResult> room;
+        room.reserve(objects);
+        room.assign(hits.begin(), hits.end());
+        hits.swap(room);
+    }
+    prepare_pages(hits.data() + hits.size(), (hits.capacity() - hits.size()) * sizeof(FindResult));
 }

@@ -51,7 +51,10 @@ struct FindResult {
 // description, then the sets in the host's order, each set's name before its properties, each
 // property's name before its value. Every matching field is a hit of its own.
 std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& request);
+// The same into `hits`, emptied first: a window that keeps its hits keeps their room.
+void run_search(const QueryScope& scope, const FindRequest& request, std::vector<FindResult>& hits);
 
 // Makes ready what a search over `objects` objects needs (the upper-case table, the room for the
-// objects' records), so that the first search in the process waits on none of it.
-void prepare_search(std::size_t objects);
+// objects' records, room in `hits` for a hit per object), so that the first search in the
+// process waits on none of it.
+void prepare_search(std::size_t objects, std::vector<FindResult>& hits);

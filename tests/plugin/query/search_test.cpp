@@ -44,6 +44,23 @@ protected:
     }
 };
 
+// A window keeps its hits between searches: each search replaces them (none of the last run's
+// left over, also when the new one finds nothing or examines nothing) in the room they had.
+TEST_F(Search, KeptHitsAreReplacedInTheirRoom) {
+    Hits hits;
+    hits.reserve(64);
+    const FindResult* room = hits.data();
+    run_search(plugin, {u"wall", FIND_ANYWHERE}, hits);
+    EXPECT_EQ(hits, find(u"wall", FIND_ANYWHERE));
+    run_search(plugin, {u"drywall", FIND_IN_NAME}, hits);
+    EXPECT_EQ(hits, (Hits{{2, FOUND_NAME, -1, -1}}));
+    for (const int32_t where : {int32_t{FIND_IN_NAME}, int32_t{6}}) {
+        run_search(plugin, {u"nothing like it", where}, hits);
+        EXPECT_TRUE(hits.empty());
+    }
+    EXPECT_EQ(hits.data(), room);
+}
+
 TEST_F(Search, EveryFieldChoiceInHitOrder) {
     struct Case { int32_t where; Hits expected; };
     const Case cases[] = {
@@ -204,10 +221,14 @@ TEST(MatchText, AgreesWithUpperCasingAndFindOnRandomTexts) {
 }
 
 // The room made ready before a first search is the one the search fills: no new room up to the
-// prepared count, and every record zero again whatever the last user left in it.
+// prepared count, and every record zero again whatever the last user left in it; the window's
+// hits get room for a hit per object and keep those they had.
 TEST(ObjectInfoRoom, PreparedRoomServesLaterRunsZeroed) {
     constexpr std::size_t kObjects = 30000;  // large-page room
-    prepare_search(kObjects);
+    Hits hits{{7, FOUND_NAME, -1, -1}};
+    prepare_search(kObjects, hits);
+    EXPECT_GE(hits.capacity(), kObjects);
+    EXPECT_EQ(hits, (Hits{{7, FOUND_NAME, -1, -1}}));
     ObjectInfoBuffer& small = object_info_buffer(10);
     const viewer::ObjectInfo* room = small.data();
     small[3].name = u"left over";
