@@ -40,6 +40,14 @@ void reserve_large(std::vector<T, A>& buffer, std::size_t count) {
     prefer_large_pages(buffer.data(), buffer.capacity() * sizeof(T));
 }
 
+// Room for `count` elements in `buffer` (see reserve_large), its pages brought in at once (see
+// prepare_pages): for a list that a later run fills and that should not meet fresh memory then.
+template <class T, class A>
+void prepare_room(std::vector<T, A>& buffer, std::size_t count) {
+    reserve_large(buffer, count);
+    prepare_pages(buffer.data(), count * sizeof(T));
+}
+
 // The size of a large page.
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
 

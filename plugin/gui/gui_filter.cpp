@@ -163,6 +163,8 @@ void Tfrm_filter::set_up_grid() {
 void Tfrm_filter::every_show() {
     apply_gui_colors();
     reset_filter();
+    // A run's memory, sized from the model, so that the first one costs what a repeat does.
+    prepare_filter(plugin->objects.size(), last_run);
 }
 
 void Tfrm_filter::read_texts() {
@@ -253,7 +255,8 @@ void Tfrm_filter::apply_filter() {
     options.only_visible = cbx_visible->GetChecked();
     options.geometric = cbx_geometrical->GetChecked();
     // The run reads nothing of the results window: it goes first, before the old rows are freed.
-    const FilterRun run = run_filter(plugin->query_scope(), conditions, options);
+    run_filter(plugin->query_scope(), conditions, options, last_run);
+    const FilterRun& run = last_run;
     results->begin_update();
     results->clear();
     if (!run.fields.empty()) {

@@ -11,6 +11,7 @@
 #include "plugin/gui/field_rows_form.h"
 #include "plugin/gui/saved_rows_list.h"
 #include "plugin/query/filter_condition.h"
+#include "plugin/query/filter_engine.h"
 #include "plugin/query/saved_filters_file.h"
 
 class Tfrm_results;
@@ -65,4 +66,7 @@ private:
     void cmb_opEnter(TObject* Sender);
     void cmb_opExit(TObject* Sender);
     void cmb_valueExit(TObject* Sender);
+
+    // The last run's lists, kept for their room (the results window copies what it shows).
+    FilterRun last_run;
 };

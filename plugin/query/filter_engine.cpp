@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "plugin/host_api.h"
-#include "plugin/query/host_lists.h"
 #include "platform/rtl/large_pages.h"
+#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -150,19 +150,37 @@ private:
     MaterialIterator materials;
 };
 
+// The lists a run works in, kept between runs (see prepare_filter).
+struct FilterScratch {
+    std::vector<object_id> collected, candidates, matched;
+};
+
+FilterScratch& filter_scratch() {
+    thread_local FilterScratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_conditions, const FilterOptions& options) {
     FilterRun run;
+    run_filter(scope, all_conditions, options, run);
+    return run;
+}
+
+void run_filter(const QueryScope& scope, const std::vector<Filter>& all_conditions, const FilterOptions& options,
+                FilterRun& run) {
+    run.matches.clear();
+    run.complement.clear();
+    run.fields.clear();
     // A condition whose kind or operator is out of range (read from a saved file) is skipped.
     const std::vector<Filter> conditions = usable_entries(all_conditions);
-    if (conditions.empty()) return run;
+    if (conditions.empty()) return;
 
-    std::vector<object_id> collected;
+    auto& [collected, candidates, matched] = filter_scratch();
     scope.get_objects(collected, options.only_active, options.only_visible, false, options.geometric);
 
     FilterEvaluator evaluator(scope, options.group_name);
-    std::vector<object_id> candidates, matched;
     reserve_large(candidates, collected.size());
     reserve_large(matched, collected.size());
     candidates = collected;
@@ -174,11 +192,18 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& all_con
     run.fields = filter_fields(conditions);
     // The matches are a part of the collected list in its order: one walk over both splits it.
     std::size_t next_match = 0;
+    reserve_large(run.matches, candidates.size());
+    run.matches = candidates;
     reserve_large(run.complement, collected.size() - candidates.size());
     for (object_id id : collected) {
         if (next_match < candidates.size() && candidates[next_match] == id) ++next_match;
         else run.complement.push_back(id);
     }
-    run.matches = std::move(candidates);
-    return run;
+}
+
+void prepare_filter(std::size_t objects, FilterRun& run) {
+    prepare_object_info_buffer(objects);
+    auto& [collected, candidates, matched] = filter_scratch();
+    for (std::vector<object_id>* list : {&collected, &candidates, &matched, &run.matches, &run.complement})
+        prepare_room(*list, objects);
 }

@@ -27,3 +27,11 @@ struct FilterRun {
 // Conditions whose kind or operator is out of range are skipped; a list without any other
 // condition yields an empty run (the window shows no group).
 FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& conditions, const FilterOptions& options);
+// The same into `run`, its lists emptied first: a window that keeps its run keeps their room.
+void run_filter(const QueryScope& scope, const std::vector<Filter>& conditions, const FilterOptions& options,
+                FilterRun& run);
+
+// Makes ready what a run over `objects` objects needs (the calling thread's working lists, room
+// in `run` for the objects of either list; what `run` holds may go), so that the first run in the
+// process pays for little more fresh memory than a repeat.
+void prepare_filter(std::size_t objects, FilterRun& run);

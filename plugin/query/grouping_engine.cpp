@@ -137,13 +137,6 @@ void group_by_info(const QueryScope& scope, std::int32_t field, const std::vecto
     }
 }
 
-// Room for lists of `count` elements, brought in.
-template <class List>
-void prepare_list(List& list, std::size_t count) {
-    reserve_large(list, count);
-    prepare_pages(list.data(), count * sizeof(typename List::value_type));
-}
-
 void group_by_user_tag(const QueryScope& scope, const std::vector<object_id>& ids, Groups& groups) {
     UnicodeString key;
     for (object_id id : ids) {
@@ -222,22 +215,22 @@ void prepare_grouping(std::size_t objects, GroupList& list) {
     list.groups.clear();
     list.without.clear();
     list.by_key.clear();
-    prepare_list(list.members, objects);
+    prepare_room(list.members, objects);
     if (list.members.size() < objects) list.members.resize(objects);
-    prepare_list(list.groups, objects / 4);  // as many groups as texts (see below)
+    prepare_room(list.groups, objects / 4);  // as many groups as texts (see below)
     // Their keys: room for texts of a few words; longer ones grow it.
-    prepare_list(list.key_texts, objects / 4 * kKeyUnits);
+    prepare_room(list.key_texts, objects / 4 * kKeyUnits);
     if (list.key_texts.size() < objects / 4 * kKeyUnits) list.key_texts.resize(objects / 4 * kKeyUnits);
     prepare_object_info_buffer(objects);
     InfoScratch& scratch = info_scratch();
-    prepare_list(scratch.number_of, objects);
-    prepare_list(scratch.placed, objects);
+    prepare_room(scratch.number_of, objects);
+    prepare_room(scratch.placed, objects);
     // Room for a text per four objects (a grouping by name finds about that many); more grows it.
     // The address table still grows with its texts (one made larger than they need would only
     // spread them over more cache lines), in room brought in here.
     const std::size_t texts = objects / 4;
     scratch.numbers.prepare(texts);
-    prepare_list(scratch.addresses, texts);
-    for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_list(*list, texts);
-    prepare_list(scratch.keys, texts);
+    prepare_room(scratch.addresses, texts);
+    for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_room(*list, texts);
+    prepare_room(scratch.keys, texts);
 }
