@@ -39,9 +39,13 @@ protected:
         b.add_materials(o4, {nullptr});
         load(b);
     }
+    // Every run goes into one kept run, as the filter window's do: a run leaves nothing of the
+    // one before in its lists.
     FilterRun run(std::vector<Filter> conditions, FilterOptions options = {}) {
-        return run_filter(plugin, conditions, options);
+        run_filter(plugin, conditions, options, kept);
+        return kept;
     }
+    FilterRun kept;
 };
 
 TEST_F(FilterRunTest, EveryKindAgainstEveryOperator) {
