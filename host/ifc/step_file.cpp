@@ -165,15 +165,31 @@ private:
     // for its error message).
     bool check_list() { return lx_.quick_list() || step_parse_list(lx_, check_, 1); }
 
-    bool instance() {
+    // "#number=", then "NAME" or a '(' (a complex instance: `name` stays empty); the lexer after
+    // them on the '(' of the parameters.
+    bool instance_head(uint64_t& id, std::string_view& name) {
+        if (lx_.quick_instance_head(id, name)) return true;
         lx_.advance();  // '#'
-        StepInstance inst;
-        if (!lx_.number_id(inst.id)) return false;
+        if (!lx_.number_id(id)) return false;
         if (!lx_.expect('=', "expected '=' after the instance number")) return false;
         if (!lx_.skip_space()) return false;
-        if (lx_.peek() == '(') {  // complex instance: (NAME(...) NAME(...) ...)
+        if (lx_.peek() == '(') return true;
+        name = lx_.keyword();
+        if (name.empty()) return lx_.fail("expected an entity name after '='");
+        if (!lx_.skip_space()) return false;
+        if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
+        return true;
+    }
+
+    bool instance() {
+        uint64_t id = 0;
+        std::string_view name;
+        if (!instance_head(id, name)) return false;
+        StepInstance inst;
+        inst.id = id;
+        inst.offset = lx_.offset();
+        if (name.empty()) {  // complex instance: (NAME(...) NAME(...) ...)
             inst.type = StepFile::kComplexType;
-            inst.offset = lx_.offset();
             lx_.advance();
             size_t parts = 0;
             for (;;) {
@@ -190,17 +206,13 @@ private:
                 ++parts;
             }
         } else {
-            const std::string_view name = lx_.keyword();
-            if (name.empty()) return lx_.fail("expected an entity name after '='");
-            if (!lx_.skip_space()) return false;
-            if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
             const uint32_t type = type_of(name);
             if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
             inst.type = type;
-            inst.offset = lx_.offset();
             if (!check_list()) return false;
         }
-        if (!lx_.expect(';', "expected ';' after an instance")) return false;
+        if (lx_.peek() == ';') lx_.advance();
+        else if (!lx_.expect(';', "expected ';' after an instance")) return false;
         auto& list = file_.instances_;
         if (!list.empty() && inst.id <= list.back().id) file_.ids_sorted_ = false;
         list.push_back(inst);

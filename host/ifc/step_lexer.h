@@ -182,6 +182,39 @@ public:
         return true;
     }
 
+    // The usual start of an instance, written without white space: "#<number>=<NAME>(", the
+    // lexer standing on its '#'. True with the number and the name, the lexer on the '('; false
+    // (the lexer where it was) for anything else, which number_id() and keyword() then read.
+    [[gnu::always_inline]] bool quick_instance_head(uint64_t& id, std::string_view& name) {
+        const char* digits = p_ + 1;
+        const char* p = skip_digits(digits, end_);
+        const auto count = static_cast<size_t>(p - digits);
+        if (count == 0 || count > 18 || end_ - p < 2 || p[0] != '=' || !is_alpha(p[1])) return false;
+        const char* start = p + 1;
+        p = skip_ident(start + 1, end_);
+        if (p >= end_ || *p != '(') return false;
+        id = digits_value(digits, count);
+        name = {start, static_cast<size_t>(p - start)};
+        p_ = p;
+        return true;
+    }
+
+    // The value of the `count` (1 to 18) digits at `digits`: up to eight of them as one word when
+    // the eight bytes up to their end lie in the text (the bytes before the digits masked off).
+    uint64_t digits_value(const char* digits, size_t count) const {
+        if (count <= 8 && digits + count - begin_ >= 8) {
+            uint64_t w;
+            std::memcpy(&w, digits + count - 8, 8);  // the last digit in the highest byte
+            w = (w ^ 0x3030303030303030ull) & (~uint64_t{0} << (64 - 8 * count));
+            w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFull;
+            w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFull;
+            return (w * 10000 + (w >> 32)) & 0xFFFFFFFFull;
+        }
+        uint64_t value = 0;
+        for (size_t i = 0; i < count; ++i) value = value * 10 + static_cast<uint64_t>(digits[i] - '0');
+        return value;
+    }
+
     // One simple value (everything but lists and typed parameters).
     [[gnu::always_inline]] bool scalar(StepValue& v) {
         using K = StepValue::Kind;

@@ -231,6 +231,46 @@ TEST(host_ifc_StepFile, DigitRunsEndWhereTheDigitsEnd) {
             }
 }
 
+// An instance's number reads the same whatever its length and however near the start of the
+// text it ends (the bytes before it are never part of it); a start that is not "#number=NAME("
+// is left to the step by step reading, which the file then gets right or fails as before.
+TEST(host_ifc_StepFile, InstanceNumbersOfEveryLengthAndPlace) {
+    for (size_t lead = 0; lead < 10; ++lead)
+        for (size_t length = 1; length <= 18; ++length)
+            for (const char first : {'0', '9'}) {
+                std::string digits(1, first);
+                for (size_t i = 1; i < length; ++i) digits += static_cast<char>('0' + (i * 7 + lead) % 10);
+                const std::string text = std::string(lead, '7') + "#" + digits + "=IFCA(1);";
+                host::ifc::StepLexer lx(text, lead);
+                uint64_t id = 0;
+                std::string_view name;
+                ASSERT_TRUE(lx.quick_instance_head(id, name)) << text;
+                EXPECT_EQ(id, std::stoull(digits)) << text;
+                EXPECT_EQ(name, "IFCA");
+                EXPECT_EQ(lx.peek(), '(');
+            }
+    for (const char* start : {"#1234567890123456789=IFCA();", "# 1=IFCA();", "#1 =IFCA();", "#1= IFCA();", "#1=IFCA ();",
+                              "#1=!IFCA();", "#1=(IFCA());", "#=IFCA();", "#1=IFCA", "#1=", "#1"}) {
+        host::ifc::StepLexer lx(start, 0);
+        uint64_t id = 0;
+        std::string_view name;
+        EXPECT_FALSE(lx.quick_instance_head(id, name)) << start;
+        EXPECT_EQ(lx.offset(), 0u) << start;
+    }
+    const struct { const char* data; uint64_t id; } read[] = {
+        {"#000000000000000042=IFCA();", 42}, {"#7 =\n IFCA ( );", 7}, {"#8=!USER();", 8}, {"#9=(IFCA()IFCB());", 9},
+    };
+    for (const auto& c : read) {
+        const std::string text = wrap(c.data);  // the file reads it where it lies
+        StepFile file;
+        std::string error;
+        ASSERT_TRUE(file.parse(text, error)) << c.data << ": " << error;
+        ASSERT_EQ(file.instances().size(), 1u);
+        EXPECT_EQ(file.instances()[0].id, c.id);
+        EXPECT_EQ(file.text()[file.instances()[0].offset], '(');
+    }
+}
+
 // Several threads scan chunks of a large file; whatever the borders meet (strings and comments
 // that look like instance lines, errors), the result is that of the one-thread scan.
 TEST(host_ifc_StepFile, ChunkedScanGivesTheSameIndexAndErrors) {
