@@ -93,14 +93,13 @@ PropertySet RecordReader::set_contents(uint64_t id, bool pset) {
     set.properties.reserve(items_.size());
     for (uint64_t item : items_) {
         const StepInstance* p = resolve(id, item);
-        if (p && read(*p)) set.properties.push_back(property(*p));
+        if (p && read(*p)) property(*p, set.properties.emplace_back());
     }
     return set;
 }
 
-Property RecordReader::property(const StepInstance& inst) {
+void RecordReader::property(const StepInstance& inst, Property& p) {
     const std::string_view type = file_.type_name(inst.type);
-    Property p;
     p.name = text_of(rec_[0]);
     if (type == "IFCPROPERTYSINGLEVALUE") {
         set_value(rec_[2], p);
@@ -115,7 +114,6 @@ Property RecordReader::property(const StepInstance& inst) {
         p.type = ARDV_VALUE_REAL;
         p.number = rec_[3].number;
     }
-    return p;
 }
 
 // A measure value: text types are texts, IfcInteger and IfcCountMeasure integers, IfcBoolean

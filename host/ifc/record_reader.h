@@ -61,8 +61,9 @@ public:
     // The property set (`pset`) or element quantity `id` whose parameters read() has just read: its
     // name and its properties in order (references to missing instances are warned of and skipped).
     PropertySet set_contents(uint64_t id, bool pset);
-    // The property (or quantity) whose parameters read() has just read: its name and value.
-    Property property(const StepInstance& inst);
+    // The property (or quantity) whose parameters read() has just read: its name and value, set
+    // in `p` (a new, value-initialised property where it is kept).
+    void property(const StepInstance& inst, Property& p);
 
 private:
     void set_value(const StepValue& v, Property& p);

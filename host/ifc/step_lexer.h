@@ -406,9 +406,14 @@ template <class Sink> bool step_parse_value(StepLexer& lx, Sink& sink, int depth
         sink.end_typed();
         return true;
     }
-    StepValue v;
-    if (!lx.scalar(v)) return false;
-    sink.scalar(v);
+    if constexpr (requires { sink.value_room(); }) {  // a sink that keeps values: read in place
+        if (!lx.scalar(sink.value_room())) return false;
+        sink.scalar_read();
+    } else {
+        StepValue v;
+        if (!lx.scalar(v)) return false;
+        sink.scalar(v);
+    }
     return true;
 }
 

@@ -33,11 +33,10 @@ struct RecordSink {
     }
     void open(StepValue::Kind kind, std::string_view name) {
         spill();
-        StepValue v;
+        const bool nested = !marks.empty();
+        StepValue& v = stack.emplace_back();
         v.kind = kind;
         v.text = name;
-        const bool nested = !marks.empty();
-        stack.push_back(v);
         marks.push_back({static_cast<uint32_t>(stack.size()), static_cast<uint32_t>(refs.size()),
                          nested && kind == StepValue::Kind::List});
     }
@@ -61,14 +60,27 @@ struct RecordSink {
     void end_list() { close(); }
     void begin_typed(std::string_view name) { open(StepValue::Kind::Typed, name); }
     void end_typed() { close(); }
-    void scalar(StepValue v) {
-        if (v.kind == StepValue::Kind::Ref && gathering()) {
-            refs.push_back(v.ref);
-            return;
+    // A simple value is read straight into its place on the stack (value_room()), then kept
+    // there, or taken off again as an id of the innermost list (scalar_read()).
+    StepValue& value_room() { return stack.emplace_back(); }
+    void scalar_read() {
+        StepValue& v = stack.back();
+        if (!marks.empty() && marks.back().collect && stack.size() - 1 == marks.back().mark) {  // gathering ids
+            if (v.kind == StepValue::Kind::Ref) {
+                const uint64_t id = v.ref;
+                stack.truncate(stack.size() - 1);
+                refs.push_back(id);
+                return;
+            }
+            if (refs.size() > marks.back().ref_mark) {  // the ids gathered so far go first
+                const StepValue read = v;
+                stack.truncate(stack.size() - 1);
+                spill();
+                stack.push_back(read);
+            }
         }
-        spill();
-        if (v.kind == StepValue::Kind::Integer || v.kind == StepValue::Kind::Real) v.number = step_number(v.text);
-        stack.push_back(v);
+        StepValue& kept = stack.back();
+        if (kept.kind == StepValue::Kind::Integer || kept.kind == StepValue::Kind::Real) kept.number = step_number(kept.text);
     }
 };
 
