@@ -182,15 +182,17 @@ public:
         return true;
     }
 
-    // The usual start of an instance, written without white space: "#<number>=<NAME>(", the
+    // The usual start of an instance: "#<number>=<NAME>(", white space only after the '=', the
     // lexer standing on its '#'. True with the number and the name, the lexer on the '('; false
     // (the lexer where it was) for anything else, which number_id() and keyword() then read.
     [[gnu::always_inline]] bool quick_instance_head(uint64_t& id, std::string_view& name) {
         const char* digits = p_ + 1;
         const char* p = skip_digits(digits, end_);
         const auto count = static_cast<size_t>(p - digits);
-        if (count == 0 || count > 18 || end_ - p < 2 || p[0] != '=' || !is_alpha(p[1])) return false;
+        if (count == 0 || count > 18 || p >= end_ || *p != '=') return false;
         const char* start = p + 1;
+        while (start < end_ && (kStepChars.of[static_cast<uint8_t>(*start)] & StepCharClass::space)) ++start;
+        if (start >= end_ || !is_alpha(*start)) return false;
         p = skip_ident(start + 1, end_);
         if (p >= end_ || *p != '(') return false;
         id = digits_value(digits, count);

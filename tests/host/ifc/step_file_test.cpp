@@ -232,15 +232,16 @@ TEST(host_ifc_StepFile, DigitRunsEndWhereTheDigitsEnd) {
 }
 
 // An instance's number reads the same whatever its length and however near the start of the
-// text it ends (the bytes before it are never part of it); a start that is not "#number=NAME("
-// is left to the step by step reading, which the file then gets right or fails as before.
+// text it ends (the bytes before it are never part of it); a start that is not "#number=NAME(",
+// with white space only after the '=', is left to the step by step reading, which the file
+// then gets right or fails as before.
 TEST(host_ifc_StepFile, InstanceNumbersOfEveryLengthAndPlace) {
     for (size_t lead = 0; lead < 10; ++lead)
         for (size_t length = 1; length <= 18; ++length)
             for (const char first : {'0', '9'}) {
                 std::string digits(1, first);
                 for (size_t i = 1; i < length; ++i) digits += static_cast<char>('0' + (i * 7 + lead) % 10);
-                const std::string text = std::string(lead, '7') + "#" + digits + "=IFCA(1);";
+                const std::string text = std::string(lead, '7') + "#" + digits + (lead % 2 ? "= \n\tIFCA(1);" : "=IFCA(1);");
                 host::ifc::StepLexer lx(text, lead);
                 uint64_t id = 0;
                 std::string_view name;
@@ -249,7 +250,7 @@ TEST(host_ifc_StepFile, InstanceNumbersOfEveryLengthAndPlace) {
                 EXPECT_EQ(name, "IFCA");
                 EXPECT_EQ(lx.peek(), '(');
             }
-    for (const char* start : {"#1234567890123456789=IFCA();", "# 1=IFCA();", "#1 =IFCA();", "#1= IFCA();", "#1=IFCA ();",
+    for (const char* start : {"#1234567890123456789=IFCA();", "# 1=IFCA();", "#1 =IFCA();", "#1= /**/IFCA();", "#1=IFCA ();",
                               "#1=!IFCA();", "#1=(IFCA());", "#=IFCA();", "#1=IFCA", "#1=", "#1"}) {
         host::ifc::StepLexer lx(start, 0);
         uint64_t id = 0;
