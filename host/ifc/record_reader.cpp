@@ -41,9 +41,11 @@ const StepInstance* RecordReader::resolve(uint64_t from, uint64_t id) {
 
 Text RecordReader::text_of(const StepValue& v) {
     if (v.kind != Kind::String) return nullptr;
-    buffer_.clear();
-    decode_step_string(v.text, buffer_);
-    return intern(buffer_);
+    return recent_.text(v.text, [&] {
+        buffer_.clear();
+        decode_step_string(v.text, buffer_);
+        return intern(buffer_);
+    });
 }
 
 size_t RecordReader::append_unique_refs(const StepValue& v, std::vector<uint64_t>& out) {
@@ -137,6 +139,9 @@ void RecordReader::set_value(const StepValue& v, Property& p) {
             p.type = iequals(measure, "IFCINTEGER") || iequals(measure, "IFCCOUNTMEASURE") ? ARDV_VALUE_INTEGER
                                                                                             : ARDV_VALUE_REAL;
             p.number = inner.number;
+            return;
+        case Kind::String:
+            p.text = text_of(inner);
             return;
         default:
             break;

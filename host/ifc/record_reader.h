@@ -9,6 +9,7 @@
 
 #include "host/core/model.h"
 #include "host/ifc/id_set.h"
+#include "host/ifc/recent_texts.h"
 #include "host/ifc/ifc_model_builder.h"
 #include "host/ifc/schema_tables.h"
 #include "host/ifc/step_file.h"
@@ -76,6 +77,7 @@ private:
     Model& model_;
     BuildReport* report_;
     std::unique_ptr<TextCache> cache_;  // with shared texts
+    RecentTexts recent_;
     StepRecord rec_;
     std::u16string buffer_;
     std::vector<uint64_t> items_, listed_;
