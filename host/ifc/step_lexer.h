@@ -143,9 +143,9 @@ public:
         return p;
     }
 
-    // The first byte at or after `p` that is no digit (or `end`), eight bytes at a time where
-    // eight remain: a byte is a digit when its high half is 3 and adding 6 keeps it so. A byte
-    // of 0xFA or more carries into the next, which lies past the first non-digit.
+    // The first byte at or after `p` that is no digit (or `end`): sixteen bytes at a time where
+    // sixteen remain, then eight: a byte is a digit when its high half is 3 and adding 6 keeps it
+    // so. A byte of 0xFA or more carries into the next, which lies past the first non-digit.
     static const char* skip_digits(const char* p, const char* end) {
         constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kSix = 0x0606060606060606ull, kThrees = 0x3333333333333333ull;
         for (; end - p >= 8; p += 8) {
@@ -287,9 +287,28 @@ public:
     // the closing ')') only for a list that step_parse_list accepts too; false (the lexer where it
     // was) for anything else, comments included, which step_parse_list then reads and judges.
     bool quick_list() {
+        struct Unkept {} none;
+        return quick_list(none);
+    }
+
+    // The same, giving a sink that keeps values (see step_parse_value) what step_parse_list would
+    // give it; after false the sink may hold part of the list.
+    template <class Sink> bool quick_list(Sink& sink) {
+        constexpr bool keeps = requires { sink.value_room(); };
         const char* p = p_ + 1;
         int depth = 1;
+        uint64_t typed = 0;  // by depth: whether that level is a typed parameter (else a list)
         bool expect_value = true, may_close = true;
+        if constexpr (keeps) sink.begin_list();
+        // The end of the innermost level; false once it was the list's own.
+        auto close = [&] {
+            if constexpr (keeps) {
+                if (typed >> (depth - 1) & 1) sink.end_typed();
+                else sink.end_list();
+            }
+            typed &= ~(uint64_t{1} << (depth - 1));
+            return --depth != 0;
+        };
         for (;;) {
             while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
             if (p >= end_) return false;
@@ -303,14 +322,16 @@ public:
                 }
                 if (c != ')') return false;
                 ++p;
-                if (--depth == 0) break;
+                if (!close()) break;
                 continue;
             }
+            const char* start = p;
+            StepValue::Kind kind = StepValue::Kind::Null;
             switch (c) {
                 case ')':
                     if (!may_close) return false;
                     ++p;
-                    if (--depth == 0) {
+                    if (!close()) {
                         p_ = p;
                         return true;
                     }
@@ -319,27 +340,43 @@ public:
                 case '(':
                     if (++depth > kMaxDepth) return false;
                     ++p;
+                    if constexpr (keeps) sink.begin_list();
                     may_close = true;
                     continue;
                 case '$':
                 case '*':
                     ++p;
+                    kind = c == '$' ? StepValue::Kind::Null : StepValue::Kind::Derived;
                     break;
                 case '#': {
                     const char* digits = ++p;
                     p = skip_digits(p, end_);
                     if (p == digits || p - digits > 18) return false;
-                    break;
+                    if constexpr (keeps) {
+                        StepValue& v = sink.value_room();
+                        v.kind = StepValue::Kind::Ref;
+                        v.ref = digits_value(digits, static_cast<size_t>(p - digits));
+                        sink.scalar_read();
+                    }
+                    if (p < end_ && *p == ',') {
+                        ++p;
+                        may_close = false;
+                        continue;
+                    }
+                    expect_value = false;
+                    continue;
                 }
                 case '\'':
                     p = string_end(p + 1, end_);
                     if (!p) return false;
+                    kind = StepValue::Kind::String;
                     break;
                 case '.': {
                     const char* name = ++p;
                     p = skip_ident(p, end_);
                     if (p == name || p >= end_ || *p != '.') return false;
                     ++p;
+                    kind = StepValue::Kind::Enum;
                     break;
                 }
                 case '"':
@@ -347,6 +384,7 @@ public:
                     while (p < end_ && ((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'F'))) ++p;
                     if (p >= end_ || *p != '"') return false;
                     ++p;
+                    kind = StepValue::Kind::Binary;
                     break;
                 default:
                     if (is_digit(c) || c == '-' || c == '+') {
@@ -354,24 +392,47 @@ public:
                         const char* digits = p;
                         p = skip_digits(p, end_);
                         if (p == digits) return false;
-                        if (p < end_ && *p == '.') p = skip_digits(p + 1, end_);
+                        kind = StepValue::Kind::Integer;
+                        if (p < end_ && *p == '.') {
+                            p = skip_digits(p + 1, end_);
+                            kind = StepValue::Kind::Real;
+                        }
                         if (p < end_ && (*p == 'E' || *p == 'e')) {
                             ++p;
                             if (p < end_ && (*p == '-' || *p == '+')) ++p;
                             const char* exponent = p;
                             p = skip_digits(p, end_);
                             if (p == exponent) return false;
+                            kind = StepValue::Kind::Real;
                         }
                         break;
                     }
                     if (c == '!') ++p;
                     if (p >= end_ || !is_alpha(*p)) return false;  // a typed parameter NAME(...)
                     p = skip_ident(p, end_);
+                    if constexpr (keeps) sink.begin_typed({start, static_cast<size_t>(p - start)});
                     while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
                     if (p >= end_ || *p != '(' || ++depth > kMaxDepth) return false;
+                    typed |= uint64_t{1} << (depth - 1);
                     ++p;
                     may_close = true;
                     continue;
+            }
+            if constexpr (keeps) {
+                StepValue& v = sink.value_room();
+                v.kind = kind;
+                // the text between the quotes or dots; a number's whole token
+                const bool quoted = kind == StepValue::Kind::String || kind == StepValue::Kind::Enum ||
+                                    kind == StepValue::Kind::Binary;
+                if (kind != StepValue::Kind::Null && kind != StepValue::Kind::Derived)
+                    v.text = quoted ? std::string_view(start + 1, static_cast<size_t>(p - start - 2))
+                                    : std::string_view(start, static_cast<size_t>(p - start));
+                sink.scalar_read();
+            }
+            if (p < end_ && *p == ',') {  // the usual next value straight after
+                ++p;
+                may_close = false;
+                continue;
             }
             expect_value = false;
         }

@@ -131,10 +131,16 @@ bool StepRecord::read(std::string_view text, size_t offset) {
     if (offset >= text.size() || text[offset] != '(') return false;
     StepLexer lx(text, offset);
     RecordSink sink{values_, refs_, stack_, marks_};
-    if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
+    if (!lx.quick_list(sink)) {  // anything out of the usual: read again by the full reading
         values_.truncate(0);
         refs_.truncate(0);
-        return false;
+        stack_.truncate(0);
+        marks_.clear();
+        if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
+            values_.truncate(0);
+            refs_.truncate(0);
+            return false;
+        }
     }
     root_ = stack_[0];
     return true;

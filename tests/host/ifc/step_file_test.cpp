@@ -164,7 +164,8 @@ TEST(host_ifc_StepFile, MalformedFilesFailWithLineAndColumn) {
 }
 
 // The quick check of a parameter list accepts exactly what the full reading accepts (or leaves
-// the judgement to it), and stops at the same place.
+// the judgement to it), and stops at the same place; reading values, it gives a sink what the
+// full reading gives it.
 TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
     struct NullSink {
         void begin_list() {}
@@ -172,6 +173,19 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
         void begin_typed(std::string_view) {}
         void end_typed() {}
         void scalar(const StepValue&) {}
+    };
+    // Writes down what it is given, its values read in place as a record's are.
+    struct Recorder {
+        std::string out;
+        StepValue room;
+        void begin_list() { out += '('; }
+        void end_list() { out += ')'; }
+        void begin_typed(std::string_view name) { out += std::string(name) + '{'; }
+        void end_typed() { out += '}'; }
+        StepValue& value_room() { return room = StepValue(); }
+        void scalar_read() {
+            out += std::to_string(static_cast<int>(room.kind)) + ':' + std::string(room.text) + ':' + std::to_string(room.ref) + ',';
+        }
     };
     const std::vector<std::string> seeds = {
         "('g',#5,$,*,.T.,(1,2.5,-3.E-05,+4),IFCLABEL('a''b'),\"0FF\",(),IFCX(),!USER(1));",
@@ -189,16 +203,22 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
             if (rng() % 2) text[at] = noise[rng() % (sizeof noise - 1)];
             else text.erase(at, 1);
         }
-        host::ifc::StepLexer quick(text, 0), full(text, 0);
+        host::ifc::StepLexer quick(text, 0), full(text, 0), quick_read(text, 0), full_read(text, 0);
         NullSink sink;
         const bool quick_ok = quick.quick_list();
         const bool full_ok = host::ifc::step_parse_list(full, sink, 1);
+        Recorder quick_values, full_values;
+        ASSERT_EQ(quick_read.quick_list(quick_values), quick_ok) << text;
+        ASSERT_EQ(host::ifc::step_parse_list(full_read, full_values, 1), full_ok) << text;
         if (quick_ok) {
             ASSERT_TRUE(full_ok) << text;
             ASSERT_EQ(quick.offset(), full.offset()) << text;
+            ASSERT_EQ(quick_read.offset(), full.offset()) << text;
+            ASSERT_EQ(quick_values.out, full_values.out) << text;
             ++accepted;
         } else {
             ASSERT_EQ(quick.offset(), 0u) << text;  // nothing taken
+            ASSERT_EQ(quick_read.offset(), 0u) << text;
         }
     }
     for (const std::string& seed : seeds) {
