@@ -201,10 +201,11 @@ public:
         return true;
     }
 
-    // The value of the `count` (1 to 18) digits at `digits`: up to eight of them as one word when
-    // the eight bytes up to their end lie in the text (the bytes before the digits masked off).
+    // The value of the `count` (1 to 18) digits at `digits`: five to eight of them as one word
+    // when the eight bytes up to their end lie in the text (the bytes before the digits masked
+    // off; fewer digits take less time one by one).
     uint64_t digits_value(const char* digits, size_t count) const {
-        if (count <= 8 && digits + count - begin_ >= 8) {
+        if (count > 4 && count <= 8 && digits + count - begin_ >= 8) {
             uint64_t w;
             std::memcpy(&w, digits + count - 8, 8);  // the last digit in the highest byte
             w = (w ^ 0x3030303030303030ull) & (~uint64_t{0} << (64 - 8 * count));
@@ -292,7 +293,7 @@ public:
     }
 
     // The same, giving a sink that keeps values (see step_parse_value) what step_parse_list would
-    // give it; after false the sink may hold part of the list.
+    // give it, a reference through reference(id); after false the sink may hold part of the list.
     template <class Sink> bool quick_list(Sink& sink) {
         constexpr bool keeps = requires { sink.value_room(); };
         const char* p = p_ + 1;
@@ -352,12 +353,7 @@ public:
                     const char* digits = ++p;
                     p = skip_digits(p, end_);
                     if (p == digits || p - digits > 18) return false;
-                    if constexpr (keeps) {
-                        StepValue& v = sink.value_room();
-                        v.kind = StepValue::Kind::Ref;
-                        v.ref = digits_value(digits, static_cast<size_t>(p - digits));
-                        sink.scalar_read();
-                    }
+                    if constexpr (keeps) sink.reference(digits_value(digits, static_cast<size_t>(p - digits)));
                     if (p < end_ && *p == ',') {
                         ++p;
                         may_close = false;

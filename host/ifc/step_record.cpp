@@ -60,6 +60,16 @@ struct RecordSink {
     void end_list() { close(); }
     void begin_typed(std::string_view name) { open(StepValue::Kind::Typed, name); }
     void end_typed() { close(); }
+    // A reference read quickly (StepLexer::quick_list): an id of the innermost list, or a value.
+    void reference(uint64_t id) {
+        if (gathering()) {
+            refs.push_back(id);
+            return;
+        }
+        StepValue& v = stack.emplace_back();
+        v.kind = StepValue::Kind::Ref;
+        v.ref = id;
+    }
     // A simple value is read straight into its place on the stack (value_room()), then kept
     // there, or taken off again as an id of the innermost list (scalar_read()).
     StepValue& value_room() { return stack.emplace_back(); }

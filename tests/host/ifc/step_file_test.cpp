@@ -183,6 +183,11 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
         void begin_typed(std::string_view name) { out += std::string(name) + '{'; }
         void end_typed() { out += '}'; }
         StepValue& value_room() { return room = StepValue(); }
+        void reference(uint64_t id) {
+            value_room().kind = Kind::Ref;
+            room.ref = id;
+            scalar_read();
+        }
         void scalar_read() {
             out += std::to_string(static_cast<int>(room.kind)) + ':' + std::string(room.text) + ':' + std::to_string(room.ref) + ',';
         }
