@@ -140,19 +140,21 @@ private:
     }
 
     // Whether two entity names of the same size and last eight bytes are the same: the rest,
-    // eight bytes at a time.
+    // eight bytes at a time (nothing is left of a name of eight bytes or fewer).
     static bool same_start(std::string_view a, std::string_view b) {
-        if (a.size() < 8) return std::memcmp(a.data(), b.data(), a.size()) == 0;
         for (size_t i = 0; i + 8 < a.size(); i += 8)
             if (word_at(a.data() + i) != word_at(b.data() + i)) return false;
         return true;
     }
 
     uint32_t type_of(std::string_view name) {
-        // The key: the size and the last eight bytes (names of one schema mostly share their start).
+        // The key: the size and the last eight bytes (names of one schema mostly share their start);
+        // a shorter name whole, gathered byte by byte (copied into a word, it would be read back
+        // whole right after its bytes were written, which stalls the processor).
         uint64_t tail = 0;
         if (name.size() >= 8) tail = word_at(name.data() + name.size() - 8);
-        else std::memcpy(&tail, name.data(), name.size());
+        else
+            for (size_t i = 0; i < name.size(); ++i) tail |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
         const uint64_t key = tail ^ (name.size() * 0x9E3779B97F4A7C15ull);
         RecentName& recent = recent_names_[(key * 0xFF51AFD7ED558CCDull) >> (64 - kRecentBits)];
         if (recent.key == key && recent.name.size() == name.size() && same_start(recent.name, name)) return recent.type;
