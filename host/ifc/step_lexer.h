@@ -143,9 +143,9 @@ public:
         return p;
     }
 
-    // The first byte at or after `p` that is no digit (or `end`): sixteen bytes at a time where
-    // sixteen remain, then eight: a byte is a digit when its high half is 3 and adding 6 keeps it
-    // so. A byte of 0xFA or more carries into the next, which lies past the first non-digit.
+    // The first byte at or after `p` that is no digit (or `end`), eight bytes at a time where
+    // eight remain: a byte is a digit when its high half is 3 and adding 6 keeps it so. A byte
+    // of 0xFA or more carries into the next, which lies past the first non-digit.
     static const char* skip_digits(const char* p, const char* end) {
         constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kSix = 0x0606060606060606ull, kThrees = 0x3333333333333333ull;
         for (; end - p >= 8; p += 8) {
@@ -354,13 +354,8 @@ public:
                     p = skip_digits(p, end_);
                     if (p == digits || p - digits > 18) return false;
                     if constexpr (keeps) sink.reference(digits_value(digits, static_cast<size_t>(p - digits)));
-                    if (p < end_ && *p == ',') {
-                        ++p;
-                        may_close = false;
-                        continue;
-                    }
-                    expect_value = false;
-                    continue;
+                    kind = StepValue::Kind::Ref;
+                    break;
                 }
                 case '\'':
                     p = string_end(p + 1, end_);
@@ -415,15 +410,17 @@ public:
                     continue;
             }
             if constexpr (keeps) {
-                StepValue& v = sink.value_room();
-                v.kind = kind;
-                // the text between the quotes or dots; a number's whole token
-                const bool quoted = kind == StepValue::Kind::String || kind == StepValue::Kind::Enum ||
-                                    kind == StepValue::Kind::Binary;
-                if (kind != StepValue::Kind::Null && kind != StepValue::Kind::Derived)
-                    v.text = quoted ? std::string_view(start + 1, static_cast<size_t>(p - start - 2))
-                                    : std::string_view(start, static_cast<size_t>(p - start));
-                sink.scalar_read();
+                if (kind != StepValue::Kind::Ref) {  // (a reference went to the sink as it was read)
+                    StepValue& v = sink.value_room();
+                    v.kind = kind;
+                    // the text between the quotes or dots; a number's whole token
+                    const bool quoted = kind == StepValue::Kind::String || kind == StepValue::Kind::Enum ||
+                                        kind == StepValue::Kind::Binary;
+                    if (kind != StepValue::Kind::Null && kind != StepValue::Kind::Derived)
+                        v.text = quoted ? std::string_view(start + 1, static_cast<size_t>(p - start - 2))
+                                        : std::string_view(start, static_cast<size_t>(p - start));
+                    sink.scalar_read();
+                }
             }
             if (p < end_ && *p == ',') {  // the usual next value straight after
                 ++p;
