@@ -527,7 +527,7 @@ private:
                 reader.check_attributes(*p, property->attributes);
                 set.properties.push_back(property->property);
             } else if (reader.read(*p)) {
-                set.properties.push_back(reader.property(*p));
+                reader.property(*p, set.properties.emplace_back());
             }
         }
         return set;

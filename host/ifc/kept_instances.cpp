@@ -43,25 +43,37 @@ void KeptInstances::keep(size_t thread, RecordReader& reader, const StepInstance
     const auto attributes = static_cast<uint32_t>(rec.size());
     const auto first = static_cast<uint32_t>(store.refs.size() - block.refs);
     store.listed.clear();
+    // Each record is filled where it is kept.
     switch (kind) {
-        case KeptKind::material:
-            store.materials.push_back({reader.text_of(rec[0]), first, 0, attributes, {}});
+        case KeptKind::material: {
+            KeptMaterial& material = store.materials.emplace_back();
+            material.name = reader.text_of(rec[0]);
+            material.first = first;
+            material.attributes = attributes;
             slots_[at] = static_cast<uint32_t>(store.materials.size() - block.materials);
             break;
+        }
         case KeptKind::material_parts_at_0:
-        case KeptKind::material_parts_at_2:
+        case KeptKind::material_parts_at_2: {
             reader.refs_of(rec[kind == KeptKind::material_parts_at_0 ? 0 : 2], store.listed);
             store.refs.append(store.listed.data(), store.listed.size());
-            store.materials.push_back({nullptr, first, static_cast<uint32_t>(store.listed.size()), attributes, {}});
+            KeptMaterial& material = store.materials.emplace_back();
+            material.first = first;
+            material.count = static_cast<uint32_t>(store.listed.size());
+            material.attributes = attributes;
             slots_[at] = static_cast<uint32_t>(store.materials.size() - block.materials);
             break;
-        case KeptKind::property:
-            store.properties.push_back({reader.property(inst), attributes});
+        }
+        case KeptKind::property: {
+            KeptProperty& property = store.properties.emplace_back();
+            reader.property(inst, property.property);
+            property.attributes = attributes;
             slots_[at] = static_cast<uint32_t>(store.properties.size() - block.properties);
             break;
+        }
         case KeptKind::property_set:
         case KeptKind::element_quantity: {
-            KeptSet set;
+            KeptSet& set = store.sets.emplace_back();
             set.name = reader.text_of(rec[2]);
             set.attributes = attributes;
             set.first = first;
@@ -72,7 +84,6 @@ void KeptInstances::keep(size_t thread, RecordReader& reader, const StepInstance
                 store.names.emplace_back(rec[2].text);
                 set.raw_name = static_cast<uint32_t>(store.names.size() - block.names);
             }
-            store.sets.push_back(set);
             slots_[at] = static_cast<uint32_t>(store.sets.size() - block.sets);
             break;
         }

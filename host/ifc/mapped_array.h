@@ -63,6 +63,16 @@ public:
         used_ = std::max(used_, size_);
     }
 
+    // Appends a value-initialised value and answers it, for its fields to be set where it lies
+    // (a value built apart and copied whole is read back while its fields are still being
+    // written, which costs the processor a stall each time).
+    T& emplace_back() {
+        if ((size_ + 1) * sizeof(T) > bytes_) grow((size_ + 1) * sizeof(T));
+        T* value = ::new (static_cast<void*>(data_ + size_++)) T();
+        used_ = std::max(used_, size_);
+        return *value;
+    }
+
     void append(const T* values, size_t n) {
         if ((size_ + n) * sizeof(T) > bytes_) grow((size_ + n) * sizeof(T));
         if (n) std::memcpy(static_cast<void*>(data_ + size_), values, n * sizeof(T));

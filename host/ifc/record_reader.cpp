@@ -41,9 +41,11 @@ const StepInstance* RecordReader::resolve(uint64_t from, uint64_t id) {
 
 Text RecordReader::text_of(const StepValue& v) {
     if (v.kind != Kind::String) return nullptr;
-    buffer_.clear();
-    decode_step_string(v.text, buffer_);
-    return intern(buffer_);
+    return recent_.text(v.text, [&] {
+        buffer_.clear();
+        decode_step_string(v.text, buffer_);
+        return intern(buffer_);
+    });
 }
 
 size_t RecordReader::append_unique_refs(const StepValue& v, std::vector<uint64_t>& out) {
@@ -93,14 +95,13 @@ PropertySet RecordReader::set_contents(uint64_t id, bool pset) {
     set.properties.reserve(items_.size());
     for (uint64_t item : items_) {
         const StepInstance* p = resolve(id, item);
-        if (p && read(*p)) set.properties.push_back(property(*p));
+        if (p && read(*p)) property(*p, set.properties.emplace_back());
     }
     return set;
 }
 
-Property RecordReader::property(const StepInstance& inst) {
+void RecordReader::property(const StepInstance& inst, Property& p) {
     const std::string_view type = file_.type_name(inst.type);
-    Property p;
     p.name = text_of(rec_[0]);
     if (type == "IFCPROPERTYSINGLEVALUE") {
         set_value(rec_[2], p);
@@ -115,7 +116,6 @@ Property RecordReader::property(const StepInstance& inst) {
         p.type = ARDV_VALUE_REAL;
         p.number = rec_[3].number;
     }
-    return p;
 }
 
 // A measure value: text types are texts, IfcInteger and IfcCountMeasure integers, IfcBoolean
@@ -139,6 +139,9 @@ void RecordReader::set_value(const StepValue& v, Property& p) {
             p.type = iequals(measure, "IFCINTEGER") || iequals(measure, "IFCCOUNTMEASURE") ? ARDV_VALUE_INTEGER
                                                                                             : ARDV_VALUE_REAL;
             p.number = inner.number;
+            return;
+        case Kind::String:
+            p.text = text_of(inner);
             return;
         default:
             break;

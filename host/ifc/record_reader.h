@@ -9,6 +9,7 @@
 
 #include "host/core/model.h"
 #include "host/ifc/id_set.h"
+#include "host/ifc/recent_texts.h"
 #include "host/ifc/ifc_model_builder.h"
 #include "host/ifc/schema_tables.h"
 #include "host/ifc/step_file.h"
@@ -61,8 +62,9 @@ public:
     // The property set (`pset`) or element quantity `id` whose parameters read() has just read: its
     // name and its properties in order (references to missing instances are warned of and skipped).
     PropertySet set_contents(uint64_t id, bool pset);
-    // The property (or quantity) whose parameters read() has just read: its name and value.
-    Property property(const StepInstance& inst);
+    // The property (or quantity) whose parameters read() has just read: its name and value, set
+    // in `p` (a new, value-initialised property where it is kept).
+    void property(const StepInstance& inst, Property& p);
 
 private:
     void set_value(const StepValue& v, Property& p);
@@ -75,6 +77,7 @@ private:
     Model& model_;
     BuildReport* report_;
     std::unique_ptr<TextCache> cache_;  // with shared texts
+    RecentTexts recent_;
     StepRecord rec_;
     std::u16string buffer_;
     std::vector<uint64_t> items_, listed_;

@@ -140,19 +140,21 @@ private:
     }
 
     // Whether two entity names of the same size and last eight bytes are the same: the rest,
-    // eight bytes at a time.
+    // eight bytes at a time (nothing is left of a name of eight bytes or fewer).
     static bool same_start(std::string_view a, std::string_view b) {
-        if (a.size() < 8) return std::memcmp(a.data(), b.data(), a.size()) == 0;
         for (size_t i = 0; i + 8 < a.size(); i += 8)
             if (word_at(a.data() + i) != word_at(b.data() + i)) return false;
         return true;
     }
 
     uint32_t type_of(std::string_view name) {
-        // The key: the size and the last eight bytes (names of one schema mostly share their start).
+        // The key: the size and the last eight bytes (names of one schema mostly share their start);
+        // a shorter name whole, gathered byte by byte (copied into a word, it would be read back
+        // whole right after its bytes were written, which stalls the processor).
         uint64_t tail = 0;
         if (name.size() >= 8) tail = word_at(name.data() + name.size() - 8);
-        else std::memcpy(&tail, name.data(), name.size());
+        else
+            for (size_t i = 0; i < name.size(); ++i) tail |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
         const uint64_t key = tail ^ (name.size() * 0x9E3779B97F4A7C15ull);
         RecentName& recent = recent_names_[(key * 0xFF51AFD7ED558CCDull) >> (64 - kRecentBits)];
         if (recent.key == key && recent.name.size() == name.size() && same_start(recent.name, name)) return recent.type;
@@ -165,15 +167,31 @@ private:
     // for its error message).
     bool check_list() { return lx_.quick_list() || step_parse_list(lx_, check_, 1); }
 
-    bool instance() {
+    // "#number=", then "NAME" or a '(' (a complex instance: `name` stays empty); the lexer after
+    // them on the '(' of the parameters.
+    bool instance_head(uint64_t& id, std::string_view& name) {
+        if (lx_.quick_instance_head(id, name)) return true;
         lx_.advance();  // '#'
-        StepInstance inst;
-        if (!lx_.number_id(inst.id)) return false;
+        if (!lx_.number_id(id)) return false;
         if (!lx_.expect('=', "expected '=' after the instance number")) return false;
         if (!lx_.skip_space()) return false;
-        if (lx_.peek() == '(') {  // complex instance: (NAME(...) NAME(...) ...)
+        if (lx_.peek() == '(') return true;
+        name = lx_.keyword();
+        if (name.empty()) return lx_.fail("expected an entity name after '='");
+        if (!lx_.skip_space()) return false;
+        if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
+        return true;
+    }
+
+    bool instance() {
+        uint64_t id = 0;
+        std::string_view name;
+        if (!instance_head(id, name)) return false;
+        StepInstance inst;
+        inst.id = id;
+        inst.offset = lx_.offset();
+        if (name.empty()) {  // complex instance: (NAME(...) NAME(...) ...)
             inst.type = StepFile::kComplexType;
-            inst.offset = lx_.offset();
             lx_.advance();
             size_t parts = 0;
             for (;;) {
@@ -190,17 +208,13 @@ private:
                 ++parts;
             }
         } else {
-            const std::string_view name = lx_.keyword();
-            if (name.empty()) return lx_.fail("expected an entity name after '='");
-            if (!lx_.skip_space()) return false;
-            if (lx_.peek() != '(') return lx_.fail("expected '(' after the entity name");
             const uint32_t type = type_of(name);
             if (type >= StepFile::kMaxTypes) return lx_.fail("too many different entity names");
             inst.type = type;
-            inst.offset = lx_.offset();
             if (!check_list()) return false;
         }
-        if (!lx_.expect(';', "expected ';' after an instance")) return false;
+        if (lx_.peek() == ';') lx_.advance();
+        else if (!lx_.expect(';', "expected ';' after an instance")) return false;
         auto& list = file_.instances_;
         if (!list.empty() && inst.id <= list.back().id) file_.ids_sorted_ = false;
         list.push_back(inst);

@@ -182,6 +182,42 @@ public:
         return true;
     }
 
+    // The usual start of an instance: "#<number>=<NAME>(", white space only after the '=', the
+    // lexer standing on its '#'. True with the number and the name, the lexer on the '('; false
+    // (the lexer where it was) for anything else, which number_id() and keyword() then read.
+    [[gnu::always_inline]] bool quick_instance_head(uint64_t& id, std::string_view& name) {
+        const char* digits = p_ + 1;
+        const char* p = skip_digits(digits, end_);
+        const auto count = static_cast<size_t>(p - digits);
+        if (count == 0 || count > 18 || p >= end_ || *p != '=') return false;
+        const char* start = p + 1;
+        while (start < end_ && (kStepChars.of[static_cast<uint8_t>(*start)] & StepCharClass::space)) ++start;
+        if (start >= end_ || !is_alpha(*start)) return false;
+        p = skip_ident(start + 1, end_);
+        if (p >= end_ || *p != '(') return false;
+        id = digits_value(digits, count);
+        name = {start, static_cast<size_t>(p - start)};
+        p_ = p;
+        return true;
+    }
+
+    // The value of the `count` (1 to 18) digits at `digits`: five to eight of them as one word
+    // when the eight bytes up to their end lie in the text (the bytes before the digits masked
+    // off; fewer digits take less time one by one).
+    uint64_t digits_value(const char* digits, size_t count) const {
+        if (count > 4 && count <= 8 && digits + count - begin_ >= 8) {
+            uint64_t w;
+            std::memcpy(&w, digits + count - 8, 8);  // the last digit in the highest byte
+            w = (w ^ 0x3030303030303030ull) & (~uint64_t{0} << (64 - 8 * count));
+            w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFull;
+            w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFull;
+            return (w * 10000 + (w >> 32)) & 0xFFFFFFFFull;
+        }
+        uint64_t value = 0;
+        for (size_t i = 0; i < count; ++i) value = value * 10 + static_cast<uint64_t>(digits[i] - '0');
+        return value;
+    }
+
     // One simple value (everything but lists and typed parameters).
     [[gnu::always_inline]] bool scalar(StepValue& v) {
         using K = StepValue::Kind;
@@ -252,9 +288,28 @@ public:
     // the closing ')') only for a list that step_parse_list accepts too; false (the lexer where it
     // was) for anything else, comments included, which step_parse_list then reads and judges.
     bool quick_list() {
+        struct Unkept {} none;
+        return quick_list(none);
+    }
+
+    // The same, giving a sink that keeps values (see step_parse_value) what step_parse_list would
+    // give it, a reference through reference(id); after false the sink may hold part of the list.
+    template <class Sink> bool quick_list(Sink& sink) {
+        constexpr bool keeps = requires { sink.value_room(); };
         const char* p = p_ + 1;
         int depth = 1;
+        uint64_t typed = 0;  // by depth: whether that level is a typed parameter (else a list)
         bool expect_value = true, may_close = true;
+        if constexpr (keeps) sink.begin_list();
+        // The end of the innermost level; false once it was the list's own.
+        auto close = [&] {
+            if constexpr (keeps) {
+                if (typed >> (depth - 1) & 1) sink.end_typed();
+                else sink.end_list();
+            }
+            typed &= ~(uint64_t{1} << (depth - 1));
+            return --depth != 0;
+        };
         for (;;) {
             while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
             if (p >= end_) return false;
@@ -268,14 +323,16 @@ public:
                 }
                 if (c != ')') return false;
                 ++p;
-                if (--depth == 0) break;
+                if (!close()) break;
                 continue;
             }
+            const char* start = p;
+            StepValue::Kind kind = StepValue::Kind::Null;
             switch (c) {
                 case ')':
                     if (!may_close) return false;
                     ++p;
-                    if (--depth == 0) {
+                    if (!close()) {
                         p_ = p;
                         return true;
                     }
@@ -284,27 +341,33 @@ public:
                 case '(':
                     if (++depth > kMaxDepth) return false;
                     ++p;
+                    if constexpr (keeps) sink.begin_list();
                     may_close = true;
                     continue;
                 case '$':
                 case '*':
                     ++p;
+                    kind = c == '$' ? StepValue::Kind::Null : StepValue::Kind::Derived;
                     break;
                 case '#': {
                     const char* digits = ++p;
                     p = skip_digits(p, end_);
                     if (p == digits || p - digits > 18) return false;
+                    if constexpr (keeps) sink.reference(digits_value(digits, static_cast<size_t>(p - digits)));
+                    kind = StepValue::Kind::Ref;
                     break;
                 }
                 case '\'':
                     p = string_end(p + 1, end_);
                     if (!p) return false;
+                    kind = StepValue::Kind::String;
                     break;
                 case '.': {
                     const char* name = ++p;
                     p = skip_ident(p, end_);
                     if (p == name || p >= end_ || *p != '.') return false;
                     ++p;
+                    kind = StepValue::Kind::Enum;
                     break;
                 }
                 case '"':
@@ -312,6 +375,7 @@ public:
                     while (p < end_ && ((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'F'))) ++p;
                     if (p >= end_ || *p != '"') return false;
                     ++p;
+                    kind = StepValue::Kind::Binary;
                     break;
                 default:
                     if (is_digit(c) || c == '-' || c == '+') {
@@ -319,24 +383,49 @@ public:
                         const char* digits = p;
                         p = skip_digits(p, end_);
                         if (p == digits) return false;
-                        if (p < end_ && *p == '.') p = skip_digits(p + 1, end_);
+                        kind = StepValue::Kind::Integer;
+                        if (p < end_ && *p == '.') {
+                            p = skip_digits(p + 1, end_);
+                            kind = StepValue::Kind::Real;
+                        }
                         if (p < end_ && (*p == 'E' || *p == 'e')) {
                             ++p;
                             if (p < end_ && (*p == '-' || *p == '+')) ++p;
                             const char* exponent = p;
                             p = skip_digits(p, end_);
                             if (p == exponent) return false;
+                            kind = StepValue::Kind::Real;
                         }
                         break;
                     }
                     if (c == '!') ++p;
                     if (p >= end_ || !is_alpha(*p)) return false;  // a typed parameter NAME(...)
                     p = skip_ident(p, end_);
+                    if constexpr (keeps) sink.begin_typed({start, static_cast<size_t>(p - start)});
                     while (p < end_ && (kStepChars.of[static_cast<uint8_t>(*p)] & StepCharClass::space)) ++p;
                     if (p >= end_ || *p != '(' || ++depth > kMaxDepth) return false;
+                    typed |= uint64_t{1} << (depth - 1);
                     ++p;
                     may_close = true;
                     continue;
+            }
+            if constexpr (keeps) {
+                if (kind != StepValue::Kind::Ref) {  // (a reference went to the sink as it was read)
+                    StepValue& v = sink.value_room();
+                    v.kind = kind;
+                    // the text between the quotes or dots; a number's whole token
+                    const bool quoted = kind == StepValue::Kind::String || kind == StepValue::Kind::Enum ||
+                                        kind == StepValue::Kind::Binary;
+                    if (kind != StepValue::Kind::Null && kind != StepValue::Kind::Derived)
+                        v.text = quoted ? std::string_view(start + 1, static_cast<size_t>(p - start - 2))
+                                        : std::string_view(start, static_cast<size_t>(p - start));
+                    sink.scalar_read();
+                }
+            }
+            if (p < end_ && *p == ',') {  // the usual next value straight after
+                ++p;
+                may_close = false;
+                continue;
             }
             expect_value = false;
         }
@@ -373,9 +462,14 @@ template <class Sink> bool step_parse_value(StepLexer& lx, Sink& sink, int depth
         sink.end_typed();
         return true;
     }
-    StepValue v;
-    if (!lx.scalar(v)) return false;
-    sink.scalar(v);
+    if constexpr (requires { sink.value_room(); }) {  // a sink that keeps values: read in place
+        if (!lx.scalar(sink.value_room())) return false;
+        sink.scalar_read();
+    } else {
+        StepValue v;
+        if (!lx.scalar(v)) return false;
+        sink.scalar(v);
+    }
     return true;
 }
 

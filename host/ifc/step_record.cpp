@@ -33,11 +33,10 @@ struct RecordSink {
     }
     void open(StepValue::Kind kind, std::string_view name) {
         spill();
-        StepValue v;
+        const bool nested = !marks.empty();
+        StepValue& v = stack.emplace_back();
         v.kind = kind;
         v.text = name;
-        const bool nested = !marks.empty();
-        stack.push_back(v);
         marks.push_back({static_cast<uint32_t>(stack.size()), static_cast<uint32_t>(refs.size()),
                          nested && kind == StepValue::Kind::List});
     }
@@ -61,14 +60,37 @@ struct RecordSink {
     void end_list() { close(); }
     void begin_typed(std::string_view name) { open(StepValue::Kind::Typed, name); }
     void end_typed() { close(); }
-    void scalar(StepValue v) {
-        if (v.kind == StepValue::Kind::Ref && gathering()) {
-            refs.push_back(v.ref);
+    // A reference read quickly (StepLexer::quick_list): an id of the innermost list, or a value.
+    void reference(uint64_t id) {
+        if (gathering()) {
+            refs.push_back(id);
             return;
         }
-        spill();
-        if (v.kind == StepValue::Kind::Integer || v.kind == StepValue::Kind::Real) v.number = step_number(v.text);
-        stack.push_back(v);
+        StepValue& v = stack.emplace_back();
+        v.kind = StepValue::Kind::Ref;
+        v.ref = id;
+    }
+    // A simple value is read straight into its place on the stack (value_room()), then kept
+    // there, or taken off again as an id of the innermost list (scalar_read()).
+    StepValue& value_room() { return stack.emplace_back(); }
+    void scalar_read() {
+        StepValue& v = stack.back();
+        if (!marks.empty() && marks.back().collect && stack.size() - 1 == marks.back().mark) {  // gathering ids
+            if (v.kind == StepValue::Kind::Ref) {
+                const uint64_t id = v.ref;
+                stack.truncate(stack.size() - 1);
+                refs.push_back(id);
+                return;
+            }
+            if (refs.size() > marks.back().ref_mark) {  // the ids gathered so far go first
+                const StepValue read = v;
+                stack.truncate(stack.size() - 1);
+                spill();
+                stack.push_back(read);
+            }
+        }
+        StepValue& kept = stack.back();
+        if (kept.kind == StepValue::Kind::Integer || kept.kind == StepValue::Kind::Real) kept.number = step_number(kept.text);
     }
 };
 
@@ -119,10 +141,16 @@ bool StepRecord::read(std::string_view text, size_t offset) {
     if (offset >= text.size() || text[offset] != '(') return false;
     StepLexer lx(text, offset);
     RecordSink sink{values_, refs_, stack_, marks_};
-    if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
+    if (!lx.quick_list(sink)) {  // anything out of the usual: read again by the full reading
         values_.truncate(0);
         refs_.truncate(0);
-        return false;
+        stack_.truncate(0);
+        marks_.clear();
+        if (!step_parse_list(lx, sink, 1) || stack_.size() != 1) {
+            values_.truncate(0);
+            refs_.truncate(0);
+            return false;
+        }
     }
     root_ = stack_[0];
     return true;

@@ -6,6 +6,7 @@
 
 #include "host/ifc/ifc_loader.h"
 #include "host/ifc/model_text.h"
+#include "platform/rtl/unicode_string.h"
 #include "tests/host/ifc/ifc_test_support.h"
 
 namespace {
@@ -385,6 +386,40 @@ TEST(host_ifc_Mapping, OlderReleasesAndAttributeCounts) {
         EXPECT_EQ(model->schema, c.schema);
         EXPECT_EQ(model->find(1)->children, std::vector<object_id>{2}) << c.schema;
         EXPECT_EQ(report.warnings, std::vector<std::string>{c.warning}) << c.schema;
+    }
+}
+
+// Names and values that are written alike (the same size, start and end), again and again, or
+// longer than most, each read as the text it is.
+TEST(host_ifc_Mapping, TextsWrittenAlikeReadApart) {
+    const std::vector<std::string> written = {
+        "Width_of_X_the_wall", "Width_of_Y_the_wall", "Width_of_X_the_wall", "It''s", "It''s", "\\X2\\00E4\\X0\\",
+        "A name longer than most, written out in full once", "A name longer than most, written out in full twice",
+        "A name longer than most, written out in full once", "Width_of_Y_the_wall",
+    };
+    const std::vector<std::string> read = {
+        "Width_of_X_the_wall", "Width_of_Y_the_wall", "Width_of_X_the_wall", "It's", "It's", "\xC3\xA4",
+        "A name longer than most, written out in full once", "A name longer than most, written out in full twice",
+        "A name longer than most, written out in full once", "Width_of_Y_the_wall",
+    };
+    std::string data = "DATA;\n#1=IFCPROJECT('g',$,'P',$,$,$,$,$,$);\n#2=IFCWALL('g',$,'W',$,$,$,$,$);\n";
+    std::string items;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const std::string id = std::to_string(10 + i);
+        data += "#" + id + "=IFCPROPERTYSINGLEVALUE('" + written[i] + "',$,IFCLABEL('" + written[written.size() - 1 - i] + "'),$);\n";
+        items += (i ? ",#" : "#") + id;
+    }
+    data += "#3=IFCPROPERTYSET('g',$,'Set',$,(" + items + "));\n#4=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#2),#3);\n"
+            "ENDSEC;\nEND-ISO-10303-21;\n";
+    std::string error;
+    auto model = host::load_ifc_text("ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\n" + data, error);
+    ASSERT_TRUE(model) << error;
+    ASSERT_EQ(model->find(2)->property_sets.size(), 1u);
+    const auto set = model->property_set(model->find(2)->property_sets[0]);
+    ASSERT_EQ(set.properties.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(Utf16ToUtf8(set.properties[i].name), read[i]) << i;
+        EXPECT_EQ(Utf16ToUtf8(set.properties[i].text), read[read.size() - 1 - i]) << i;
     }
 }
 

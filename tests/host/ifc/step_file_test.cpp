@@ -164,7 +164,8 @@ TEST(host_ifc_StepFile, MalformedFilesFailWithLineAndColumn) {
 }
 
 // The quick check of a parameter list accepts exactly what the full reading accepts (or leaves
-// the judgement to it), and stops at the same place.
+// the judgement to it), and stops at the same place; reading values, it gives a sink what the
+// full reading gives it.
 TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
     struct NullSink {
         void begin_list() {}
@@ -172,6 +173,24 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
         void begin_typed(std::string_view) {}
         void end_typed() {}
         void scalar(const StepValue&) {}
+    };
+    // Writes down what it is given, its values read in place as a record's are.
+    struct Recorder {
+        std::string out;
+        StepValue room;
+        void begin_list() { out += '('; }
+        void end_list() { out += ')'; }
+        void begin_typed(std::string_view name) { out += std::string(name) + '{'; }
+        void end_typed() { out += '}'; }
+        StepValue& value_room() { return room = StepValue(); }
+        void reference(uint64_t id) {
+            value_room().kind = Kind::Ref;
+            room.ref = id;
+            scalar_read();
+        }
+        void scalar_read() {
+            out += std::to_string(static_cast<int>(room.kind)) + ':' + std::string(room.text) + ':' + std::to_string(room.ref) + ',';
+        }
     };
     const std::vector<std::string> seeds = {
         "('g',#5,$,*,.T.,(1,2.5,-3.E-05,+4),IFCLABEL('a''b'),\"0FF\",(),IFCX(),!USER(1));",
@@ -189,16 +208,22 @@ TEST(host_ifc_StepFile, QuickCheckAgreesWithTheFullReading) {
             if (rng() % 2) text[at] = noise[rng() % (sizeof noise - 1)];
             else text.erase(at, 1);
         }
-        host::ifc::StepLexer quick(text, 0), full(text, 0);
+        host::ifc::StepLexer quick(text, 0), full(text, 0), quick_read(text, 0), full_read(text, 0);
         NullSink sink;
         const bool quick_ok = quick.quick_list();
         const bool full_ok = host::ifc::step_parse_list(full, sink, 1);
+        Recorder quick_values, full_values;
+        ASSERT_EQ(quick_read.quick_list(quick_values), quick_ok) << text;
+        ASSERT_EQ(host::ifc::step_parse_list(full_read, full_values, 1), full_ok) << text;
         if (quick_ok) {
             ASSERT_TRUE(full_ok) << text;
             ASSERT_EQ(quick.offset(), full.offset()) << text;
+            ASSERT_EQ(quick_read.offset(), full.offset()) << text;
+            ASSERT_EQ(quick_values.out, full_values.out) << text;
             ++accepted;
         } else {
             ASSERT_EQ(quick.offset(), 0u) << text;  // nothing taken
+            ASSERT_EQ(quick_read.offset(), 0u) << text;
         }
     }
     for (const std::string& seed : seeds) {
@@ -229,6 +254,47 @@ TEST(host_ifc_StepFile, DigitRunsEndWhereTheDigitsEnd) {
                 const char* stop = host::ifc::StepLexer::skip_digits(begin, text.data() + text.size());
                 ASSERT_EQ(static_cast<size_t>(stop - begin), run) << lead << " " << run << " " << k;
             }
+}
+
+// An instance's number reads the same whatever its length and however near the start of the
+// text it ends (the bytes before it are never part of it); a start that is not "#number=NAME(",
+// with white space only after the '=', is left to the step by step reading, which the file
+// then gets right or fails as before.
+TEST(host_ifc_StepFile, InstanceNumbersOfEveryLengthAndPlace) {
+    for (size_t lead = 0; lead < 10; ++lead)
+        for (size_t length = 1; length <= 18; ++length)
+            for (const char first : {'0', '9'}) {
+                std::string digits(1, first);
+                for (size_t i = 1; i < length; ++i) digits += static_cast<char>('0' + (i * 7 + lead) % 10);
+                const std::string text = std::string(lead, '7') + "#" + digits + (lead % 2 ? "= \n\tIFCA(1);" : "=IFCA(1);");
+                host::ifc::StepLexer lx(text, lead);
+                uint64_t id = 0;
+                std::string_view name;
+                ASSERT_TRUE(lx.quick_instance_head(id, name)) << text;
+                EXPECT_EQ(id, std::stoull(digits)) << text;
+                EXPECT_EQ(name, "IFCA");
+                EXPECT_EQ(lx.peek(), '(');
+            }
+    for (const char* start : {"#1234567890123456789=IFCA();", "# 1=IFCA();", "#1 =IFCA();", "#1= /**/IFCA();", "#1=IFCA ();",
+                              "#1=!IFCA();", "#1=(IFCA());", "#=IFCA();", "#1=IFCA", "#1=", "#1"}) {
+        host::ifc::StepLexer lx(start, 0);
+        uint64_t id = 0;
+        std::string_view name;
+        EXPECT_FALSE(lx.quick_instance_head(id, name)) << start;
+        EXPECT_EQ(lx.offset(), 0u) << start;
+    }
+    const struct { const char* data; uint64_t id; } read[] = {
+        {"#000000000000000042=IFCA();", 42}, {"#7 =\n IFCA ( );", 7}, {"#8=!USER();", 8}, {"#9=(IFCA()IFCB());", 9},
+    };
+    for (const auto& c : read) {
+        const std::string text = wrap(c.data);  // the file reads it where it lies
+        StepFile file;
+        std::string error;
+        ASSERT_TRUE(file.parse(text, error)) << c.data << ": " << error;
+        ASSERT_EQ(file.instances().size(), 1u);
+        EXPECT_EQ(file.instances()[0].id, c.id);
+        EXPECT_EQ(file.text()[file.instances()[0].offset], '(');
+    }
 }
 
 // Several threads scan chunks of a large file; whatever the borders meet (strings and comments
