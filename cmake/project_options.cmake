@@ -10,6 +10,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   add_compile_options(-Wno-restrict)
 endif()
 
+# Every target compiles its sources several to a unit: most of a file's build time is parsing the
+# same headers. Names at file scope must therefore differ between the files of a target; a file
+# that cannot share a unit is marked SKIP_UNITY_BUILD_INCLUSION beside its target. Off with
+# -DARDV_UNITY_BUILD=OFF (one unit a file, for work on a single file).
+option(ARDV_UNITY_BUILD "Compile the sources of a target several to a unit" ON)
+set(CMAKE_UNITY_BUILD ${ARDV_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "How many sources of a target share a unit")
+
 if(ARDV_SANITIZE)
   # -O1 and line tables only: fast to build, and reports still name files and lines.
   add_compile_options(-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
