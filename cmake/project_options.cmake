@@ -10,6 +10,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   add_compile_options(-Wno-restrict)
 endif()
 
+# Every target compiles its sources several to a unit: most of a file's build time is parsing the
+# same headers. Names at file scope must therefore differ between the files of a target; a file
+# that cannot share a unit is marked SKIP_UNITY_BUILD_INCLUSION beside its target. Off with
+# -DARDV_UNITY_BUILD=OFF (one unit a file, for work on a single file).
+option(ARDV_UNITY_BUILD "Compile the sources of a target several to a unit" ON)
+set(CMAKE_UNITY_BUILD ${ARDV_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "How many sources of a target share a unit")
+
 if(ARDV_SANITIZE)
   # -O1 and line tables only: fast to build, and reports still name files and lines.
   add_compile_options(-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -35,13 +43,15 @@ endfunction()
 # ardv_add_gtest(NAME SOURCES... [LIBS ...]) builds one test program and registers its tests with ctest.
 # Test discovery runs when the tests run, so a build does not execute test programs.
 # Test programs share one precompiled header of the test framework and the standard library
-# (parsing them is most of a test file's build time) and are optimised lightly.
+# (parsing them is most of a test file's build time) and are optimised lightly; in the sanitized
+# build not at all: there, making the instrumented code of their many checks was most of their
+# build time, and the code under test keeps its own level.
 include(GoogleTest)
 set(ARDV_TEST_DEFINITIONS
   ARDV_SHARED_DATA_DIR="${ARDV_SHARED_DATA_DIR}"
   ARDV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ARDV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-set(ARDV_TEST_OPTIONS $<$<NOT:$<BOOL:${ARDV_SANITIZE}>>:-O1>
+set(ARDV_TEST_OPTIONS $<IF:$<BOOL:${ARDV_SANITIZE}>,-O0,-O1>
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds -Wno-stringop-overflow>)
 function(ardv_test_pch_target)
   if(TARGET ardv_test_pch)
@@ -67,9 +77,10 @@ function(ardv_add_gtest name)
   target_compile_definitions(${name} PRIVATE ${ARDV_TEST_DEFINITIONS})
   target_compile_options(${name} PRIVATE ${ARDV_TEST_OPTIONS} -Winvalid-pch)
   target_precompile_headers(${name} REUSE_FROM ardv_test_pch)
-  # Test files are compiled a few at a time in one unit: most of their build time is parsing
-  # the same headers. Names at file scope must therefore differ between the files of a program.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  # Test files are compiled several to a unit, as every target is (and also when the other targets
+  # are not): most of their build time is parsing the same headers and instantiating the same
+  # templates. Names at file scope must therefore differ between the files of a program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ARDV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")

@@ -65,7 +65,7 @@ struct TreeFrame {
     }
 };
 
-void Args(benchmark::internal::Benchmark* b) {
+void TreeArgs(benchmark::internal::Benchmark* b) {
     for (int shape = 0; shape <= 1; ++shape) b->Args({100000, shape});
     b->ArgNames({"n", "groups"});
 }
@@ -74,7 +74,7 @@ void BM_TreeForceRedraw(benchmark::State& state) {
     TreeFrame f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) f.grid->ForceRedraw(true);
 }
-BENCHMARK(BM_TreeForceRedraw)->Apply(Args)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeForceRedraw)->Apply(TreeArgs)->Unit(benchmark::kMillisecond);
 
 void BM_TreeExpandCollapseAll(benchmark::State& state) {
     TreeFrame f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -84,7 +84,7 @@ void BM_TreeExpandCollapseAll(benchmark::State& state) {
         expand = !expand;
     }
 }
-BENCHMARK(BM_TreeExpandCollapseAll)->Apply(Args)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeExpandCollapseAll)->Apply(TreeArgs)->Unit(benchmark::kMillisecond);
 
 // One click on the sign of the group of 100,000 objects, and the repaint that follows.
 void BM_TreeSignClickAndRepaint(benchmark::State& state) {
@@ -117,6 +117,6 @@ void BM_TreeSelectLastNode(benchmark::State& state) {
         f.grid->select_node(f.lastNode, false, false);
     }
 }
-BENCHMARK(BM_TreeSelectLastNode)->Apply(Args)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeSelectLastNode)->Apply(TreeArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

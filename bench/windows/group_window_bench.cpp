@@ -17,7 +17,7 @@ namespace {
 
 using window_bench::check_count;
 
-constexpr std::size_t kObjects = 100000;
+constexpr std::size_t kGroupObjects = 100000;
 
 // Every object has a name of its own, one of three entities and the same description.
 std::unique_ptr<host::Model> group_model(std::size_t count) {
@@ -36,14 +36,14 @@ std::unique_ptr<host::Model> group_model(std::size_t count) {
 
 // The groups each field gives on that model.
 double expected_groups(int field) {
-    if (field == GROUP_BY_NAME) return static_cast<double>(kObjects);
+    if (field == GROUP_BY_NAME) return static_cast<double>(kGroupObjects);
     return field == GROUP_BY_ENTITY ? 3 : 1;
 }
 
 // The group window shown over this file's model, with nothing expanded.
 Tfrm_group& group_window() {
     window_bench::WindowBench& b = window_bench::bench();
-    b.with_model(kObjects, group_model);
+    b.with_model(kGroupObjects, group_model);
     return b.open_as<Tfrm_group>(RibbonWindow::group);
 }
 
@@ -104,7 +104,7 @@ void BM_ExpandGroupWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
     // The group's row and one row per object.
-    check_count(state, "rows", rows, static_cast<double>(kObjects) + 1);
+    check_count(state, "rows", rows, static_cast<double>(kGroupObjects) + 1);
 }
 
 void BM_ExpandGroupEngine(benchmark::State& state) { BM_GroupEngine(state); }

@@ -6,13 +6,12 @@
 #include "host/core/host.h"
 #include "host/core/host_api.h"
 #include "host/ifc/model_text.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/open_model.h"
 #include "host/viewer/script.h"
 
 namespace viewer_app {
 namespace {
-
-host::Model& model() { return host::Host::instance().model(); }
 
 host::Object& object_arg(const std::string& word) {
     const object_id id = parse_object_id(word);
@@ -106,7 +105,7 @@ void cmd_tag(ScriptContext& ctx, const std::vector<std::string>& args) {
     host::write_object_state(ctx.out, o);
 }
 
-const bool registered = register_commands({
+const bool model_commands_registered = register_commands({
     {"load", "load PATH", "replace the model by an IFC file (on failure the model stays)", cmd_load},
     {"clear", "clear", "empty the model", cmd_clear},
     {"info", "info", "schema and counts of the model, and the last load time", cmd_info},

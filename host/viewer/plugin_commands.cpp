@@ -151,7 +151,7 @@ void cmd_help(ScriptContext& ctx, const std::vector<std::string>&) {
     for (const Command& c : commands()) ctx.out << c.usage << "  - " << c.help << "\n";
 }
 
-const bool registered = register_commands({
+const bool plugin_commands_registered = register_commands({
     {"plugin", "plugin PATH", "loads a plug-in", cmd_plugin},
     {"plugin-info", "plugin-info", "prints the loaded plug-ins' version and description", cmd_plugin_info},
     {"ribbon", "ribbon", "prints the ribbon's groups and buttons", cmd_ribbon},

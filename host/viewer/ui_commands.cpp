@@ -31,8 +31,6 @@ void settle() {
     ui_driver().ProcessMessages();
 }
 
-std::string quoted(const UnicodeString& text) { return "\"" + Utf16ToUtf8(text) + "\""; }
-
 // One line of a cell: line breaks inside a cell would split the row.
 std::string one_line(const UnicodeString& text) {
     std::string s = Utf16ToUtf8(text);
@@ -340,7 +338,7 @@ void cmd_wait(ScriptContext& ctx, const std::vector<std::string>& args) {
     (void)ctx;
 }
 
-const bool registered = register_commands({
+const bool ui_commands_registered = register_commands({
     {"windows", "windows", "prints the shown windows: caption, class, size and name", cmd_windows},
     {"ui", "ui FORM CONTROL click|dblclick|rclick [X Y] | type TEXT | key KEY | check on|off | choose TEXT",
      "uses a control of a window as a person would (FORM: a form's name or caption; CONTROL: a name, "

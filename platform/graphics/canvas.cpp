@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/gdi.h"
 #include "platform/graphics/image_canvas.h"
 
 namespace {
-
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-constexpr int COMPLEXREGION = 3;
 
 int RegionKind(const std::optional<TRegion>& r) {
     if (!r) return SIMPLEREGION;

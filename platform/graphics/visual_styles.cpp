@@ -15,7 +15,7 @@ struct ServiceState {
     int loadCount = 0;   // times loaded from unloaded
 };
 
-ServiceState& State() {
+ServiceState& service_state() {
     static ServiceState s;
     return s;
 }
@@ -102,18 +102,18 @@ const TVisualStylesApi kApi = {OpenTheme, CloseTheme, DrawBackground};
 }  // namespace
 
 const TVisualStylesApi* LoadVisualStyles() {
-    ServiceState& s = State();
+    ServiceState& s = service_state();
     if (!s.enabled) return nullptr;
     if (s.loads++ == 0) ++s.loadCount;
     return &kApi;
 }
 
 void FreeVisualStyles() {
-    ServiceState& s = State();
+    ServiceState& s = service_state();
     if (s.loads > 0) --s.loads;
 }
 
-void SetVisualStylesEnabled(bool enabled) { State().enabled = enabled; }
-bool VisualStylesEnabled() { return State().enabled; }
-int VisualStylesLoadCount() { return State().loadCount; }
-bool VisualStylesLoaded() { return State().loads > 0; }
+void SetVisualStylesEnabled(bool enabled) { service_state().enabled = enabled; }
+bool VisualStylesEnabled() { return service_state().enabled; }
+int VisualStylesLoadCount() { return service_state().loadCount; }
+bool VisualStylesLoaded() { return service_state().loads > 0; }

@@ -9,14 +9,14 @@ struct EventState {
     std::function<void(const TWinEvent&)> bridge;
 };
 
-EventState& State() {
+EventState& event_state() {
     static EventState s;
     return s;
 }
 }  // namespace
 
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
-    EventState& s = State();
+    EventState& s = event_state();
     TWinEvent e{event, hwnd, idObject, idChild};
     if (s.log.size() >= kKept) s.log.erase(s.log.begin(), s.log.begin() + kKept / 2);
     s.log.push_back(e);
@@ -24,10 +24,10 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     if (s.listener) s.listener(e);
 }
 
-const std::vector<TWinEvent>& WinEventLog() { return State().log; }
+const std::vector<TWinEvent>& WinEventLog() { return event_state().log; }
 
-void ClearWinEventLog() { State().log.clear(); }
+void ClearWinEventLog() { event_state().log.clear(); }
 
-void SetWinEventBridge(std::function<void(const TWinEvent&)> bridge) { State().bridge = std::move(bridge); }
+void SetWinEventBridge(std::function<void(const TWinEvent&)> bridge) { event_state().bridge = std::move(bridge); }
 
-void SetWinEventListener(std::function<void(const TWinEvent&)> listener) { State().listener = std::move(listener); }
+void SetWinEventListener(std::function<void(const TWinEvent&)> listener) { event_state().listener = std::move(listener); }

@@ -10,9 +10,9 @@
 namespace {
 
 // Column ids (the grid keeps them at these positions).
-enum { COL_PROPERTY = 0, COL_OP = 1, COL_VALUE = 2, COL_REMOVE = 3 };
+enum { FILTER_PROPERTY = 0, FILTER_OP = 1, FILTER_VALUE = 2, FILTER_REMOVE = 3 };
 
-const GRID_COLUMN kColumns[4] = {
+const GRID_COLUMN kFilterColumns[4] = {
     {"COL_PROPERTY", nullptr, u"888888888888888888", 0, false},
     {"COL_OP", nullptr, nullptr, 40, false},
     {"COL_VALUE", nullptr, u"8", 0, false},
@@ -33,7 +33,7 @@ TCheckBox* option_box(TComponent* owner, TWinControl* parent, const char16_t* na
 
 }  // namespace
 
-Tfrm_filter::Tfrm_filter(Plugin* p) : field_rows_form<Filter>(p, u"frm_filter", COL_REMOVE) {
+Tfrm_filter::Tfrm_filter(Plugin* p) : field_rows_form<Filter>(p, u"frm_filter", FILTER_REMOVE) {
     header_texts.assign(3, UnicodeString());
     SetClientSize(514, 403);
     Constraints->MinHeight = 300;
@@ -78,7 +78,7 @@ Tfrm_filter::Tfrm_filter(Plugin* p) : field_rows_form<Filter>(p, u"frm_filter", 
     results->embed(pnl_results);
 
     saved_filters.attach();
-    results->set_first_col_width(grid->getColWidths(COL_PROPERTY));
+    results->set_first_col_width(grid->getColWidths(FILTER_PROPERTY));
 }
 
 Tfrm_filter::~Tfrm_filter() {
@@ -143,20 +143,20 @@ void Tfrm_filter::build_options() {
 }
 
 void Tfrm_filter::set_up_grid() {
-    set_up_field_grid(grid, kColumns, 4, COL_VALUE, {COL_PROPERTY, COL_VALUE});
-    grid->setColEditors(COL_PROPERTY, cmb_property);
-    grid->setColEditors(COL_OP, cmb_op);
-    grid->setColEditors(COL_VALUE, cmb_value);
+    set_up_field_grid(grid, kFilterColumns, 4, FILTER_VALUE, {FILTER_PROPERTY, FILTER_VALUE});
+    grid->setColEditors(FILTER_PROPERTY, cmb_property);
+    grid->setColEditors(FILTER_OP, cmb_op);
+    grid->setColEditors(FILTER_VALUE, cmb_value);
     // The add row has no operator or value until its field is chosen.
     grid->OnGetEditor = [this](TObject*, int colId, int row, TWinControl*& editor) {
-        if ((colId == COL_OP || colId == COL_VALUE) && is_new_row(row) && new_row.property.empty()) editor = nullptr;
+        if ((colId == FILTER_OP || colId == FILTER_VALUE) && is_new_row(row) && new_row.property.empty()) editor = nullptr;
     };
     grid->OnCellData = [this](TObject* s, GridCellData& cell) { gridCellData(s, cell); };
     grid->OnCellTextRect = [this](TObject*, TRect& rect, GridCellData& cell) {
-        indent_text(rect, cell, {COL_PROPERTY, COL_OP});
+        indent_text(rect, cell, {FILTER_PROPERTY, FILTER_OP});
     };
     grid->OnColSizeChanged = [this](TObject*) {
-        if (results) results->set_first_col_width(grid->getColWidths(COL_PROPERTY));
+        if (results) results->set_first_col_width(grid->getColWidths(FILTER_PROPERTY));
     };
 }
 
@@ -209,8 +209,8 @@ void Tfrm_filter::reset_filter() {
 void Tfrm_filter::gridCellData(TObject*, GridCellData& cell) {
     const Filter* f = field_cell_data(cell);
     if (!f) return;
-    if (cell.colId == COL_OP) cell.text = operator_text(f->op);
-    else if (cell.colId == COL_VALUE && !f->property.empty()) cell.text = f->value;
+    if (cell.colId == FILTER_OP) cell.text = operator_text(f->op);
+    else if (cell.colId == FILTER_VALUE && !f->property.empty()) cell.text = f->value;
 }
 
 void Tfrm_filter::cmb_opEnter(TObject*) {

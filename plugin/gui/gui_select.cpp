@@ -9,9 +9,9 @@
 namespace {
 
 // Column ids (the grid keeps them at these positions).
-enum { COL_PROPERTY = 0, COL_VALUE = 1, COL_REMOVE = 2 };
+enum { SELECT_PROPERTY = 0, SELECT_VALUE = 1, SELECT_REMOVE = 2 };
 
-const GRID_COLUMN kColumns[3] = {
+const GRID_COLUMN kSelectColumns[3] = {
     {"COL_PROPERTY", nullptr, u"888888888888888888", 0, false},
     {"COL_VALUE", nullptr, u"8", 0, false},
     {"COL_REMOVE", nullptr, nullptr, 22, false},
@@ -19,7 +19,7 @@ const GRID_COLUMN kColumns[3] = {
 
 }  // namespace
 
-Tfrm_select::Tfrm_select(Plugin* p) : field_rows_form<SelectFilter>(p, u"frm_select", COL_REMOVE) {
+Tfrm_select::Tfrm_select(Plugin* p) : field_rows_form<SelectFilter>(p, u"frm_select", SELECT_REMOVE) {
     header_texts.assign(2, UnicodeString());
     SetClientSize(316, 192);
 
@@ -29,7 +29,7 @@ Tfrm_select::Tfrm_select(Plugin* p) : field_rows_form<SelectFilter>(p, u"frm_sel
     menu_copy_value->SetName(u"menu_copy_value");
     menu_copy_value->SetCaption(u"Copy");
     menu_copy_value->ShortCut = scCtrl | 'C';
-    menu_copy_value->OnClick = [this](TObject*) { grid->CopyCellToClipboard(COL_VALUE, grid->getRow()); };
+    menu_copy_value->OnClick = [this](TObject*) { grid->CopyCellToClipboard(SELECT_VALUE, grid->getRow()); };
     popup_grid->Items->Add(menu_copy_value);
 
     grid->Top = 40;
@@ -38,10 +38,10 @@ Tfrm_select::Tfrm_select(Plugin* p) : field_rows_form<SelectFilter>(p, u"frm_sel
     grid->Constraints->MinHeight = 50;
     grid->Constraints->MinWidth = 150;
     grid->PopupMenu = popup_grid;
-    set_up_field_grid(grid, kColumns, 3, COL_VALUE, {COL_PROPERTY, COL_VALUE});
-    grid->setColEditors(COL_PROPERTY, cmb_property);
+    set_up_field_grid(grid, kSelectColumns, 3, SELECT_VALUE, {SELECT_PROPERTY, SELECT_VALUE});
+    grid->setColEditors(SELECT_PROPERTY, cmb_property);
     grid->OnCellData = [this](TObject* s, GridCellData& cell) { gridCellData(s, cell); };
-    grid->OnCellTextRect = [this](TObject*, TRect& rect, GridCellData& cell) { indent_text(rect, cell, {COL_PROPERTY}); };
+    grid->OnCellTextRect = [this](TObject*, TRect& rect, GridCellData& cell) { indent_text(rect, cell, {SELECT_PROPERTY}); };
 
     cbx_group_name->OnClick = [this](TObject*) {
         CursorWait wait;
@@ -96,6 +96,6 @@ void Tfrm_select::show_selection() {
 void Tfrm_select::gridCellData(TObject*, GridCellData& cell) {
     const SelectFilter* row = field_cell_data(cell);
     if (!row) return;
-    if (cell.colId == COL_PROPERTY && !row->has_value) cell.fontColor = GREY_TEXT;
-    else if (cell.colId == COL_VALUE && !row->property.empty()) cell.text = row->value;
+    if (cell.colId == SELECT_PROPERTY && !row->has_value) cell.fontColor = GREY_TEXT;
+    else if (cell.colId == SELECT_VALUE && !row->property.empty()) cell.text = row->value;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kDeleteButtonWidth = 11;
-constexpr int kImageSize = 16;
+constexpr int kItemImageSize = 16;
 }  // namespace
 
 ItemsList::ItemsList() = default;
@@ -69,7 +69,7 @@ void ItemsList::add_delete_column() {
         item->OnAdvancedDrawItem = [this, item](TObject*, TCanvas* canvas, TRect rect, TOwnerDrawState state) {
             drawMenuItemDefault(item, canvas, rect, state);
             if (images)
-                images->Draw(canvas, (rect.Left + rect.Right - kImageSize) / 2, (rect.Top + rect.Bottom - kImageSize) / 2,
+                images->Draw(canvas, (rect.Left + rect.Right - kItemImageSize) / 2, (rect.Top + rect.Bottom - kItemImageSize) / 2,
                              delete_image, true);
         };
         if (i == 0) item->Break = mbBreak;

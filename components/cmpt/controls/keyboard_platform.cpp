@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int kKeyCount = 256;
+constexpr int kVirtualKeyCount = 256;
 
 bool default_get_keyboard_state(BYTE* state) {
-    for (int vk = 0; vk < kKeyCount; ++vk) {
+    for (int vk = 0; vk < kVirtualKeyCount; ++vk) {
         const SHORT s = GetKeyState(vk);
         state[vk] = static_cast<BYTE>((s < 0 ? 0x80 : 0) | (s & 1));
     }
@@ -17,7 +17,7 @@ bool default_get_keyboard_state(BYTE* state) {
 
 // Presses and releases keys until the down state matches; toggle bits follow the presses.
 bool default_set_keyboard_state(const BYTE* state) {
-    for (int vk = 0; vk < kKeyCount; ++vk) {
+    for (int vk = 0; vk < kVirtualKeyCount; ++vk) {
         const bool down = (state[vk] & 0x80) != 0;
         if ((GetKeyState(vk) < 0) != down) SetInputKeyState(vk, down);
     }

@@ -13,7 +13,7 @@
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Fallback for values that from_chars reports out of range: strtod in the C locale tells an
 // overflow (HUGE_VAL) from an underflow (a tiny value or zero).
@@ -37,11 +37,11 @@ bool normalize_number(const char* text, char locale_sep, char extra_separator, s
         ++p;
     }
     int digits = 0;
-    while (is_digit(*p)) normalized.push_back(*p++), ++digits;
+    while (is_ascii_digit(*p)) normalized.push_back(*p++), ++digits;
     if (*p == locale_sep || *p == extra_separator) {
         normalized.push_back('.');
         ++p;
-        while (is_digit(*p)) normalized.push_back(*p++), ++digits;
+        while (is_ascii_digit(*p)) normalized.push_back(*p++), ++digits;
     }
     if (digits == 0) return false;
     if (*p == 'e' || *p == 'E') {
@@ -51,8 +51,8 @@ bool normalize_number(const char* text, char locale_sep, char extra_separator, s
             if (*p == '-') normalized.push_back('-');
             ++p;
         }
-        if (!is_digit(*p)) return false;
-        while (is_digit(*p)) normalized.push_back(*p++);
+        if (!is_ascii_digit(*p)) return false;
+        while (is_ascii_digit(*p)) normalized.push_back(*p++);
     }
     while (is_blank(*p)) ++p;
     return *p == '\0';

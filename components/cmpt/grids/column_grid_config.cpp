@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int max_stored_width = 8192;
-size_t at(int i) { return static_cast<size_t>(i); }
+size_t idx(int i) { return static_cast<size_t>(i); }
 }  // namespace
 
 void VO_column_grid::ReadColumnsFromConfig() {
@@ -42,7 +42,7 @@ void VO_column_grid::SetColumnsToGridData(config::Grid* g) {
     for (int p = 0; p < GetColCount(); ++p) {
         const int id = get_col_id(p);
         if (id < 0 || id >= Columns->Count() || id >= static_cast<int>(widthById.size())) continue;
-        g->columns.push_back({Columns->Items(id)->Id, widthById[at(id)], getColHidden(id)});
+        g->columns.push_back({Columns->Items(id)->Id, widthById[idx(id)], getColHidden(id)});
     }
 }
 
@@ -52,7 +52,7 @@ void VO_column_grid::addMissingColumns(config::Grid* g) {
         const bool stored = std::any_of(g->columns.begin(), g->columns.end(),
                                         [&](const config::GridColumn& e) { return e.id == c->Id; });
         if (stored) continue;
-        const size_t index = std::min(at(id), g->columns.size());
+        const size_t index = std::min(idx(id), g->columns.size());
         g->columns.insert(g->columns.begin() + static_cast<std::ptrdiff_t>(index), {c->Id, c->Width, c->Hidden});
     }
 }
@@ -69,13 +69,13 @@ void VO_column_grid::SetColumnsFromGridData(config::Grid* g) {
     const int n = std::min(GetColCount(), static_cast<int>(colIdAt.size()));
     std::vector<int> order;  // ids by position
     std::vector<size_t> entryOf;  // the record's entry of order[k]
-    std::vector<bool> placed(at(n), false);
+    std::vector<bool> placed(idx(n), false);
     std::vector<config::GridColumn> kept;
     for (config::GridColumn& e : g->columns) {
         const int id = getColumnIdFromString(Utf8ToUtf16(e.id));
-        if (id < 0 || (id < n && placed[at(id)])) continue;
+        if (id < 0 || (id < n && placed[idx(id)])) continue;
         if (id < n) {
-            placed[at(id)] = true;
+            placed[idx(id)] = true;
             order.push_back(id);
             entryOf.push_back(kept.size());
         }
@@ -84,22 +84,22 @@ void VO_column_grid::SetColumnsFromGridData(config::Grid* g) {
     g->columns = std::move(kept);
     // Columns the record leaves out go last, in id order.
     for (int id = 0; id < n; ++id)
-        if (!placed[at(id)]) order.push_back(id);
+        if (!placed[idx(id)]) order.push_back(id);
 
-    std::vector<bool> hiddenBefore(at(n));
-    for (int id = 0; id < n; ++id) hiddenBefore[at(id)] = getColHidden(id);
+    std::vector<bool> hiddenBefore(idx(n));
+    for (int id = 0; id < n; ++id) hiddenBefore[idx(id)] = getColHidden(id);
     for (int p = 0; p < n; ++p) {
-        colIdAt[at(p)] = order[at(p)];
-        colPosOf[at(order[at(p)])] = p;
+        colIdAt[idx(p)] = order[idx(p)];
+        colPosOf[idx(order[idx(p)])] = p;
     }
     {
         // Every position first shows its new column as that column was.
         const bool saved = viewValid;
         viewValid = false;
         for (int p = 0; p < n; ++p) {
-            const int id = order[at(p)];
+            const int id = order[idx(p)];
             try {
-                SetColWidths(p, hiddenBefore[at(id)] ? -1 : widthById[at(id)]);
+                SetColWidths(p, hiddenBefore[idx(id)] ? -1 : widthById[idx(id)]);
             } catch (const Exception&) {
             }
         }

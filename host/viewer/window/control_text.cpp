@@ -5,9 +5,10 @@
 #include "platform/vcl/stdctrls/list_box.h"
 
 namespace viewer_app {
-namespace {
 
 std::string quoted(const UnicodeString& text) { return "\"" + Utf16ToUtf8(text) + "\""; }
+
+namespace {
 
 void add_items(std::vector<std::string>& lines, const TItemStrings& items, int chosen) {
     for (int i = 0; i < items.Count(); ++i)

@@ -11,5 +11,7 @@
 namespace viewer_app {
 
 std::vector<std::string> control_text(const TControl* control);
+// A text in double quotes, as the script commands print texts.
+std::string quoted(const UnicodeString& text);
 
 }  // namespace viewer_app

@@ -1,13 +1,13 @@
 #include "host/viewer/window/model_tree_view.h"
 
 #include "host/core/host.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/window/object_text.h"
 #include "host/viewer/window/viewer_texts.h"
 
 namespace viewer_app {
 
 namespace {
-host::Model& model() { return host::Host::instance().model(); }
 // A node's Data holds its object's index plus one; the outside node holds none.
 void* data_of(uint32_t index) { return reinterpret_cast<void*>(static_cast<uintptr_t>(index) + 1); }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/host.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/window/object_text.h"
 #include "host/viewer/window/viewer_texts.h"
 #include "platform/vcl/grids/cell_text_source.h"
@@ -16,8 +17,6 @@ constexpr int kCols = 7;
 // Id, visibility, active, selected and tag keep these widths; entity and name share the rest 1:2.
 const int kWidths[kCols] = {70, 170, 240, 90, 60, 70, 70};
 constexpr int kEntity = 1, kName = 2;
-
-host::Model& model() { return host::Host::instance().model(); }
 
 std::u16string upper(std::u16string s) {
     CharUpperBuffW(s.data(), static_cast<std::uint32_t>(s.size()));

@@ -4,13 +4,13 @@
 
 #include "host/core/host.h"
 #include "host/ifc/model_text.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/window/object_text.h"
 #include "host/viewer/window/viewer_texts.h"
 
 namespace viewer_app {
 
 namespace {
-host::Model& model() { return host::Host::instance().model(); }
 constexpr int kTypeWidth = 90;
 constexpr int kIndent = 14;
 }  // namespace

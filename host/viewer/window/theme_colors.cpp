@@ -5,14 +5,15 @@
 
 namespace viewer_app {
 
+TColor palette_color(int index) { return static_cast<TColor>(host::Host::instance().gui_color(index)); }
+
 namespace {
-TColor color(int index) { return static_cast<TColor>(host::Host::instance().gui_color(index)); }
 bool g_dark_system_colors = false;
 }  // namespace
 
-TColor list_background() { return host::Host::instance().dark_theme ? color(5) : color(4); }
+TColor list_background() { return host::Host::instance().dark_theme ? palette_color(5) : palette_color(4); }
 
-TColor selection_color() { return host::Host::instance().dark_theme ? color(17) : color(3); }
+TColor selection_color() { return host::Host::instance().dark_theme ? palette_color(17) : palette_color(3); }
 
 void apply_system_colors(bool dark) {
     if (!dark) {
@@ -30,7 +31,7 @@ void apply_system_colors(bool dark) {
         {sciWindowFrame, 4},   {sciHighlight, 17},  {sciGrayText, 13},     {sciInfoBk, 1},       {sciInfoText, 2},
         {sciScrollBar, 6},     {sciMenuBar, 1},     {sciMenuHighlight, 17}, {sciHotLight, 3},
     };
-    for (const auto& entry : table) SetSystemColorRGB(entry.index, static_cast<COLORREF>(color(entry.palette)));
+    for (const auto& entry : table) SetSystemColorRGB(entry.index, static_cast<COLORREF>(palette_color(entry.palette)));
     SetSystemColorRGB(sciHighlightText, 0xFFFFFF);
 }
 

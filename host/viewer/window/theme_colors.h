@@ -8,6 +8,8 @@ class TWinControl;
 
 namespace viewer_app {
 
+// The colour of the host's palette at `index`.
+TColor palette_color(int index);
 TColor list_background();
 TColor selection_color();
 // The dark theme sets the system colours from the palette; the light one puts the defaults back

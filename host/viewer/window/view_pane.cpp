@@ -1,14 +1,13 @@
 #include "host/viewer/window/view_pane.h"
 
-#include "host/core/host.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/window/object_text.h"
+#include "host/viewer/window/theme_colors.h"
 #include "host/viewer/window/viewer_texts.h"
 
 namespace viewer_app {
 
 namespace {
-host::Host& host_state() { return host::Host::instance(); }
-TColor color(int index) { return static_cast<TColor>(host_state().gui_color(index)); }
 
 UnicodeString zoom_line() {
     const host::Host& h = host_state();
@@ -66,18 +65,18 @@ void TViewPane::Paint() {
     const int middle = r.Height() / 2;
     if (all.size() > 2) {
         // The zoom frame: what the camera closed in on sits inside it.
-        Canvas->Pen->Color = color(3);
+        Canvas->Pen->Color = palette_color(3);
         Canvas->Pen->Width = 2;
         const int w = std::min(r.Width() - 20, 460), h = std::min(r.Height() - 20, 150);
         Canvas->Rectangle(TRect((r.Width() - w) / 2, middle - h / 2, (r.Width() + w) / 2, middle + h / 2));
         Canvas->Pen->Width = 1;
     }
     Canvas->Font->Size = 14;
-    Canvas->Font->Color = color(2);
+    Canvas->Font->Color = palette_color(2);
     Canvas->TextOut((r.Width() - Canvas->TextWidth(all[0])) / 2, middle - 40, all[0]);
     Canvas->Font->Size = 9;
     for (size_t i = 1; i < all.size(); ++i) {
-        Canvas->Font->Color = i == 2 ? color(3) : color(13);
+        Canvas->Font->Color = i == 2 ? palette_color(3) : palette_color(13);
         if (i == 2) Canvas->Font->Style = TFontStyles(fsBold);
         Canvas->TextOut((r.Width() - Canvas->TextWidth(all[i])) / 2, middle - 12 + static_cast<int>(i - 1) * 22, all[i]);
         Canvas->Font->Style = TFontStyles();

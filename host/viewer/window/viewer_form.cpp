@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/viewer/viewer_state.h"
+#include "host/viewer/host_state.h"
 #include "host/viewer/window/model_tree_view.h"
 #include "host/viewer/window/object_text.h"
 #include "host/viewer/window/object_list.h"
@@ -29,7 +30,6 @@ namespace viewer_app {
 
 namespace {
 
-host::Host& host_state() { return host::Host::instance(); }
 
 // Posted to the window after a ribbon button ran: the plug-in may have changed the ribbon, which
 // is rebuilt once the button's click is over.
@@ -40,7 +40,6 @@ constexpr UINT kSyncViews = WM_APP + 2;
 // Sizes below which no pane goes: the window's least size keeps them all.
 constexpr int kMinPane = 140, kMinView = 200, kMinListHeight = 120, kMinViewHeight = 140;
 
-TColor color(int index) { return static_cast<TColor>(host_state().gui_color(index)); }
 
 }  // namespace
 
@@ -257,36 +256,36 @@ void TViewerForm::apply_theme(bool notify) {
     shown_dark_ = h.dark_theme;
     shown_touch_ = h.touch_mode;
     apply_system_colors(h.dark_theme);
-    Color = color(0);
-    Font->Color = color(2);
+    Color = palette_color(0);
+    Font->Color = palette_color(2);
     for (TPanel* p : {toolbar_, ribbon_, status_, objects_panel_, filter_bar_, structure_panel_}) {
-        p->Color = color(1);
-        p->Font->Color = color(2);
+        p->Color = palette_color(1);
+        p->Font->Color = palette_color(2);
     }
-    toolbar_->Color = color(0);
+    toolbar_->Color = palette_color(0);
     const TColor list = list_background();
     tree_->Color = list;
-    tree_->Font->Color = color(2);
-    tree_->state_color = color(13);
+    tree_->Font->Color = palette_color(2);
+    tree_->state_color = palette_color(13);
     tree_->selection = selection_color();
     tree_->selection_text = static_cast<TColor>(0xFFFFFF);
     filter_->Color = list;
-    filter_->Font->Color = color(10);
+    filter_->Font->Color = palette_color(10);
     progress_->track = list;
-    progress_->fill = color(3);
-    progress_->frame = color(5);
+    progress_->fill = palette_color(3);
+    progress_->frame = palette_color(5);
     const int row = h.touch_mode ? 28 : 20;
     tree_->ItemHeight = row;
-    objects_->set_colors(list, color(2), color(1), selection_color(), static_cast<TColor>(0xFFFFFF));
+    objects_->set_colors(list, palette_color(2), palette_color(1), selection_color(), static_cast<TColor>(0xFFFFFF));
     objects_->set_row_height(row);
     structure_->background = list;
-    structure_->text = color(2);
-    structure_->header = color(1);
-    structure_->set_background = h.dark_theme ? color(6) : color(0);
+    structure_->text = palette_color(2);
+    structure_->header = palette_color(1);
+    structure_->set_background = h.dark_theme ? palette_color(6) : palette_color(0);
     structure_->highlight = selection_color();
     structure_->highlight_text = static_cast<TColor>(0xFFFFFF);
     structure_->Color = list;
-    structure_->FixedColor = color(1);
+    structure_->FixedColor = palette_color(1);
     structure_->DefaultRowHeight = row;
     ribbon_->Height = h.touch_mode ? 112 : 92;
     theme_->Down = h.dark_theme;
@@ -313,8 +312,8 @@ void TViewerForm::refresh_ribbon() {
         group->Parent = ribbon_;
         group->BevelOuter = bvNone;
         group->ShowCaption = false;
-        group->Color = color(1);
-        group->Font->Color = color(2);
+        group->Color = palette_color(1);
+        group->Font->Color = palette_color(2);
         int bx = 4;
         for (const host::RibbonButton& b : h.buttons()) {
             if (b.group != g.id) continue;
@@ -345,7 +344,7 @@ void TViewerForm::refresh_ribbon() {
         auto* caption = new TLabel(group);
         caption->Parent = group;
         caption->Caption = g.caption;
-        caption->Font->Color = color(13);
+        caption->Font->Color = palette_color(13);
         caption->SetBounds(4, ribbon_->Height - 20, std::max(bx - 6, 60), 16);
         caption->SetAlignment(taCenter);
         group->SetBounds(gx, 0, std::max(bx + 2, 70), ribbon_->Height - 2);
@@ -354,7 +353,7 @@ void TViewerForm::refresh_ribbon() {
         line->Parent = ribbon_;
         line->BevelOuter = bvNone;
         line->ShowCaption = false;
-        line->Color = color(6);
+        line->Color = palette_color(6);
         line->SetBounds(gx + group->Width + 2, 8, 1, ribbon_->Height - 18);
         gx += group->Width + 8;
     }

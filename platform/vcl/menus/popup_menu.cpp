@@ -7,7 +7,7 @@
 #include "platform/win/window_api.h"
 
 namespace {
-std::deque<TPopupAnswer>& Answers() {
+std::deque<TPopupAnswer>& popup_answers() {
     static std::deque<TPopupAnswer> q;
     return q;
 }
@@ -78,14 +78,14 @@ bool TPopupMenu::IsShortCut(TMessage& KeyMessage) {
     return OnShortCut && OnShortCut(s);
 }
 
-void QueuePopupAnswer(TPopupAnswer answer) { Answers().push_back(std::move(answer)); }
+void QueuePopupAnswer(TPopupAnswer answer) { popup_answers().push_back(std::move(answer)); }
 
-bool HasPopupAnswer() { return !Answers().empty(); }
+bool HasPopupAnswer() { return !popup_answers().empty(); }
 
-void ClearPopupAnswers() { Answers().clear(); }
+void ClearPopupAnswers() { popup_answers().clear(); }
 
 TPopupAnswer TakePopupAnswer() {
-    auto& q = Answers();
+    auto& q = popup_answers();
     if (q.empty()) return {};
     TPopupAnswer a = std::move(q.front());
     q.pop_front();

@@ -10,7 +10,7 @@
 #include "platform/win/window_api.h"
 
 namespace {
-constexpr int kButtonWidth = 17;
+constexpr int kUpDownWidth = 17;
 }
 
 // ---------------------------------------------------------------- TDropDownCalendar
@@ -296,8 +296,8 @@ void TDateTimePicker::Paint() {
         return;
     }
     // Up/down buttons on the right.
-    TRect up(cr.Right - kButtonWidth, cr.Top, cr.Right, cr.Top + cr.Height() / 2);
-    TRect down(cr.Right - kButtonWidth, up.Bottom, cr.Right, cr.Bottom);
+    TRect up(cr.Right - kUpDownWidth, cr.Top, cr.Right, cr.Top + cr.Height() / 2);
+    TRect down(cr.Right - kUpDownWidth, up.Bottom, cr.Right, cr.Bottom);
     for (auto [r, dir] : {std::pair{up, TArrowDirection::Up}, std::pair{down, TArrowDirection::Down}}) {
         TRect face = r;
         DrawButtonFace(Canvas, face, false, false);
@@ -309,7 +309,7 @@ void TDateTimePicker::Paint() {
 
 TRect TDateTimePicker::ButtonRect() const {
     TRect r = GetClientRect();
-    return TRect(r.Right - kButtonWidth, r.Top, r.Right, r.Bottom);
+    return TRect(r.Right - kUpDownWidth, r.Top, r.Right, r.Bottom);
 }
 
 void TDateTimePicker::DropDown() {

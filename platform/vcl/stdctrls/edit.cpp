@@ -15,7 +15,7 @@ namespace {
 bool IsWordChar(char16_t c) {
     return c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 0xC0;
 }
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 char16_t LowerUnit(char16_t c) {
     static const std::vector<char16_t> table = [] {
@@ -256,7 +256,7 @@ void TCustomEdit::PasteFromClipboard() {
 
 int TCustomEdit::WordLeft(int pos) const {
     const UnicodeString& t = TextRef();
-    while (pos > 0 && IsSpace(t[static_cast<size_t>(pos - 1)])) --pos;
+    while (pos > 0 && IsWhiteSpace(t[static_cast<size_t>(pos - 1)])) --pos;
     if (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) {
         while (pos > 0 && IsWordChar(t[static_cast<size_t>(pos - 1)])) --pos;
     } else if (pos > 0) {
@@ -270,10 +270,10 @@ int TCustomEdit::WordRight(int pos) const {
     int n = static_cast<int>(t.size());
     if (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) {
         while (pos < n && IsWordChar(t[static_cast<size_t>(pos)])) ++pos;
-    } else if (pos < n && !IsSpace(t[static_cast<size_t>(pos)])) {
+    } else if (pos < n && !IsWhiteSpace(t[static_cast<size_t>(pos)])) {
         ++pos;
     }
-    while (pos < n && IsSpace(t[static_cast<size_t>(pos)])) ++pos;
+    while (pos < n && IsWhiteSpace(t[static_cast<size_t>(pos)])) ++pos;
     return pos;
 }
 
@@ -334,7 +334,7 @@ void TCustomEdit::LayOutFrom(int start, const std::function<bool(int)>& resync) 
             int lastBreak = -1;
             while (!isEnd(fit) &&
                    Canvas->GetTextExtentPoint(t.substr(static_cast<size_t>(s), static_cast<size_t>(fit - s + 1))).cx <= width) {
-                if (IsSpace(t[static_cast<size_t>(fit)])) lastBreak = fit + 1;
+                if (IsWhiteSpace(t[static_cast<size_t>(fit)])) lastBreak = fit + 1;
                 ++fit;
             }
             if (isEnd(fit)) {

@@ -15,7 +15,6 @@ namespace {
 using viewer_test::run_viewer;
 using viewer_test::ViewerRun;
 
-const std::string kSample = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
 
 // The lines of a condition list: the name contains "Wand", the width is above 300.
 const char* const kBuildFilter =
@@ -58,7 +57,7 @@ protected:
         std::filesystem::remove_all(data);
     }
     ViewerRun run(const std::string& script) {
-        ViewerRun r = run_viewer({kSample}, script);
+        ViewerRun r = run_viewer({viewer_test::kSampleModel}, script);
         EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
         return r;
     }
@@ -100,7 +99,7 @@ TEST_F(FilterSelectProgram, SavedNamesShowAsTheyWereTypedAndASeparatorIsNeverCho
         "answer -\n"
         "ui frm_filter btn_load_filters click\n");
 
-    const ViewerRun r = run_viewer({kSample},
+    const ViewerRun r = run_viewer({viewer_test::kSampleModel},
                                    "click 3\n"
                                    "menu \"Saved filters/a&&b\"\n"
                                    "ui frm_filter btn_load_filters click\n"
@@ -135,7 +134,7 @@ TEST_F(FilterSelectProgram, TheSelectWindowFollowsTheSelectionAndBothWindowsLive
                             "theme dark\n"
                             "touch on\n"
                             "grid frm_filter grid\n"
-                            "load " + kSample + "\n"
+                            "load " + viewer_test::kSampleModel + "\n"
                             "grid frm_filter grid\n"
                             "select 256\n"
                             "grid frm_select grid\n"

@@ -9,11 +9,10 @@
 
 namespace {
 
-const std::string kSample = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
 const char kDoors[] = "292 337 562 607 1020 1065 1290 1335";
 
 TEST(GroupScript, GroupsMarksActsAndRegroupsInTheViewer) {
-    const viewer_test::ViewerRun r = viewer_test::run_viewer({kSample}, R"(click 2
+    const viewer_test::ViewerRun r = viewer_test::run_viewer({viewer_test::kSampleModel}, R"(click 2
 text frm_group cmb_property
 ui frm_group cmb_property choose "IFC entity"
 grid frm_group grid

@@ -9,6 +9,9 @@ namespace viewer_test {
 
 constexpr int kSanitizerExit = 66;
 
+// The sample house the viewer opens by default.
+inline const std::string kSampleModel = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
+
 struct ViewerRun {
     int status = -1;         // exit status; -1 when it did not exit by itself
     int signal = 0;          // the signal that ended it, if one did

@@ -13,6 +13,7 @@
 
 namespace {
 
+using viewer_test::kSampleModel;
 using viewer_test::run_viewer;
 using viewer_test::ViewerRun;
 
@@ -23,8 +24,6 @@ std::filesystem::path temp_dir() {
     std::filesystem::create_directories(dir);
     return dir;
 }
-
-const std::string kSampleModel = std::string(ARDV_SOURCE_DIR) + "/host/viewer/sample/sample_house.ifc";
 
 // Models that cannot be loaded, with and without a script: the viewer says why, goes on with an
 // empty model and the plug-in in place (its ribbon is there), and exits with 1.

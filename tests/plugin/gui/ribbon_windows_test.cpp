@@ -25,7 +25,7 @@ using host::Host;
 
 namespace {
 
-const char module_anchor = 0;
+const char ribbon_module_anchor = 0;
 std::vector<std::string> calls;
 
 // A window that tells of its life and of what reached it.
@@ -64,7 +64,7 @@ protected:
         resolve_host_api();
         Host::instance().reset();
         calls.clear();
-        plugin = std::make_unique<Plugin>(&module_anchor);
+        plugin = std::make_unique<Plugin>(&ribbon_module_anchor);
         // The group window is not built; the select window shows the selection.
         plugin->set_windows(std::make_unique<RibbonWindows>(
             *plugin, WindowKinds{probe_kind("find"), WindowKind{}, probe_kind("broken"), probe_kind("select", true),
