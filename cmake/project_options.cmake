@@ -10,11 +10,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   add_compile_options(-Wno-restrict)
 endif()
 
-# Every target compiles its sources several to a unit: most of a file's build time is parsing the
-# same headers. Names at file scope must therefore differ between the files of a target; a file
-# that cannot share a unit is marked SKIP_UNITY_BUILD_INCLUSION beside its target. Off with
-# -DARDV_UNITY_BUILD=OFF (one unit a file, for work on a single file).
-option(ARDV_UNITY_BUILD "Compile the sources of a target several to a unit" ON)
+# The sanitized build compiles the sources of every target several to a unit: most of a file's
+# build time is parsing the same headers. The normal build does so for the test programs only
+# (see ardv_add_gtest): the compiler inlines across the files of a unit, and the product's measured
+# speed is that of its files compiled one at a time. Names at file scope must therefore differ
+# between the files of a target; a file that cannot share a unit is marked
+# SKIP_UNITY_BUILD_INCLUSION beside its target. -DARDV_UNITY_BUILD=ON|OFF chooses for the libraries
+# and programs of either build.
+option(ARDV_UNITY_BUILD "Compile the sources of libraries and programs several to a unit" ${ARDV_SANITIZE})
 set(CMAKE_UNITY_BUILD ${ARDV_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "How many sources of a target share a unit")
 
