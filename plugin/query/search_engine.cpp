@@ -131,11 +131,6 @@ void run_search(const QueryScope& scope, const FindRequest& request, std::vector
 void prepare_search(std::size_t objects, std::vector<FindResult>& hits) {
     char_upper_table();
     prepare_object_info_buffer(objects);
-    if (hits.capacity() < objects) {
-        std::vector<FindResult> room;
-        room.reserve(objects);
-        room.assign(hits.begin(), hits.end());
-        hits.swap(room);
-    }
+    hits.reserve(objects);
     prepare_pages(hits.data() + hits.size(), (hits.capacity() - hits.size()) * sizeof(FindResult));
 }
