@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/rtl/byte_hash.h"
 #include "platform/rtl/large_pages.h"
 
 namespace host {
@@ -20,22 +21,9 @@ uint64_t mix(uint64_t h) {
     return h;
 }
 
-// Eight bytes at a time; equal texts hash equal, and the top bits (the shard) and the low bits
-// (the slot) both depend on every byte.
-uint64_t hash_text(std::u16string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size() * sizeof(char16_t);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    for (; n >= 8; n -= 8, p += 8) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-    }
-    uint64_t tail = 0;
-    if (n) std::memcpy(&tail, p, n);
-    return mix((h ^ tail) * 0x94D049BB133111EBull);
-}
+// Equal texts hash equal, and the top bits (the shard) and the low bits (the slot) both depend
+// on every byte.
+uint64_t hash_text(std::u16string_view text) { return mix(hash_bytes(text.data(), text.size() * sizeof(char16_t))); }
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/rtl/large_pages.h"
+
 namespace host::ifc {
 
 namespace {
@@ -18,9 +20,13 @@ void bring_in_pages(std::uintptr_t begin, std::uintptr_t end) {
     if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// Room that holds a whole large page wherever the heap places it.
+constexpr size_t kRoom = 2 * kLargePage + 4096;
+
 } // namespace
 
 HeapWarmth::HeapWarmth(size_t bytes) {
+    if (bytes >= kLargeFrom && start_on_large_page()) return;
     const size_t count = bytes / kBlock;
     if (count == 0) return;
     blocks_.reserve(count);
@@ -30,6 +36,28 @@ HeapWarmth::HeapWarmth(size_t bytes) {
         blocks_.push_back(block);
     }
     keep_ = std::malloc(1);
+}
+
+bool HeapWarmth::start_on_large_page() {
+    if (!large_pages_offered()) return false;
+    // The heap maps a block this large on its own; once such a block is freed, it serves blocks
+    // up to its size from its own pages (and keeps that much free room before giving any back),
+    // as it does in any process that freed one.
+    void* volatile probe = std::malloc(kRoom + kBlock);
+    std::free(probe);
+    void* room = std::malloc(kRoom);
+    if (!room) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t page = (at + 64 + kLargePage - 1) & ~std::uintptr_t{kLargePage - 1};
+    if (::madvise(reinterpret_cast<void*>(page), kLargePage, MADV_HUGEPAGE) != 0) {
+        std::free(room);
+        return false;
+    }
+    prepare_pages(reinterpret_cast<void*>(page), kLargePage);
+    // The room ends where the page starts now: the rest is the heap's again, its first free room.
+    void* spacer = std::realloc(room, page - at);
+    spacer_ = spacer ? spacer : room;
+    return true;
 }
 
 void HeapWarmth::bring_in(size_t bytes) {
@@ -56,6 +84,7 @@ void HeapWarmth::bring_in(size_t bytes) {
 HeapWarmth::~HeapWarmth() {
     for (void* block : blocks_) std::free(block);
     std::free(keep_);
+    std::free(spacer_);
 }
 
 } // namespace host::ifc

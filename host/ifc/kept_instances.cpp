@@ -1,5 +1,7 @@
 #include "host/ifc/kept_instances.h"
 
+#include <cstring>
+
 namespace host::ifc {
 
 KeptKind kept_kind(std::string_view entity) {
@@ -34,12 +36,29 @@ void KeptInstances::begin_block(size_t thread, size_t block) {
                       store.names.size()};
 }
 
+std::string_view KeptInstances::record_text(size_t at) const {
+    const auto& instances = file_->instances();
+    if (at + 1 >= instances.size()) return {};
+    const size_t begin = instances[at].offset, next = instances[at + 1].offset;
+    const char* start = file_->text().data() + begin;
+    const auto* end = next > begin ? static_cast<const char*>(memrchr(start, ';', next - begin)) : nullptr;
+    return end ? std::string_view(start, static_cast<size_t>(end - start)) : std::string_view();
+}
+
 void KeptInstances::keep(size_t thread, RecordReader& reader, const StepInstance& inst, size_t at) {
     const KeptKind kind = kind_of(inst);
-    if (kind == KeptKind::none || !reader.read_quietly(inst)) return;
-    const StepRecord& rec = reader.rec();
+    if (kind == KeptKind::none) return;
     Store& store = stores_[thread];
     const Block& block = blocks_[at / block_];
+    // A property written as one kept lately is that property.
+    const std::string_view text = kind == KeptKind::property ? record_text(at) : std::string_view();
+    if (const KeptProperty* seen = kind == KeptKind::property ? store.recent.find(inst.type, text) : nullptr) {
+        store.properties.push_back(*seen);
+        slots_[at] = static_cast<uint32_t>(store.properties.size() - block.properties);
+        return;
+    }
+    if (!reader.read_quietly(inst)) return;
+    const StepRecord& rec = reader.rec();
     const auto attributes = static_cast<uint32_t>(rec.size());
     const auto first = static_cast<uint32_t>(store.refs.size() - block.refs);
     store.listed.clear();
@@ -68,6 +87,7 @@ void KeptInstances::keep(size_t thread, RecordReader& reader, const StepInstance
             KeptProperty& property = store.properties.emplace_back();
             reader.property(inst, property.property);
             property.attributes = attributes;
+            store.recent.keep(inst.type, text, property);
             slots_[at] = static_cast<uint32_t>(store.properties.size() - block.properties);
             break;
         }

@@ -12,6 +12,7 @@
 
 #include "host/core/model.h"
 #include "host/ifc/mapped_array.h"
+#include "host/ifc/recent_records.h"
 #include "host/ifc/record_reader.h"
 #include "host/ifc/step_file.h"
 
@@ -88,12 +89,16 @@ private:
         MappedArray<uint64_t> refs;
         std::vector<std::string> names;
         std::vector<uint64_t> listed;
+        RecentRecords<KeptProperty> recent;  // the properties kept lately
     };
     // Where a block's records start in the store of the thread that read it.
     struct Block {
         size_t store = 0;
         size_t materials = 0, properties = 0, sets = 0, refs = 0, names = 0;
     };
+    // The text of the instance at `at` from the '(' of its parameters to the last ';' before the
+    // next instance: its parameters and its end (and any comment after it); empty for the last.
+    std::string_view record_text(size_t at) const;
     // The record of the instance at `at` in `records` (of its block's store), when it is of `kind`.
     template <class T> T* record(size_t at, KeptKind kind, MappedArray<T> Store::*records, size_t Block::*first) const;
 

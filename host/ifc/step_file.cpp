@@ -11,6 +11,7 @@
 #include "host/ifc/parallel_tasks.h"
 #include "host/ifc/step_lexer.h"
 #include "host/ifc/step_string.h"
+#include "platform/rtl/byte_hash.h"
 #include "platform/rtl/unicode_string.h"
 
 namespace host::ifc {
@@ -371,24 +372,6 @@ private:
     size_t name_offset_ = 0;
 };
 
-namespace {
-// A fast hash of a short name, eight bytes at a time.
-uint64_t name_hash(std::string_view name) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
-    size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, name.data() + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
-    uint64_t w = 0;
-    std::memcpy(&w, name.data() + i, name.size() - i);
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 32);
-}
-} // namespace
-
 uint32_t StepFile::intern_type(std::string_view name) {
     if (type_slots_.size() < 2 * (spellings_.size() + 1)) {  // keep the table at most half full
         std::vector<TypeSlot> slots(std::max<size_t>(256, type_slots_.size() * 4));
@@ -400,7 +383,7 @@ uint32_t StepFile::intern_type(std::string_view name) {
         }
         type_slots_.swap(slots);
     }
-    const uint64_t hash = name_hash(name);
+    const uint64_t hash = hash_bytes(name.data(), name.size());
     size_t i = hash & (type_slots_.size() - 1);
     for (; type_slots_[i].spelling; i = (i + 1) & (type_slots_.size() - 1)) {
         const TypeSlot& slot = type_slots_[i];

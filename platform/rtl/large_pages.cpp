@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +36,18 @@ void prepare_pages(const void* data, std::size_t bytes) {
     for (std::uintptr_t page = (begin + 4095) & ~std::uintptr_t{4095}; page + 4096 <= begin + bytes; page += 4096)
         sum = static_cast<unsigned char>(sum + *reinterpret_cast<const volatile unsigned char*>(page));
     (void)sum;
+}
+
+bool large_pages_offered() {
+    static const bool offered = [] {
+        std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (!f) return false;
+        char line[128] = {};
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        return read && (std::strstr(line, "[always]") || std::strstr(line, "[madvise]"));
+    }();
+    return offered;
 }
 
 void* take_large_block(std::size_t bytes) {

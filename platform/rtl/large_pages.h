@@ -51,6 +51,9 @@ void prepare_room(std::vector<T, A>& buffer, std::size_t count) {
 // The size of a large page.
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+// Whether the system gives large pages to memory that asks for them (it may give none at all).
+bool large_pages_offered();
+
 // A block of `bytes` (a whole number of large pages) aligned on a large page, untouched; null
 // when the system has no room. Given back with free_large_block.
 void* take_large_block(std::size_t bytes);

@@ -423,6 +423,57 @@ TEST(host_ifc_Mapping, TextsWrittenAlikeReadApart) {
     }
 }
 
+// Property records written alike: the same parameters again (also after another entity, another
+// spelling of the entity or a record in between), parameters that differ in one byte, a record
+// whose attribute count is wrong (warned of each time), one followed by a comment with ';' in it,
+// and the last record of the file: each gives the property its own text gives.
+TEST(host_ifc_Mapping, PropertyRecordsWrittenAlikeReadApart) {
+    const struct {
+        const char* record;
+        const char16_t* name;
+        int type;
+        const char16_t* text;
+        double number;
+    } cases[] = {
+        {"IFCPROPERTYSINGLEVALUE('Width',$,IFCLENGTHMEASURE(0.25),$);", u"Width", ARDV_VALUE_REAL, nullptr, 0.25},
+        {"IFCPROPERTYSINGLEVALUE('Width',$,IFCLENGTHMEASURE(0.25),$);", u"Width", ARDV_VALUE_REAL, nullptr, 0.25},
+        {"IFCPROPERTYENUMERATEDVALUE('Width',$,IFCLENGTHMEASURE(0.25),$);", u"Width", ARDV_VALUE_TEXT, nullptr, 0},
+        {"ifcpropertysinglevalue('Width',$,IFCLENGTHMEASURE(0.25),$);", u"Width", ARDV_VALUE_REAL, nullptr, 0.25},
+        {"IFCPROPERTYSINGLEVALUE('Width',$,IFCLENGTHMEASURE(0.26),$);", u"Width", ARDV_VALUE_REAL, nullptr, 0.26},
+        {"IFCPROPERTYSINGLEVALUE('Width',$,IFCLENGTHMEASURE(0.25),$) ;", u"Width", ARDV_VALUE_REAL, nullptr, 0.25},
+        {"IFCPROPERTYSINGLEVALUE('Odd',$,IFCLABEL('x'));", u"Odd", ARDV_VALUE_TEXT, u"x", 0},
+        {"IFCPROPERTYSINGLEVALUE('Odd',$,IFCLABEL('x'));", u"Odd", ARDV_VALUE_TEXT, u"x", 0},
+        {"IFCPROPERTYSINGLEVALUE('C',$,IFCLABEL('v;w'),$); /* a; b */", u"C", ARDV_VALUE_TEXT, u"v;w", 0},
+        {"IFCPROPERTYSINGLEVALUE('C',$,IFCLABEL('v;w'),$); /* a; b */", u"C", ARDV_VALUE_TEXT, u"v;w", 0},
+        {"IFCQUANTITYLENGTH('L','',$,3.5,$);", u"L", ARDV_VALUE_REAL, nullptr, 3.5},
+        {"IFCPROPERTYSINGLEVALUE('L','',$,3.5,$);", u"L", ARDV_VALUE_TEXT, nullptr, 0},
+        {"IFCPROPERTYSINGLEVALUE('Width',$,IFCLENGTHMEASURE(0.25),$);", u"Width", ARDV_VALUE_REAL, nullptr, 0.25},
+    };
+    std::string data = "DATA;\n#1=IFCPROJECT('g',$,'P',$,$,$,$,$,$);\n#2=IFCWALL('g',$,'W',$,$,$,$,$,$);\n";
+    std::string items;
+    for (size_t i = 0; i < std::size(cases); ++i) items += (i ? ",#" : "#") + std::to_string(10 + i);
+    data += "#3=IFCPROPERTYSET('g',$,'Set',$,(" + items + "));\n#4=IFCRELDEFINESBYPROPERTIES('g',$,$,$,(#2),#3);\n";
+    for (size_t i = 0; i < std::size(cases); ++i) data += "#" + std::to_string(10 + i) + "=" + cases[i].record + "\n";
+    std::string error;
+    host::IfcLoadReport report;
+    auto model = host::load_ifc_text("ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\n" + data +
+                                         "ENDSEC;\nEND-ISO-10303-21;\n", error, {}, &report);
+    ASSERT_TRUE(model) << error;
+    ASSERT_EQ(model->find(2)->property_sets.size(), 1u);
+    const auto set = model->property_set(model->find(2)->property_sets[0]);
+    ASSERT_EQ(set.properties.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const host::Property& p = set.properties[i];
+        EXPECT_EQ(std::u16string(p.name), cases[i].name) << i;
+        EXPECT_EQ(p.type, cases[i].type) << i;
+        EXPECT_EQ(p.text ? std::u16string(p.text) : u"(none)", cases[i].text ? cases[i].text : u"(none)") << i;
+        EXPECT_EQ(p.number, cases[i].number) << i;
+    }
+    const std::string odd = " has 3 attributes, the schema IFC4 gives it 4";
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{"#16: IFCPROPERTYSINGLEVALUE" + odd, "#17: IFCPROPERTYSINGLEVALUE" + odd,
+                                                         "#21: IFCPROPERTYSINGLEVALUE has 5 attributes, the schema IFC4 gives it 4"}));
+}
+
 TEST(host_ifc_Mapping, ProgressRisesToAHundred) {
     std::vector<int> seen;
     std::string error;
