@@ -1,5 +1,6 @@
 #include "host/ifc/heap_warmth.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -23,6 +24,20 @@ void bring_in_pages(std::uintptr_t begin, std::uintptr_t end) {
 // Room that holds a whole large page wherever the heap places it.
 constexpr size_t kRoom = 2 * kLargePage + 4096;
 
+// The heap maps a block as large as the room on its own (and gives it back when it is freed)
+// until the process has freed one such block; from then on it serves blocks up to that size from
+// its own pages and keeps twice that much free room before giving any back. The first warmth of a
+// process sets the heap so at once, which spares mapping, clearing and giving back such a block
+// first; the heap keeps these settings from then on.
+void serve_rooms_from_heap() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, static_cast<int>(kRoom + HeapWarmth::kBlock));
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * (kRoom + HeapWarmth::kBlock)));
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 HeapWarmth::HeapWarmth(size_t bytes) {
@@ -40,11 +55,7 @@ HeapWarmth::HeapWarmth(size_t bytes) {
 
 bool HeapWarmth::start_on_large_page() {
     if (!large_pages_offered()) return false;
-    // The heap maps a block this large on its own; once such a block is freed, it serves blocks
-    // up to its size from its own pages (and keeps that much free room before giving any back),
-    // as it does in any process that freed one.
-    void* volatile probe = std::malloc(kRoom + kBlock);
-    std::free(probe);
+    serve_rooms_from_heap();
     void* room = std::malloc(kRoom);
     if (!room) return false;
     const auto at = reinterpret_cast<std::uintptr_t>(room);
