@@ -66,9 +66,6 @@ constexpr int kMaxMaterialDepth = 8;
 // Instances a thread reads at a time, and blocks per thread at least (fewer: one thread).
 constexpr size_t kInstanceBlock = 2048;
 constexpr size_t kInstanceBlocksPerThread = 64;
-// Property sets a thread reads at a time, and blocks per thread at least.
-constexpr size_t kSetBlock = 32;
-constexpr size_t kSetBlocksPerThread = 512;
 // How often the text may be given back while the instances are read: every so many MB done
 // with, and at most about 16 times (each time costs the system a walk over the pages and a word
 // to every processor the threads ran on).
@@ -469,37 +466,31 @@ private:
         return index;
     }
 
-    // Builds the planned sets from what was kept of them, several at once on several threads when
-    // there are many, and adds them to the model in plan order; their warnings take the place in
-    // the report they would have had, had each set been read where it was planned.
+    // A set's warnings, by its place in the plan.
+    struct SetWarnings {
+        size_t set;
+        BuildReport report;
+    };
+
+    // Builds the planned sets from what was kept of them and adds them to the model in plan order,
+    // each as it is built (on one thread: a set takes little building, and sets built at once on
+    // several threads would all be held in fresh memory until their turn); their warnings take the
+    // place in the report they would have had, had each set been read where it was planned.
     void build_planned_sets() {
         const size_t n = planned_.size();
-        const size_t tasks = (n + kSetBlock - 1) / kSetBlock;
-        const size_t threads = std::min(task_threads(tasks, kSetBlocksPerThread), max_threads_);
         size_t properties = 0;  // at most this many: references to missing instances are skipped
         for (const Planned& plan : planned_)
             if (const KeptSet* kept = kept_.set(static_cast<size_t>(plan.inst - file_.instances().begin())))
                 properties += kept->count;
         model_.reserve(model_.objects().size(), model_.property_set_count() + n, model_.property_count() + properties);
-        // One thread builds the sets in plan order: each goes into the model as it is built.
-        std::vector<PropertySet> sets(threads > 1 ? n : 0);
-        struct Warned {
-            size_t set;
-            BuildReport report;
-        };
-        std::vector<std::vector<Warned>> warned(threads);
-        std::vector<std::unique_ptr<RecordReader>> readers(threads);
-        run_tasks(tasks, threads, [&](size_t t, size_t task) {
-            BuildReport local;
-            RecordReader& reader = thread_reader(readers, t, local);
-            for (size_t j = task * kSetBlock; j < std::min(n, (task + 1) * kSetBlock); ++j) {
-                if (threads > 1) sets[j] = set_contents(reader, planned_[j]);
-                else model_.add_property_set(set_contents(reader, planned_[j]));
-                if (local.warning_count) warned[t].push_back({j, std::exchange(local, {})});
-            }
-            if (t == 0) report_progress(task, tasks, 0.9, 0.1, true);
-        });
-        for (PropertySet& set : sets) model_.add_property_set(std::move(set));
+        std::vector<SetWarnings> warned;
+        BuildReport local;
+        RecordReader reader(file_, schema_, attributes_, model_, local, false);
+        for (size_t j = 0; j < n; ++j) {
+            model_.add_property_set(set_contents(reader, planned_[j]));
+            if (local.warning_count) warned.push_back({j, std::exchange(local, {})});
+            report_progress(j, n, 0.9, 0.1);
+        }
         merge_set_warnings(warned);
     }
 
@@ -533,13 +524,10 @@ private:
         return set;
     }
 
-    // Puts the warnings of each set after the report's warnings that came before its plan.
-    template <class Warned> void merge_set_warnings(std::vector<std::vector<Warned>>& warned) {
-        std::vector<Warned*> order;
-        for (auto& list : warned)
-            for (Warned& w : list) order.push_back(&w);
-        if (order.empty()) return;
-        std::sort(order.begin(), order.end(), [](const Warned* a, const Warned* b) { return a->set < b->set; });
+    // Puts the warnings of each set (in plan order) after the report's warnings that came before
+    // its plan.
+    void merge_set_warnings(std::vector<SetWarnings>& warned) {
+        if (warned.empty()) return;
         BuildReport merged;
         size_t taken = 0;  // of the report's warnings
         auto take_until = [&](size_t end) {
@@ -548,10 +536,10 @@ private:
                 else ++merged.warning_count;
             }
         };
-        for (Warned* w : order) {
-            take_until(planned_[w->set].warnings_before);
-            for (std::string& message : w->report.warnings) add_warning(merged, std::move(message));
-            merged.warning_count += w->report.warning_count - w->report.warnings.size();
+        for (SetWarnings& w : warned) {
+            take_until(planned_[w.set].warnings_before);
+            for (std::string& message : w.report.warnings) add_warning(merged, std::move(message));
+            merged.warning_count += w.report.warning_count - w.report.warnings.size();
         }
         take_until(report_.warning_count);
         report_ = std::move(merged);

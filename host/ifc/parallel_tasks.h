@@ -14,10 +14,11 @@
 
 namespace host::ifc {
 
-// Threads a reading pass uses at most: beyond four, the threads mostly wait for each other on
-// the page tables they share (every page of the file and of the model is brought in by them),
-// and burn more processor time than they save.
-constexpr size_t kMaxTaskThreads = 4;
+// Threads a reading pass uses at most: beyond three, the threads mostly wait for each other on
+// the page tables they share (every page of the file and of the model is brought in by them) and
+// on the memory they clear: a fourth thread took a large model's first load no faster and cost
+// it about a third more processor time.
+constexpr size_t kMaxTaskThreads = 3;
 
 // The processors this process may run on (a process held to some of the machine's gets no
 // more threads than it has processors), at most kMaxTaskThreads.
