@@ -25,9 +25,8 @@ WindowBench::WindowBench() {
     resolve_host_api();
     host::Host::instance().reset();
     plugin = std::make_unique<Plugin>(&module_anchor);
-    // The search history goes to a scratch folder.
-    plugin->user_data_folder = Utf8ToUtf16(
-        (std::filesystem::temp_directory_path() / ("bench_windows_" + std::to_string(::getpid()))).string() + "/");
+    // The search history goes to a scratch folder, removed again at the end.
+    plugin->user_data_folder = Utf8ToUtf16(scratch_folder.string() + "/");
     install_ribbon_windows(*plugin);
     the_plugin = plugin.get();
     on_plugin_load(host::Host::instance().new_plugin_slot(), false, nullptr);
@@ -39,6 +38,8 @@ WindowBench::~WindowBench() {
     on_plugin_unload();
     the_plugin = nullptr;
     plugin.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_folder, ignored);
 }
 
 Plugin& WindowBench::with_model(std::size_t count, ModelMaker make) {

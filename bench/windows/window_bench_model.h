@@ -4,10 +4,13 @@
 // and the headless driver. No language file is loaded: the plug-in gets the field names and
 // yes / no words the engines read, as the engine tests set them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host/core/model.h"
 #include "platform/automation/driver.h"
@@ -39,6 +42,8 @@ public:
     }
 
     TDriver driver;
+    const std::filesystem::path scratch_folder =
+        std::filesystem::temp_directory_path() / ("bench_windows_" + std::to_string(::getpid()));
     std::unique_ptr<Plugin> plugin;
     std::size_t size = 0;
     ModelMaker maker = nullptr;
