@@ -16,8 +16,10 @@ namespace host::ifc {
 class FileView {
 public:
     // Smaller files are read: copying them into memory of huge pages costs less than the page
-    // faults of a mapping (one for every few pages read).
-    static constexpr size_t kMapFrom = size_t{8} << 20;
+    // faults of a mapping (one for every few pages read; a 10 MB model loaded in two thirds of the
+    // time, with less memory). Larger ones are mapped: several threads scan them, and their pages
+    // are given back as the reading goes.
+    static constexpr size_t kMapFrom = size_t{16} << 20;
     // Pages of smaller mappings are kept: giving them back costs more than the memory is worth.
     static constexpr size_t kReleaseFrom = size_t{8} << 20;
 
