@@ -10,7 +10,9 @@
 // Counters of first/<file> (each a load in a process of its own, as a viewer's start pays it; the
 // floor taken in that process first): MB_s, x_floor, peak_x, cpu_ms (user + system time of the
 // load), and the same load limited to one thread: one_ms (its time), cpu_x (cpu_ms over its CPU
-// time); peak_x is the highest of the runs, the others their mean.
+// time); peak_x is the highest of the runs, the others their median (under a hypervisor a single
+// run is now and then several times slower, when the memory it touches first must be backed by
+// the host again: the median is the load a user meets).
 //
 // The real models are looked for in <folder>/ifc: the folder from --data=DIR, else from the
 // environment variable ARDV_DATA_DIR, else the shared data folder of the source tree.
@@ -178,9 +180,18 @@ std::optional<FirstLoad> first_load(const std::string& path, size_t max_threads)
     return f;
 }
 
+// The middle of `values` (the mean of the two middle ones for an even count).
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_first_load(benchmark::State& state, std::string path) {
     const double size = static_cast<double>(fs::file_size(path));
-    double seconds = 0, x_floor = 0, peak_x = 0, cpu = 0, one_seconds = 0, one_cpu = 0;
+    std::vector<double> seconds, x_floor, cpu, one_seconds, one_cpu;
+    double peak_x = 0;
     for (auto _ : state) {
         const std::optional<FirstLoad> threaded = first_load(path, 0), one = first_load(path, 1);
         if (!threaded || !one) {
@@ -188,20 +199,19 @@ void BM_first_load(benchmark::State& state, std::string path) {
             return;
         }
         state.SetIterationTime(threaded->seconds);
-        seconds += threaded->seconds;
-        x_floor += threaded->seconds / threaded->floor;
+        seconds.push_back(threaded->seconds);
+        x_floor.push_back(threaded->seconds / threaded->floor);
         peak_x = std::max(peak_x, static_cast<double>(threaded->peak) / size);
-        cpu += threaded->cpu;
-        one_seconds += one->seconds;
-        one_cpu += one->cpu;
+        cpu.push_back(threaded->cpu);
+        one_seconds.push_back(one->seconds);
+        one_cpu.push_back(one->cpu);
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["MB_s"] = size / 1e6 / (seconds / n);
-    state.counters["x_floor"] = x_floor / n;
+    state.counters["MB_s"] = size / 1e6 / median(seconds);
+    state.counters["x_floor"] = median(x_floor);
     state.counters["peak_x"] = peak_x;
-    state.counters["cpu_ms"] = cpu / n * 1e3;
-    state.counters["one_ms"] = one_seconds / n * 1e3;
-    state.counters["cpu_x"] = cpu / std::max(one_cpu, 1e-9);
+    state.counters["cpu_ms"] = median(cpu) * 1e3;
+    state.counters["one_ms"] = median(one_seconds) * 1e3;
+    state.counters["cpu_x"] = median(cpu) / std::max(median(one_cpu), 1e-9);
 }
 
 // --- the files ---
@@ -297,7 +307,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("first/" + name).c_str(), BM_first_load, path)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(3);
+            ->Iterations(5);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
