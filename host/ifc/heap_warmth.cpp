@@ -60,11 +60,7 @@ bool HeapWarmth::start_on_large_page() {
     if (!room) return false;
     const auto at = reinterpret_cast<std::uintptr_t>(room);
     const std::uintptr_t page = (at + 64 + kLargePage - 1) & ~std::uintptr_t{kLargePage - 1};
-    if (::madvise(reinterpret_cast<void*>(page), kLargePage, MADV_HUGEPAGE) != 0) {
-        std::free(room);
-        return false;
-    }
-    prepare_pages(reinterpret_cast<void*>(page), kLargePage);
+    prepare_pages(reinterpret_cast<void*>(page), kLargePage);  // asks for the large page, brings it in
     // The room ends where the page starts now: the rest is the heap's again, its first free room.
     void* spacer = std::realloc(room, page - at);
     spacer_ = spacer ? spacer : room;

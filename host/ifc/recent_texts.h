@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/core/model.h"
+#include "platform/rtl/byte_hash.h"
 
 namespace host::ifc {
 
@@ -38,15 +39,13 @@ private:
     };
 
     // From the size and the first and last eight bytes (the whole of a string up to sixteen).
-    // A shorter string is gathered byte by byte: copied into a word it would be read back whole
-    // right after its bytes were written, which stalls the processor.
     static size_t slot(std::string_view raw) {
         uint64_t head = 0, tail = 0;
         if (raw.size() >= 8) {
             std::memcpy(&head, raw.data(), 8);
             std::memcpy(&tail, raw.data() + raw.size() - 8, 8);
         } else {
-            for (size_t i = 0; i < raw.size(); ++i) head |= uint64_t{static_cast<unsigned char>(raw[i])} << (8 * i);
+            head = gather_bytes(raw.data(), raw.size());
         }
         const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ raw.size();
         return static_cast<size_t>((h * 0xFF51AFD7ED558CCDull) >> (64 - kBits));

@@ -150,12 +150,8 @@ private:
 
     uint32_t type_of(std::string_view name) {
         // The key: the size and the last eight bytes (names of one schema mostly share their start);
-        // a shorter name whole, gathered byte by byte (copied into a word, it would be read back
-        // whole right after its bytes were written, which stalls the processor).
-        uint64_t tail = 0;
-        if (name.size() >= 8) tail = word_at(name.data() + name.size() - 8);
-        else
-            for (size_t i = 0; i < name.size(); ++i) tail |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+        // a shorter name whole.
+        const uint64_t tail = name.size() >= 8 ? word_at(name.data() + name.size() - 8) : gather_bytes(name.data(), name.size());
         const uint64_t key = tail ^ (name.size() * 0x9E3779B97F4A7C15ull);
         RecentName& recent = recent_names_[(key * 0xFF51AFD7ED558CCDull) >> (64 - kRecentBits)];
         if (recent.key == key && recent.name.size() == name.size() && same_start(recent.name, name)) return recent.type;

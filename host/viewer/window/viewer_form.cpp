@@ -30,7 +30,6 @@ namespace viewer_app {
 
 namespace {
 
-
 // Posted to the window after a ribbon button ran: the plug-in may have changed the ribbon, which
 // is rebuilt once the button's click is over.
 constexpr UINT kRibbonClicked = WM_APP + 1;
@@ -39,7 +38,6 @@ constexpr UINT kSyncViews = WM_APP + 2;
 
 // Sizes below which no pane goes: the window's least size keeps them all.
 constexpr int kMinPane = 140, kMinView = 200, kMinListHeight = 120, kMinViewHeight = 140;
-
 
 }  // namespace
 

@@ -15,7 +15,6 @@ namespace {
 using viewer_test::run_viewer;
 using viewer_test::ViewerRun;
 
-
 // The lines of a condition list: the name contains "Wand", the width is above 300.
 const char* const kBuildFilter =
     "click 3\n"
