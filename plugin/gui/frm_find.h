@@ -24,7 +24,8 @@ class VO_combo;
 class Tfrm_find : public TForm {
 public:
     explicit Tfrm_find(Plugin* owner_plugin);
-    // Writes the history (when the window was shown and so has read it).
+    // Writes the history when a search added to it since the window read it at its first show;
+    // otherwise the file stays as it is, whoever wrote it meanwhile.
     ~Tfrm_find() override;
 
     // The viewer's colours on the panels, its touch mode on the item heights.
@@ -61,7 +62,7 @@ public:
     ardv_handle handle;
     std::vector<FindResult> hits;
     std::vector<UnicodeString> history;  // newest first
-    SavedFileSeen history_seen;          // "find.dat" as this window read it
+    SavedFileSeen history_seen;          // "find.dat" and the history as this window read them
     int current = 0;
     UnicodeString found_prefix;
 

@@ -2,8 +2,9 @@
 // The saved lists of a window of field rows (the filter window's conditions, the select window's
 // rows): kept in saving order, each under the name the user gave it, with the state of the
 // group-name box; written whole to their file in the user data folder after every save and
-// delete. A write that fails keeps the file as it was and tells the user; a file that another
-// viewer changed since this window read or wrote it is kept in a backup before the write.
+// delete that changed them, never on close. A write that fails keeps the file as it was and
+// tells the user; a file that another viewer changed since this window read or wrote it is kept
+// in a backup before the write.
 #include <cstddef>
 #include <string>
 #include <vector>

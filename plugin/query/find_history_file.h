@@ -25,8 +25,9 @@ using FindHistoryFile = SavedFile<FindHistoryLayout>;
 SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history,
                                   SavedFileSeen* seen = nullptr);
 // Replaces folder + "find.dat" (the folder is created); a file there that does not read cleanly,
-// or (with `seen`) that another writer changed since, is moved aside first. False when nothing
-// was written.
+// or (with `seen`) that another writer changed since, is moved aside first. With `seen`, a
+// history that is still as it was read or last written is not written. False when it should
+// have been written and was not.
 bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history,
                         SavedFileSeen* seen = nullptr);
 

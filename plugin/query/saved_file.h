@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/rtl/unicode_string.h"
@@ -26,10 +27,13 @@ constexpr std::size_t SAVED_FILE_MAX_BYTES = 64u << 20;
 
 // What a window last saw of its file: the bytes it last read from it or wrote to it, or that
 // there was no file then. Another viewer may replace the file meanwhile; the next save keeps
-// that file when it is not what the window saw.
+// that file when it is not what the window saw. `list` is the window's list as that read or
+// write left it, encoded (none before the first): while the list still encodes to it, the window
+// has nothing new to save and writes nothing.
 struct SavedFileSeen {
     bool existed = false;
     Bytes bytes;
+    std::optional<Bytes> list;
 };
 
 // Reads a whole file through InFile. missing when it cannot be opened, damaged when it is
@@ -107,27 +111,28 @@ public:
         return out.bytes();
     }
 
-    // The list in the file; with `seen`, what was read is remembered there.
+    // The list in the file; with `seen`, what was read (and the list it gave) is remembered there.
     static SavedFileStatus read(const UnicodeString& path, List& list, SavedFileSeen* seen = nullptr) {
         Bytes bytes;
         SavedFileStatus status = read_file_bytes(path, bytes, max_bytes);
-        if (seen) *seen = {status != SavedFileStatus::missing, bytes};
-        if (status != SavedFileStatus::ok) {
-            list = List{};
-            return status;
-        }
-        return parse(bytes.data(), bytes.size(), list);
+        const bool existed = status != SavedFileStatus::missing;
+        if (status == SavedFileStatus::ok) status = parse(bytes.data(), bytes.size(), list);
+        else list = List{};
+        if (seen) *seen = {existed, std::move(bytes), encode(list)};
+        return status;
     }
 
     // Replaces folder + name with the list (see replace_file); a file there that does not read
     // cleanly is kept under a backup name first. With `seen` (what the window last read or
     // wrote), a clean file in place that is not what the window saw is kept under a backup name
-    // too, and what is written becomes what the window saw. False, with nothing written, when
-    // the list would make a file that this reader refuses (over the size limit) or when the
-    // file could not be replaced.
+    // too, and what is written becomes what the window saw. A list that is still as the window
+    // last read or wrote it is not written at all: the file in place, whoever wrote it, stays.
+    // False, with nothing written, when the list would make a file that this reader refuses
+    // (over the size limit) or when the file could not be replaced.
     static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list,
                       SavedFileSeen* seen = nullptr) {
         Bytes bytes = encode(list);
+        if (seen && seen->list == bytes) return true;
         List scratch;
         if (parse(bytes.data(), bytes.size(), scratch) != SavedFileStatus::ok) return false;
         if (folder.empty() || name.empty()) return false;
@@ -138,7 +143,7 @@ public:
         const bool changed = seen && in_place == SavedFileStatus::ok &&
                              changed_since_seen(*seen, exists, in_place_bytes, bytes);
         if (!replace_file(folder, name, bytes, in_place, changed)) return false;
-        if (seen) *seen = {true, std::move(bytes)};
+        if (seen) *seen = {true, bytes, bytes};
         return true;
     }
 };

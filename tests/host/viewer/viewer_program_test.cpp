@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/host/viewer/viewer_process.h"
@@ -126,15 +127,29 @@ TEST(ViewerProgram, TheTreeAndTheStructureGridShowTheSampleModel) {
 
 namespace {
 
+// An empty folder of its own as the viewer's user data home (XDG_DATA_HOME) while it lives; then
+// the folder goes and the variable is put back as it was.
+struct DataHome {
+    explicit DataHome(const char* name) : path(temp_dir() / name) {
+        std::filesystem::remove_all(path);
+        if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old;
+        setenv("XDG_DATA_HOME", path.c_str(), 1);
+    }
+    ~DataHome() {
+        std::filesystem::remove_all(path);
+        if (previous) setenv("XDG_DATA_HOME", previous->c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+    std::filesystem::path path;
+    std::optional<std::string> previous;
+};
+
 // The search window of the real plug-in, driven by a script through the program: the hits on the
 // sample model in the viewer's selection, the calls the viewer logged, and the history that the
 // next run of the program offers again.
 TEST(ViewerProgram, TheSearchWindowFindsStepsAndSelectsAll) {
-    const std::filesystem::path data = temp_dir() / "search_data";
-    std::filesystem::remove_all(data);
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string previous = saved ? saved : "";
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const DataHome home("search_data");
+    const std::filesystem::path& data = home.path;
     const ViewerRun r = run_viewer({kSampleModel},
                                    "click 1\nwindows\n"
                                    "ui frm_find cmb_name choose Name\n"
@@ -143,8 +158,6 @@ TEST(ViewerProgram, TheSearchWindowFindsStepsAndSelectsAll) {
                                    "ui frm_find btn_right click\ntext frm_find btn_right\nselection\n"
                                    "log clear\nui frm_find btn_select_objects click\nselection\nlog\n");
     const ViewerRun next = run_viewer({kSampleModel}, "click 1\ntext frm_find cmb_text\n");
-    if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
 
     EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
     for (const char* line : {"window \"Search\" Tfrm_find ", "text \"Found: 1 / 2\"\n", "selection 706\n",
@@ -154,6 +167,16 @@ TEST(ViewerProgram, TheSearchWindowFindsStepsAndSelectsAll) {
     EXPECT_EQ(next.status, 0) << next.describe() << "\n" << next.err;
     EXPECT_NE(next.out.find("item \"decke\"\n"), std::string::npos) << next.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "Ardenview/plugins/lorvane/find.dat"));
+}
+
+// A search window that was opened and given a text but never searched has nothing new for the
+// history: the plug-in unloads without writing one.
+TEST(ViewerProgram, ASearchWindowWithoutASearchWritesNoHistory) {
+    const DataHome home("no_search_data");
+    const ViewerRun r = run_viewer({kSampleModel}, "click 1\nui frm_find cmb_text type decke\nunload\n");
+    EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.err;
+    EXPECT_NE(r.out.find("unloaded 1\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(home.path / "Ardenview/plugins/lorvane/find.dat"));
 }
 
 }  // namespace

@@ -14,58 +14,29 @@
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_group.h"
 #include "plugin/gui/gui_select.h"
-#include "tests/plugin/gui/results_fixture.h"
-#include "tests/plugin/test_support.h"
+#include "tests/plugin/gui/loaded_plugin_fixture.h"
 
 namespace results_test {
 namespace {
 
-class RibbonWindowsShown : public ::testing::Test {
+class RibbonWindowsShown : public LoadedPluginTest {
 protected:
     void SetUp() override {
-        resolve_host_api();
-        host::Host::instance().reset();
+        LoadedPluginTest::SetUp();
         host::Host::instance().view_rect = ardv_rect{0, 0, 1200, 900};
-        query_test::ModelBuilder b;
-        b.object(1, u"Wall");
-        host::Host::instance().set_model(std::move(b.m));
-        folder = plugin_test::scratch_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
-        unload();
-        host::Host::instance().reset();
+        LoadedPluginTest::TearDown();
         VO_standard_grid::touchMode = false;
-        std::filesystem::remove_all(folder);
     }
     // The plug-in loaded with the language file of the code, its four windows opened.
     void open_windows(const char* language) {
-        unload();
-        plugin = std::make_unique<Plugin>(&query_test::module_anchor);
-        install_ribbon_windows(*plugin);
-        the_plugin = plugin.get();
-        const ardv_handle h = host::Host::instance().new_plugin_slot();
-        host::Host::instance().load_texts(h, std::string(ARDV_SOURCE_DIR) + "/plugin/lorvane_data/lang." + language);
-        on_plugin_load(h, false, nullptr);
-        plugin->user_data_folder = Utf8ToUtf16(folder.string() + "/");
+        load(language);
         for (int32_t id : {plugin->search_button_id, plugin->group_button_id, plugin->filter_button_id,
                            plugin->select_button_id})
             host::Host::instance().click(id);
         driver.ProcessMessages();
     }
-    void unload() {
-        if (!plugin) return;
-        on_plugin_unload();
-        driver.ProcessMessages();
-        the_plugin = nullptr;
-        plugin.reset();
-    }
-    TCustomForm* window(WindowSlot slot) const { return ribbon_windows(*plugin)->window(slot); }
-    template <class Form>
-    Form* window_as(WindowSlot slot) const { return ribbon_windows(*plugin)->window_as<Form>(slot); }
-
-    TDriver driver;
-    std::unique_ptr<Plugin> plugin;
-    std::filesystem::path folder;
 };
 
 // The width of a caption as the control's font draws it on one line.

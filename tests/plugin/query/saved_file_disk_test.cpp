@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -213,10 +214,49 @@ TEST_F(SavedFileDisk, AFileChangedByAnotherWriterIsKeptBeforeTheSave) {
     SavedFiltersFile::read(folder + SAVED_FILTERS_FILE, filters, &seen);
     for (int round = 0; round < 2; ++round) {
         put_bytes(path(u"filter.dat"), SavedFiltersFile::encode({{round == 0 ? u"a" : u"b", false, {}}}));
-        ASSERT_TRUE(SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, kFilters, &seen));
+        filters.push_back(kFilters[0]);
+        ASSERT_TRUE(SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, filters, &seen));
     }
     EXPECT_EQ(file_bytes(path(u"filter.dat.changed.bak")), SavedFiltersFile::encode({{u"a", false, {}}}));
     EXPECT_EQ(file_bytes(path(u"filter.dat.changed.1.bak")), SavedFiltersFile::encode({{u"b", false, {}}}));
+}
+
+// A window whose list is still as it read it has nothing to save: whatever the file held then
+// (nothing, a damaged list, another version), nothing is written and nothing is kept aside.
+TEST_F(SavedFileDisk, AListStillAsReadIsNotWritten) {
+    const auto resave_history = [this](SavedFileSeen& seen) {
+        std::vector<UnicodeString> history;
+        read_find_history(folder + FIND_HISTORY_FILE, history, &seen);
+        return write_find_history(folder, history, &seen);
+    };
+    const auto resave_filters = [this](SavedFileSeen& seen) {
+        std::vector<SavedFilter> filters;
+        SavedFiltersFile::read(folder + SAVED_FILTERS_FILE, filters, &seen);
+        return SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, filters, &seen);
+    };
+    struct Case {
+        const char* what;
+        const char16_t* name;
+        std::optional<Bytes> on_disk;  // none: no file
+        std::function<bool(SavedFileSeen&)> resave;
+    };
+    const Case cases[] = {
+        {"no file", u"find.dat", std::nullopt, resave_history},
+        {"a clean file", u"find.dat", kHistoryBytes, resave_history},
+        {"a damaged file read in part", u"find.dat", Bytes(kHistoryBytes.begin(), kHistoryBytes.end() - 1), resave_history},
+        {"a newer version", u"filter.dat", bytes_of({2, 0, 0, 0, 0, 0, 0, 0}), resave_filters},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path(u""));
+        fs::create_directories(path(u""));
+        if (c.on_disk) put_bytes(path(c.name), *c.on_disk);
+        SavedFileSeen seen;
+        ASSERT_TRUE(c.resave(seen)) << c.what;
+        EXPECT_EQ(files_in_folder(), c.on_disk ? 1u : 0u) << c.what;
+        if (c.on_disk) {
+            EXPECT_EQ(file_bytes(path(c.name)), *c.on_disk) << c.what;
+        }
+    }
 }
 
 // A layout with a small size limit, as a column layout might have.
