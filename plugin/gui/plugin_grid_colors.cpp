@@ -1,4 +1,7 @@
 // The viewer's theme on the library's grids (Plugin::set_grid_colors).
+#include <algorithm>
+#include <cmath>
+
 #include "components/cmpt/controls/vo_colors.h"
 #include "components/cmpt/grids/vo_standard_grid.h"
 #include "plugin/host_api.h"
@@ -17,6 +20,29 @@ constexpr color_set_entry kColorSet[] = {
     {VOC_FOCUS_GRADIENT_HI, 15}, {VOC_FOCUS_GRADIENT_LO, 15}, {VOC_FOCUS_GRADIENT_MID, 15},
     {VOC_LINE_COLOR, 7},
 };
+
+// Relative luminance of a colour (0x00BBGGRR) and the contrast of two colours, as the legibility
+// of text is usually judged: 4.5 : 1 reads well.
+double luminance(TColor c) {
+    const auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const auto rgb = static_cast<unsigned>(c);
+    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
+}
+double contrast(TColor a, TColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour for the ground: `text` when it reads there, else black or white, whichever reads
+// better.
+TColor readable_on(TColor ground, TColor text) {
+    if (contrast(text, ground) >= 4.5) return text;
+    const auto black = static_cast<TColor>(0x000000), white = static_cast<TColor>(0xFFFFFF);
+    return contrast(black, ground) >= contrast(white, ground) ? black : white;
+}
 }  // namespace
 
 void Plugin::set_grid_colors(VO_standard_grid* grid) const {
@@ -29,6 +55,9 @@ void Plugin::set_grid_colors(VO_standard_grid* grid) const {
     // background in a dark theme as well (colour 10 is black in the light one).
     elems[elem_read_only].fontColor = host(10);
     elems[elem_header].fontColor = host(10);
+    // Marked rows are drawn on the focus colour (15): their text in the theme's text colour where
+    // that reads on it (black in the light theme, as the library has it; light in the dark one).
+    elems[elem_focused].fontColor = readable_on(host(15), host(10));
     elems[elem_normal].backColor = is_light_theme() ? host(6) : static_cast<TColor>(0xFFFFFF);
     for (const color_set_entry& e : kColorSet) grid->getColors()->SetByIndex(e.setIndex, host(e.hostIndex));
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/host/viewer/filter_script.h"
 #include "tests/host/viewer/viewer_process.h"
 
 namespace {
@@ -16,28 +17,19 @@ using viewer_test::run_viewer;
 using viewer_test::ViewerRun;
 
 // The lines of a condition list: the name contains "Wand", the width is above 300.
-const char* const kBuildFilter =
-    "click 3\n"
-    "ui frm_filter grid key Enter\n"
-    "ui frm_filter cmb_property choose Name\n"
-    "ui frm_filter grid key Right\n"
-    "ui frm_filter grid key Enter\n"
-    "ui frm_filter cmb_op choose *\n"
-    "ui frm_filter grid key Right\n"
-    "ui frm_filter grid type Wand\n"
-    "ui frm_filter cmb_value key Enter\n"
-    "ui frm_filter grid key Down\n"
-    "ui frm_filter grid key Left\n"
-    "ui frm_filter grid key Left\n"
-    "ui frm_filter grid key Left\n"
-    "ui frm_filter grid key Enter\n"
-    "ui frm_filter cmb_property choose Width\n"
-    "ui frm_filter grid key Right\n"
-    "ui frm_filter grid key Enter\n"
-    "ui frm_filter cmb_op choose >\n"
-    "ui frm_filter grid key Right\n"
-    "ui frm_filter grid type 300\n"
-    "ui frm_filter cmb_value key Enter\n";
+const std::string kBuildFilter = viewer_test::kNameContainsWand +
+                                 "ui frm_filter grid key Down\n"
+                                 "ui frm_filter grid key Left\n"
+                                 "ui frm_filter grid key Left\n"
+                                 "ui frm_filter grid key Left\n"
+                                 "ui frm_filter grid key Enter\n"
+                                 "ui frm_filter cmb_property choose Width\n"
+                                 "ui frm_filter grid key Right\n"
+                                 "ui frm_filter grid key Enter\n"
+                                 "ui frm_filter cmb_op choose >\n"
+                                 "ui frm_filter grid key Right\n"
+                                 "ui frm_filter grid type 300\n"
+                                 "ui frm_filter cmb_value key Enter\n";
 
 const char* const kConditions = "Parameter\tOperator\tValue\t\nName\t*\tWand\t\nWidth\t>\t300\t\n+ add\t=\t\t\n";
 
@@ -64,7 +56,7 @@ protected:
 };
 
 TEST_F(FilterSelectProgram, ASavedFilterComesBackAfterARestart) {
-    const ViewerRun first = run(std::string(kBuildFilter) +
+    const ViewerRun first = run(kBuildFilter +
                                 "grid frm_filter grid\n"
                                 "grid frm_filter frm_results/grid\n"
                                 "menu \"Save this filter...\"\n"
@@ -87,7 +79,7 @@ TEST_F(FilterSelectProgram, ASavedFilterComesBackAfterARestart) {
 // Saved names are the user's own text: "-" is an entry, not a separator, and '&' stays itself (in a
 // script "&&" is one '&'). A separator line itself is never chosen.
 TEST_F(FilterSelectProgram, SavedNamesShowAsTheyWereTypedAndASeparatorIsNeverChosen) {
-    const std::string build(kBuildFilter);
+    const std::string& build = kBuildFilter;
     const size_t second_condition = build.find("ui frm_filter grid key Down\n");
     run(build.substr(0, second_condition) +
         "menu \"Save this filter...\"\n"
@@ -119,7 +111,7 @@ TEST_F(FilterSelectProgram, SavedNamesShowAsTheyWereTypedAndASeparatorIsNeverCho
 }
 
 TEST_F(FilterSelectProgram, TheSelectWindowFollowsTheSelectionAndBothWindowsLiveThroughTheViewersEvents) {
-    const ViewerRun r = run(std::string(kBuildFilter) +
+    const ViewerRun r = run(kBuildFilter +
                             "click 4\n"
                             "ui frm_select grid key Enter\n"
                             "ui frm_select cmb_property choose Name\n"

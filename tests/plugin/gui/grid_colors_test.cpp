@@ -55,6 +55,8 @@ TEST_F(GridColors, BothPalettesReachEveryGridOnTheSharedTable) {
         EXPECT_EQ(e[1].fontColor, host(10));
         EXPECT_EQ(e[8].backColor, host(6));
         EXPECT_EQ(e[8].fontColor, host(10));  // read-only text readable on the theme's cells
+        // Marked rows' text: the library's black in the light theme, the theme's light text in the dark.
+        EXPECT_EQ(e[3].fontColor, pc.light ? saved[3].fontColor : host(10));
         EXPECT_EQ(e[9].fontColor, saved[9].fontColor);  // white normal cells keep their text colour
         EXPECT_EQ(e[9].backColor, pc.light ? host(6) : static_cast<TColor>(0xFFFFFF));
         const VO_Colors& c = *grid.getColors();

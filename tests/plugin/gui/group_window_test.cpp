@@ -1,27 +1,18 @@
 // The group window: grouping by every field and by a property, the options, the first show of
 // each window and the structure button.
-#include <cmath>
 #include <filesystem>
 #include <map>
 
 #include "tests/plugin/gui/group_fixture.h"
+#include "tests/support/contrast.h"
 
 namespace results_test {
 namespace {
 
-// Relative luminance of a colour (0x00BBGGRR) and the contrast ratio of two colours, as text
-// legibility is usually judged (4.5 : 1 reads well).
-double luminance(TColor c) {
-    const auto channel = [](unsigned v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const auto rgb = static_cast<unsigned>(c);
-    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
-}
+// The contrast of two colours (0x00BBGGRR): 4.5 : 1 reads well.
 double contrast(TColor a, TColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    using contrast_test::from_color;
+    return contrast_test::ratio(from_color(static_cast<std::uint32_t>(a)), from_color(static_cast<std::uint32_t>(b)));
 }
 
 // The text of an area on its background: the background is its commonest colour, the text the

@@ -1,8 +1,10 @@
 // The results window: its rows, marking with click and Ctrl+click and what the viewer selects,
-// double-click zoom, and the value rows of filter results.
+// double-click zoom, the value rows of filter results, and marked rows in the viewer's themes.
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/plugin/gui/results_fixture.h"
+#include "tests/support/contrast.h"
 
 namespace results_test {
 namespace {
@@ -134,6 +136,45 @@ TEST_F(ResultsWindow, FilterGroupsShowFieldAndPropertyRowsAndPropertyRowsMarkNot
     results->checked_objects(marked);
     EXPECT_TRUE(marked.empty());
     for (const std::string& line : log_and_clear()) EXPECT_EQ(line, "invalidate");
+}
+
+// A marked row as the grid draws it in the viewer's themes: on the theme's selection colour, its
+// text reads; in the light theme it is, pixel for pixel, the library's own black text. The dark
+// picture goes to the gallery.
+TEST_F(ResultsWindow, AMarkedRowReadsOnTheSelectionInBothThemes) {
+    using contrast_test::from_color;
+    using contrast_test::line_picture;
+    const std::vector<TEXT_ELEM> library{VO_common_grid::DefElems, VO_common_grid::DefElems + common_grid_elem_count};
+    fill({{u"Walls", {1, 3}}});
+    expand_row(0);
+    click_row(1);
+    const auto marked_row = [&] {
+        grid()->ForceRedraw(true);
+        driver.ProcessMessages();
+        const std::unique_ptr<TBitmap> shot = driver.Snapshot(grid());
+        const TRect box = grid()->BoxRect(1, 1, 2, 1);
+        return line_picture(box.Width() - 2, box.Height() - 2, [&](int x, int y) {
+            return from_color(static_cast<std::uint32_t>(shot->GetPixel(box.Left + 1 + x, box.Top + 1 + y)));
+        });
+    };
+    for (const bool dark : {false, true}) {
+        host::Host::instance().dark_theme = dark;
+        plugin.set_grid_colors(grid());
+        const line_picture row = marked_row();
+        EXPECT_EQ(row.ground, from_color(host::Host::instance().gui_color(15))) << dark;
+        EXPECT_GE(row.contrast(), 4.5) << dark;
+        if (!dark) {
+            grid()->textElemTable[elem_focused].fontColor = library[elem_focused].fontColor;
+            EXPECT_TRUE(marked_row().pixels == row.pixels);
+        } else {  // a picture for the build folder's gallery
+            const std::filesystem::path gallery = std::filesystem::path(ARDV_BINARY_DIR) / "gallery";
+            std::filesystem::create_directories(gallery);
+            driver.SaveSnapshotPng(form.get(), (gallery / "results_marked_dark.png").string());
+        }
+    }
+    host::Host::instance().dark_theme = false;
+    // The shared table is the library's: its colours go back for the other tests.
+    std::copy(library.begin(), library.end(), VO_common_grid::DefElems);
 }
 
 }  // namespace
