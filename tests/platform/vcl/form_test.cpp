@@ -7,6 +7,7 @@
 #include "platform/vcl/hint_window.h"
 #include "platform/vcl/top_level_window.h"
 #include "platform/vcl/window_functions.h"
+#include "tests/support/two_monitors.h"
 
 namespace {
 
@@ -226,9 +227,7 @@ TEST_F(FormTest, PositionPlacesTheFormOnItsFirstShow) {
 }
 
 TEST_F(FormTest, MonitorFromPointTakesTheMonitorUnderThePointElseTheNearest) {
-    // The primary, and a taller one right of it.
-    driver.Backend().SetMonitors({{TRect(0, 0, 1280, 1024), TRect(0, 0, 1280, 984)},
-                                  {TRect(1280, 0, 3200, 1200), TRect(1280, 30, 3200, 1200)}});
+    driver.Backend().SetMonitors(two_monitors());
     struct point_case {
         TPoint at;
         int monitor;

@@ -4,6 +4,7 @@
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
 #include "tests/plugin/gui/results_fixture.h"
+#include "tests/support/two_monitors.h"
 
 namespace results_test {
 namespace {
@@ -170,13 +171,11 @@ TEST_F(ResultsMenu, NearTheRightEdgeTheSubMenusOpenLeftOfTheirParents) {
     EXPECT_FALSE(tag_lines().empty());  // the item was chosen
 }
 
-// Two monitors: the primary, and a taller one right of it with a panel along its top.
 class ResultsMenuTwoMonitors : public ResultsMenu {
 protected:
     void SetUp() override {
         ResultsMenu::SetUp();
-        driver.Backend().SetMonitors({{TRect(0, 0, 1280, 1024), TRect(0, 0, 1280, 984)},
-                                      {TRect(1280, 0, 3200, 1200), TRect(1280, 30, 3200, 1200)}});
+        driver.Backend().SetMonitors(two_monitors());
     }
     void TearDown() override {
         driver.Backend().SetMonitors({});

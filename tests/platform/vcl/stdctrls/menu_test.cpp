@@ -30,10 +30,6 @@ protected:
         panel->PopupMenu = menu;
         ShowForm();
     }
-    void TearDown() override {
-        driver.Backend().SetMonitors({});
-        StdCtrlsTest::TearDown();
-    }
 };
 
 TEST_F(MenuTest, ClickingAnItemRunsItAfterTheMenuCloses) {
@@ -181,17 +177,14 @@ TEST_F(MenuTest, EveryLevelOpensWhereItFitsInTheWorkAreaOfItsMonitor) {
     std::vector<TMenuItem*> path{Add(menu->Items, u"Objects")};
     Add(menu->Items, u"Show");
     for (const char16_t* caption : {u"User tag", u"Custom", u"Twelve"}) path.push_back(Add(path.back(), caption));
-    // The one monitor, then each of two: a second one right of the primary, taller, with a panel
-    // along its top.
-    const std::vector<BackendMonitor> two{{TRect(0, 0, 1280, 1024), TRect(0, 0, 1280, 984)},
-                                          {TRect(1280, 0, 3200, 1200), TRect(1280, 30, 3200, 1200)}};
+    // The one monitor, then each of two.
     struct screen_case {
-        std::vector<BackendMonitor> monitors;  // none: the default screen
+        bool two;
         int monitor;
     };
-    const screen_case screens[] = {{{}, 0}, {two, 0}, {two, 1}};
+    const screen_case screens[] = {{false, 0}, {true, 0}, {true, 1}};
     for (const screen_case& s : screens) {
-        driver.Backend().SetMonitors(s.monitors);
+        if (s.two) UseTwoMonitors();
         const TRect work = Screen->Monitors(s.monitor).WorkareaRect;
         struct place_case {
             TPoint at;
