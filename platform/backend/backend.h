@@ -76,6 +76,13 @@ struct BackendAccessibleObject {
     IAccessible* Object = nullptr;
 };
 
+// A monitor of the window system: its whole area and its work area (without the desktop's panels
+// and task bars), in screen coordinates.
+struct BackendMonitor {
+    TRect Bounds;
+    TRect WorkArea;
+};
+
 enum class BackendMouseAction { Down, Up, DoubleDown };
 enum class BackendButton { Left, Right, Middle };
 
@@ -134,7 +141,8 @@ public:
     }
 
     virtual TSize ScreenSize() const = 0;
-    virtual TRect WorkArea() const = 0;
+    // The monitors, the primary one first (at least one).
+    virtual std::vector<BackendMonitor> Monitors() const = 0;
 
     // Waits for input (delivering it to the events sink) up to timeoutMs (-1: no limit). Returns
     // false when no input can ever come (the headless backend) so loops do not wait in vain.

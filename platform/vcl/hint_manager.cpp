@@ -97,13 +97,16 @@ void THintManager::ShowTimerFired() {
     size_t bar = text.find(u'|');
     if (bar != UnicodeString::npos) text = text.substr(0, bar);
     if (text.empty()) return;
-    TRect r = window_->CalcHintRect(Screen->Width() / 3, text);
     POINT pos{0, 0};
     GetCursorPos(&pos);
-    int x = std::min(pos.x, Screen->Width() - r.Width());
+    // Below the pointer (above it near the bottom), on the pointer's monitor.
+    const TRect monitor = Screen->MonitorFromPoint(TPoint(pos.x, pos.y)).BoundsRect;
+    TRect r = window_->CalcHintRect(monitor.Width() / 3, text);
+    const int x = std::max(monitor.Left, std::min(pos.x, monitor.Right - r.Width()));
     int y = pos.y + 20;
-    if (y + r.Height() > Screen->Height()) y = pos.y - r.Height() - 4;
-    window_->ActivateHint(TRect(std::max(0, x), std::max(0, y), std::max(0, x) + r.Width(), std::max(0, y) + r.Height()), text);
+    if (y + r.Height() > monitor.Bottom) y = pos.y - r.Height() - 4;
+    y = std::max(monitor.Top, y);
+    window_->ActivateHint(TRect(x, y, x + r.Width(), y + r.Height()), text);
     shown_ = true;
     hideTimer_ = SetTimer(nullptr, 0, static_cast<UINT>(std::max(1, Application->HintHidePause)), &CALLBACK_Hide);
 }

@@ -14,7 +14,36 @@ int TScreen::Width() const { return Backend().ScreenSize().cx; }
 
 int TScreen::Height() const { return Backend().ScreenSize().cy; }
 
-TRect TScreen::WorkAreaRect() const { return Backend().WorkArea(); }
+TRect TScreen::WorkAreaRect() const { return Monitors(0).WorkareaRect; }
+
+int TScreen::MonitorCount() const { return static_cast<int>(Backend().Monitors().size()); }
+
+namespace {
+TMonitor monitor_of(const std::vector<BackendMonitor>& monitors, size_t index) {
+    return TMonitor{static_cast<int>(index), monitors[index].Bounds, monitors[index].WorkArea, index == 0};
+}
+
+// How far a point lies outside a rectangle, squared (0 inside).
+long long distance_squared(const TRect& r, TPoint p) {
+    const long long dx = p.X < r.Left ? r.Left - p.X : p.X >= r.Right ? p.X - r.Right + 1 : 0;
+    const long long dy = p.Y < r.Top ? r.Top - p.Y : p.Y >= r.Bottom ? p.Y - r.Bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+}  // namespace
+
+TMonitor TScreen::Monitors(int index) const {
+    const std::vector<BackendMonitor> monitors = Backend().Monitors();
+    if (index < 0 || index >= static_cast<int>(monitors.size())) throw EListError("Monitor index out of bounds");
+    return monitor_of(monitors, static_cast<size_t>(index));
+}
+
+TMonitor TScreen::MonitorFromPoint(TPoint p) const {
+    const std::vector<BackendMonitor> monitors = Backend().Monitors();
+    size_t best = 0;
+    for (size_t i = 1; i < monitors.size(); ++i)
+        if (distance_squared(monitors[i].Bounds, p) < distance_squared(monitors[best].Bounds, p)) best = i;
+    return monitor_of(monitors, best);
+}
 
 void TScreen::SetCursor(TCursor v) {
     if (v == cursor_) return;

@@ -1,10 +1,19 @@
 #pragma once
-// TScreen (the screen's size, the cursor shown over every window, the forms and the active form)
-// and TMouse (the mouse position and capture).
+// TScreen (the screen's size and monitors, the cursor shown over every window, the forms and the
+// active form) and TMouse (the mouse position and capture).
 #include <vector>
 
 #include "platform/rtl/property.h"
 #include "platform/vcl/component.h"
+
+// A monitor as the window system described it when asked (monitors come and go: ask again rather
+// than keep one).
+struct TMonitor {
+    int MonitorNum = 0;
+    TRect BoundsRect;
+    TRect WorkareaRect;  // without the desktop's panels and task bars
+    bool Primary = false;
+};
 
 class TScreen : public TComponent {
 public:
@@ -14,9 +23,15 @@ public:
     int Height() const;
     int DesktopWidth() const { return Width(); }
     int DesktopHeight() const { return Height(); }
+    // The primary monitor's work area.
     TRect WorkAreaRect() const;
     int WorkAreaWidth() const { return WorkAreaRect().Width(); }
     int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+    int MonitorCount() const;
+    TMonitor Monitors(int index) const;
+    // The monitor that holds the point, else the one nearest to it. Menus and windows that open
+    // at the pointer keep to this monitor's work area.
+    TMonitor MonitorFromPoint(TPoint p) const;
     int PixelsPerInch = 96;
 
     // crDefault lets every control show its own cursor; any other value shows over all of them.

@@ -26,8 +26,9 @@ Tfrm_user_tag::Tfrm_user_tag(TComponent* owner) : TForm(owner, 0) {
 
 int Tfrm_user_tag::show_at(TPoint at) {
     Position = poDesigned;
-    // Its top-left at the point, moved left and up by whatever would stick out of the work area.
-    const TRect work = Screen->WorkAreaRect();
+    // Its top-left at the point, moved left and up by whatever would stick out of the work area of
+    // the point's monitor.
+    const TRect work = Screen->MonitorFromPoint(at).WorkareaRect;
     const int left = std::max(work.Left, std::min(at.X, work.Right - GetWidth()));
     const int top = std::max(work.Top, std::min(at.Y, work.Bottom - GetHeight()));
     SetBounds(left, top, GetWidth(), GetHeight());

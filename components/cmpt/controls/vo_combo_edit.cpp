@@ -83,7 +83,8 @@ void VO_combo_edit::setDropDownPosition() {
         listBoxOnMeasureItem(listBox, i, h);
         height += h;
     }
-    const int top = anchor.Y + height > Screen->DesktopHeight() ? anchor.Y - GetHeight() - height : anchor.Y;
+    const int bottom = Screen->MonitorFromPoint(anchor).BoundsRect.Bottom;
+    const int top = anchor.Y + height > bottom ? anchor.Y - GetHeight() - height : anchor.Y;
     // From the edit's width every time: the width never grows by itself.
     dropDownWindow->SetBounds(anchor.X, top, std::max(MinDropWidth, GetWidth()), height);
 }

@@ -41,12 +41,13 @@ void VO_common_grid::update_hint(int X, int Y) {
     const TPoint topLeft = ClientToScreen(TPoint(r.Left, r.Top));
     const TPoint bottomRight = ClientToScreen(TPoint(r.Right + 5, CellRect(col, row).Bottom));
     TRect hint(topLeft.X - 1, topLeft.Y - 1, bottomRight.X + 1, bottomRight.Y - 3);
-    const int screenWidth = Screen->Width();
-    m_hint->wordWrap = hint.Width() > screenWidth;
+    // A text wider than the cell's monitor wraps across the whole width of that monitor.
+    const TRect monitor = Screen->MonitorFromPoint(topLeft).BoundsRect;
+    m_hint->wordWrap = hint.Width() > monitor.Width();
     if (m_hint->wordWrap) {
-        TRect wrapped(0, 0, screenWidth - 2, 0);
+        TRect wrapped(0, 0, monitor.Width() - 2, 0);
         DrawTextW(canvas->Handle, text.c_str(), len, &wrapped, DT_EDITCONTROL | DT_CALCRECT | DT_WORDBREAK);
-        hint = TRect(1, hint.Top, screenWidth - 1, hint.Top + wrapped.Height());
+        hint = TRect(monitor.Left + 1, hint.Top, monitor.Right - 1, hint.Top + wrapped.Height());
     }
     m_hint->ActivateHint(hint, text);
 }

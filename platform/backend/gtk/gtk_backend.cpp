@@ -663,12 +663,21 @@ TSize TGtkBackend::ScreenSize() const {
     return TSize(r.x + r.width, r.y + r.height);
 }
 
-TRect TGtkBackend::WorkArea() const {
-    GdkMonitor* m = PrimaryMonitor();
-    if (!m) return TRect(0, 0, 1280, 984);
-    GdkRectangle r;
-    gdk_monitor_get_workarea(m, &r);
-    return TRect(r.x, r.y, r.x + r.width, r.y + r.height);
+std::vector<BackendMonitor> TGtkBackend::Monitors() const {
+    std::vector<BackendMonitor> out;
+    auto add = [&out](GdkMonitor* m) {
+        GdkRectangle g, w;
+        gdk_monitor_get_geometry(m, &g);
+        gdk_monitor_get_workarea(m, &w);
+        out.push_back({TRect(g.x, g.y, g.x + g.width, g.y + g.height), TRect(w.x, w.y, w.x + w.width, w.y + w.height)});
+    };
+    GdkMonitor* primary = PrimaryMonitor();
+    if (!primary) return {BackendMonitor{TRect(0, 0, 1280, 1024), TRect(0, 0, 1280, 984)}};
+    add(primary);
+    GdkDisplay* d = gdk_display_get_default();
+    for (int i = 0, n = gdk_display_get_n_monitors(d); i < n; ++i)
+        if (GdkMonitor* m = gdk_display_get_monitor(d, i); m && m != primary) add(m);
+    return out;
 }
 
 namespace {

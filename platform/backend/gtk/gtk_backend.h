@@ -36,7 +36,7 @@ public:
     bool HasClipboardText() override;
     BackendDialogResult RunFileDialog(BackendFileDialog& dialog, BackendWindow owner) override;
     TSize ScreenSize() const override;
-    TRect WorkArea() const override;
+    std::vector<BackendMonitor> Monitors() const override;
     bool Wait(int timeoutMs) override;
     void Wake() override;
 

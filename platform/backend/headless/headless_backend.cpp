@@ -76,7 +76,16 @@ void THeadlessBackend::SetClipboardText(const UnicodeString& text) {
     hasClipboard_ = true;
 }
 
-TRect THeadlessBackend::WorkArea() const { return TRect(0, 0, screen_.cx, screen_.cy - 40); }
+TSize THeadlessBackend::ScreenSize() const {
+    if (monitors_.empty()) return screen_;
+    const TRect& primary = monitors_.front().Bounds;
+    return TSize(primary.Right, primary.Bottom);
+}
+
+std::vector<BackendMonitor> THeadlessBackend::Monitors() const {
+    if (!monitors_.empty()) return monitors_;
+    return {BackendMonitor{TRect(0, 0, screen_.cx, screen_.cy), TRect(0, 0, screen_.cx, screen_.cy - 40)}};
+}
 
 bool THeadlessBackend::Wait(int timeoutMs) {
     // No input ever arrives here. On the real clock a loop may still wait for its timers, or for

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -39,8 +40,8 @@ public:
     void SetClipboardText(const UnicodeString& text) override;
     UnicodeString GetClipboardText() override { return clipboard_; }
     bool HasClipboardText() override { return hasClipboard_; }
-    TSize ScreenSize() const override { return screen_; }
-    TRect WorkArea() const override;
+    TSize ScreenSize() const override;
+    std::vector<BackendMonitor> Monitors() const override;
     bool Wait(int timeoutMs) override;
     void AccessibleEvent(const BackendAccessibleEvent& e) override {
         // Only the last few hundred are kept, as the message layer's own log does: a long headless
@@ -56,8 +57,12 @@ public:
     // How often Wake was called (from any thread).
     int Wakes() const;
 
-    // The virtual screen (1280 x 1024 unless a test sets another size).
+    // The virtual screen: one monitor of 1280 x 1024 unless a test sets another size (the bottom
+    // 40 pixels are a task bar outside the work area) or describes several monitors.
     void SetScreenSize(int width, int height) { screen_ = TSize(width, height); }
+    // Several monitors, the primary one first (the screen's size is then the primary's); none
+    // gives back the one monitor of the screen's size.
+    void SetMonitors(std::vector<BackendMonitor> monitors) { monitors_ = std::move(monitors); }
     const Window* Find(BackendWindow w) const;
     // Visible windows, bottom first.
     std::vector<BackendWindow> VisibleWindows() const;
@@ -72,6 +77,7 @@ private:
     std::vector<BackendWindow> zOrder_;  // bottom first
     BackendWindow next_ = 1;
     TSize screen_{1280, 1024};
+    std::vector<BackendMonitor> monitors_;
     BackendWindow capture_ = 0;
     int cursor_ = 0;
     UnicodeString clipboard_;

@@ -159,6 +159,8 @@ TMenuWindow* TMenuLoop::WindowOf(const TMenuItem* item) const {
 
 TMenuItem* TMenuLoop::Run(int X, int Y) {
     if (Application) Application->CancelHint();
+    // Every level keeps to the work area of the monitor the menu opens on.
+    work_ = Screen->MonitorFromPoint(TPoint(X, Y)).WorkareaRect;
     OpenLevel(menu_->Items, TRect(X, Y, X, Y), false);
     menu_->activeLoop_ = this;
     OpenMenus().push_back(menu_);
@@ -199,7 +201,7 @@ void TMenuLoop::OpenLevel(TMenuItem* parent, TRect anchor, bool beside) {
     // A level opens right of (and below) its anchor, left of (or above) it when it would stick out
     // of the work area there; a sub-menu keeps to the side its parent opened to while it fits, so
     // that deeper levels never open over the levels they came from.
-    const TRect work = Screen->WorkAreaRect();
+    const TRect& work = work_;
     int x, y;
     bool left = false;
     if (beside) {

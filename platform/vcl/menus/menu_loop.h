@@ -84,6 +84,7 @@ private:
 
     TPopupMenu* menu_;
     std::vector<std::unique_ptr<TMenuWindow>> levels_;
+    TRect work_;  // of the monitor the menu opened on
     TMenuItem* chosen_ = nullptr;
     bool done_ = false;
 };

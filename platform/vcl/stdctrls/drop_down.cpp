@@ -9,9 +9,12 @@ TRect DropDownBounds(TWinControl* field, int width, int height) {
     TRect ins = field->NonClientInsets();
     TPoint origin = field->ClientOrigin();
     int left = origin.X - ins.Left, top = origin.Y - ins.Top + field->GetHeight();
-    if (top + height > Screen->Height()) top = origin.Y - ins.Top - height;
-    left = std::max(0, std::min(left, Screen->Width() - width));
-    top = std::max(0, top);
+    // Below the field, above it when it would reach past the bottom of the field's monitor, and
+    // never past that monitor's sides.
+    const TRect monitor = Screen->MonitorFromPoint(origin).BoundsRect;
+    if (top + height > monitor.Bottom) top = origin.Y - ins.Top - height;
+    left = std::max(monitor.Left, std::min(left, monitor.Right - width));
+    top = std::max(monitor.Top, top);
     return TRect(left, top, left + width, top + height);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/hint_window.h"
 #include "platform/vcl/top_level_window.h"
 #include "platform/vcl/window_functions.h"
+#include "tests/support/two_monitors.h"
 
 namespace {
 
@@ -223,6 +224,30 @@ TEST_F(FormTest, PositionPlacesTheFormOnItsFirstShow) {
     EXPECT_EQ(f->BoundsRect(), TRect(400, 350, 600, 450));
     EXPECT_EQ(Screen->Width(), 1000);
     driver.Backend().SetScreenSize(1280, 1024);
+}
+
+TEST_F(FormTest, MonitorFromPointTakesTheMonitorUnderThePointElseTheNearest) {
+    driver.Backend().SetMonitors(two_monitors());
+    struct point_case {
+        TPoint at;
+        int monitor;
+    };
+    const point_case cases[] = {
+        {TPoint(0, 0), 0},        {TPoint(1279, 1023), 0}, {TPoint(1280, 0), 1},    {TPoint(3199, 1199), 1},
+        {TPoint(100, 1060), 0},   // below the primary, off both
+        {TPoint(1270, 1150), 1},  // below the primary's corner, nearer the second
+        {TPoint(-500, 300), 0},   {TPoint(4000, -10), 1},
+    };
+    for (const point_case& c : cases) {
+        const TMonitor m = Screen->MonitorFromPoint(c.at);
+        EXPECT_EQ(m.MonitorNum, c.monitor) << c.at.X << "," << c.at.Y;
+        EXPECT_EQ(m.WorkareaRect, Screen->Monitors(c.monitor).WorkareaRect);
+        EXPECT_EQ(m.Primary, c.monitor == 0);
+    }
+    EXPECT_EQ(Screen->MonitorCount(), 2);
+    EXPECT_EQ(Screen->WorkAreaRect(), TRect(0, 0, 1280, 984));
+    driver.Backend().SetMonitors({});
+    EXPECT_EQ(Screen->MonitorCount(), 1);
 }
 
 TEST_F(FormTest, AFormEmbeddedInAPanelLivesOnItsParentsWindow) {

@@ -1,8 +1,10 @@
 // The context menu of the results acting on the marked objects, and the user-tag dialog answered
 // as a person would.
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
 #include "tests/plugin/gui/results_fixture.h"
+#include "tests/support/two_monitors.h"
 
 namespace results_test {
 namespace {
@@ -169,30 +171,78 @@ TEST_F(ResultsMenu, NearTheRightEdgeTheSubMenusOpenLeftOfTheirParents) {
     EXPECT_FALSE(tag_lines().empty());  // the item was chosen
 }
 
-// The dialog opens at the pointer, moved only as far as it must to lie wholly in the work area.
-TEST_F(ResultsMenu, UserTagDialogStaysInTheWorkArea) {
-    const TRect work = Screen->WorkAreaRect();
+class ResultsMenuTwoMonitors : public ResultsMenu {
+protected:
+    void SetUp() override {
+        ResultsMenu::SetUp();
+        driver.Backend().SetMonitors(two_monitors());
+    }
+    void TearDown() override {
+        driver.Backend().SetMonitors({});
+        ResultsMenu::TearDown();
+    }
+};
+
+// Near the right edge of the second monitor the menu and the user-tag dialog keep to that
+// monitor's work area, the dialog at the pointer.
+TEST_F(ResultsMenuTwoMonitors, NearTheSecondMonitorsEdgeTheMenuAndTheDialogStayOnIt) {
+    const TRect work = Screen->Monitors(1).WorkareaRect;
+    const TPoint row = grid()->ClientToScreen(row_point(1));
+    form->SetBounds(form->GetLeft() + work.Right - 10 - row.X, form->GetTop() + work.Top + 200 - row.Y,
+                    form->GetWidth(), form->GetHeight());
+    driver.ProcessMessages();
+    std::vector<TRect> levels;
+    driver.AnswerNextPopup([&](TPopupMenu*) {
+        PointAtMenuItem(driver, results->menu_custom_tag);
+        for (int i = 0; i < 3 && OpenMenuLevel(i); ++i) levels.push_back(OpenMenuLevel(i)->GetBoundsRect());
+        driver.Click(OpenMenuLevel(2), OpenMenuLevel(2)->ScreenToClient(Mouse->CursorPos));
+    });
+    TRect dialog;
+    TPoint pointer;
+    driver.AnswerNextModal([&](TCustomForm* f) {
+        dialog = f->GetBoundsRect();
+        pointer = Mouse->CursorPos;
+        f->ModalResult = mrCancel;
+    });
+    driver.RightClick(grid(), row_point(1));
+    driver.ProcessMessages();
+    ASSERT_EQ(levels.size(), 3u);
+    for (const TRect& r : levels)
+        EXPECT_TRUE(r.Left >= work.Left && r.Top >= work.Top && r.Right <= work.Right && r.Bottom <= work.Bottom)
+            << r.Left << "," << r.Top << " " << r.Right << "," << r.Bottom;
+    EXPECT_TRUE(dialog.Left >= work.Left && dialog.Top >= work.Top && dialog.Right <= work.Right &&
+                dialog.Bottom <= work.Bottom)
+        << dialog.Left << "," << dialog.Top;
+    EXPECT_EQ(dialog.TopLeft(), pointer);
+}
+
+// The dialog opens at the pointer, moved only as far as it must to lie wholly in the work area of
+// the pointer's monitor.
+TEST_F(ResultsMenuTwoMonitors, UserTagDialogStaysInTheWorkAreaOfThePointersMonitor) {
     Tfrm_user_tag dialog(nullptr);
-    struct place_case {
-        TPoint pointer;
-        bool moved_left, moved_up;
-    };
-    const place_case cases[] = {
-        {TPoint((work.Left + work.Right) / 2, (work.Top + work.Bottom) / 2), false, false},
-        {TPoint(work.Right - 10, work.Bottom - 10), true, true},
-        {TPoint(work.Right - 10, work.Top + 40), true, false},
-        {TPoint(work.Left + 40, work.Bottom - 10), false, true},
-    };
-    for (const place_case& c : cases) {
-        TRect shown;
-        driver.AnswerNextModal([&](TCustomForm* f) {
-            shown = f->GetBoundsRect();
-            f->ModalResult = mrCancel;
-        });
-        dialog.show_at(c.pointer);
-        const std::string where = std::to_string(c.pointer.X) + "," + std::to_string(c.pointer.Y);
-        EXPECT_EQ(shown.Left, c.moved_left ? work.Right - shown.Width() : c.pointer.X) << where;
-        EXPECT_EQ(shown.Top, c.moved_up ? work.Bottom - shown.Height() : c.pointer.Y) << where;
+    for (int monitor : {0, 1}) {
+        const TRect work = Screen->Monitors(monitor).WorkareaRect;
+        struct place_case {
+            TPoint pointer;
+            bool moved_left, moved_up;
+        };
+        const place_case cases[] = {
+            {TPoint((work.Left + work.Right) / 2, (work.Top + work.Bottom) / 2), false, false},
+            {TPoint(work.Right - 10, work.Bottom - 10), true, true},
+            {TPoint(work.Right - 10, work.Top + 40), true, false},
+            {TPoint(work.Left + 40, work.Bottom - 10), false, true},
+        };
+        for (const place_case& c : cases) {
+            TRect shown;
+            driver.AnswerNextModal([&](TCustomForm* f) {
+                shown = f->GetBoundsRect();
+                f->ModalResult = mrCancel;
+            });
+            dialog.show_at(c.pointer);
+            const std::string where = std::to_string(c.pointer.X) + "," + std::to_string(c.pointer.Y);
+            EXPECT_EQ(shown.Left, c.moved_left ? work.Right - shown.Width() : c.pointer.X) << where;
+            EXPECT_EQ(shown.Top, c.moved_up ? work.Bottom - shown.Height() : c.pointer.Y) << where;
+        }
     }
 }
 

@@ -149,15 +149,35 @@ TEST_F(ComboEditTest, TheWheelScrollsTheListEvenClosedAndNeverTheText) {
     EXPECT_EQ(combo->listBox->GetTopIndex(), top);
 }
 
-TEST_F(ComboEditTest, NearTheBottomOfTheScreenTheListOpensAboveAndItsWidthNeverCreeps) {
-    const int screen = Screen->DesktopHeight();
-    form->SetBounds(100, screen - 120, 420, 110);
-    driver.ProcessMessages();
+TEST_F(ComboEditTest, NearTheBottomOfItsMonitorTheListOpensAboveAndItsWidthNeverCreeps) {
+    // Near the bottom of the one monitor; then on the taller second of two, as low and lower.
+    struct place_case {
+        bool two;
+        int monitor;
+        int above_bottom;  // the form's top this far above the monitor's bottom
+        bool above;
+    };
+    const place_case cases[] = {{false, 0, 120, true}, {true, 1, 120, true}, {true, 1, 300, false}};
+    for (const place_case& c : cases) {
+        if (c.two) UseTwoMonitors();
+        const TRect monitor = Screen->Monitors(c.monitor).BoundsRect;
+        form->SetBounds(monitor.Left + 100, monitor.Bottom - c.above_bottom, 420, 110);
+        driver.ProcessMessages();
+        driver.PressKey(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown.Get());
+        const TPoint edit = combo->ClientToScreen(TPoint(0, 0));
+        const TRect list = combo->dropDownWindow->GetBoundsRect();
+        if (c.above) {
+            EXPECT_LE(list.Bottom, edit.Y) << c.above_bottom;
+        } else {
+            EXPECT_GE(list.Top, edit.Y + combo->GetHeight() - 2) << c.above_bottom;
+        }
+        EXPECT_TRUE(list.Top >= monitor.Top && list.Bottom <= monitor.Bottom) << c.above_bottom;
+        driver.PressKey(VK_F4);
+        ASSERT_FALSE(combo->DroppedDown.Get());
+    }
     driver.PressKey(VK_F4);
     ASSERT_TRUE(combo->DroppedDown.Get());
-    const TPoint edit = combo->ClientToScreen(TPoint(0, 0));
-    EXPECT_LT(combo->dropDownWindow->GetTop() + combo->dropDownWindow->GetHeight(), edit.Y + 1);
-    EXPECT_LE(combo->dropDownWindow->GetTop() + combo->dropDownWindow->GetHeight(), screen);
     // Resizing the open list's edit: the list is as wide as the edit (at least MinDropWidth) each time.
     for (int w : {300, 300, 320, 320}) {
         combo->SetWidth(w);

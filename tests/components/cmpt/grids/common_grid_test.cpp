@@ -4,7 +4,10 @@
 
 #include "components/cmpt/grids/vo_common_grid.h"
 #include "components/cmpt/grids/vo_hint_window.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/vcl/screen.h"
 #include "tests/components/cmpt/grids/grid_fixture.h"
+#include "tests/support/two_monitors.h"
 
 namespace {
 class TTestCommonGrid : public VO_common_grid {
@@ -30,6 +33,10 @@ protected:
         grid->Parent = form.get();
         form->Show();
         driver.ProcessMessages();
+    }
+    void TearDown() override {
+        StandardGridTest::TearDown();
+        driver.Backend().SetMonitors({});
     }
 };
 
@@ -145,6 +152,29 @@ TEST_F(CommonGridTest, AClippedTextShowsItsHintFromTheAvailableWidthOn) {
     EXPECT_FALSE(hovered(7));  // 49 pixels fit
     EXPECT_TRUE(hovered(8));   // 56 pixels: no longer fits
     EXPECT_FALSE(hovered(0));
+}
+
+TEST_F(CommonGridTest, AHintWiderThanItsMonitorWrapsAcrossThatMonitor) {
+    driver.Backend().SetMonitors(two_monitors());
+    const TRect monitor = Screen->Monitors(1).BoundsRect;
+    form->SetBounds(monitor.Left + 200, monitor.Top + 100, form->GetWidth(), form->GetHeight());
+    driver.ProcessMessages();
+    grid->rows = 3;
+    grid->FixedRows = 1;
+    grid->ForceRedraw(true);
+    grid->OneLineList = true;
+    UnicodeString text;
+    for (int i = 0; i < 600; ++i) text += u"word ";  // 21000 pixels on one line
+    grid->OnCellData = [&](TObject*, GridCellData& cell) {
+        if (cell.row > 0) cell.text = text;
+    };
+    const TRect r = grid->CellRect(1, 1);
+    driver.MoveMouse(grid, TPoint(r.Left + 5, r.Top + 5));
+    ASSERT_TRUE(VO_common_grid::m_hint->HandleAllocated() && VO_common_grid::m_hint->GetVisible());
+    EXPECT_TRUE(VO_common_grid::m_hint->wordWrap);
+    const TRect hint = VO_common_grid::m_hint->GetBoundsRect();
+    EXPECT_EQ(hint.Left, monitor.Left + 1);
+    EXPECT_EQ(hint.Right, monitor.Right - 1);
 }
 
 }  // namespace

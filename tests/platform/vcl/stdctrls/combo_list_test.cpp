@@ -46,6 +46,40 @@ TEST_F(ComboTest, ChangesFromCodeTellNothingUserChoicesTell) {
     EXPECT_EQ(events, (std::vector<std::string>{"dropdown", "select", "closeup"}));
 }
 
+TEST_F(ComboTest, TheListStaysOnTheFieldsMonitor) {
+    UseTwoMonitors();
+    const TRect monitor = Screen->Monitors(1).BoundsRect;
+    combo->DropDownWidth = 300;
+    struct place_case {
+        TPoint field;  // where the field goes on the screen
+        bool moved_left, above;
+    };
+    const place_case cases[] = {
+        {TPoint(monitor.Left + 400, monitor.Top + 300), false, false},
+        {TPoint(monitor.Right - 100, monitor.Bottom - 60), true, true},
+    };
+    for (const place_case& c : cases) {
+        const TPoint at = form->ClientToScreen(combo->GetBoundsRect().TopLeft());
+        form->SetBounds(form->GetLeft() + c.field.X - at.X, form->GetTop() + c.field.Y - at.Y, form->GetWidth(),
+                        form->GetHeight());
+        driver.ProcessMessages();
+        const TPoint outer = form->ClientToScreen(combo->GetBoundsRect().TopLeft());
+        const TRect field(outer.X, outer.Y, outer.X + combo->GetWidth(), outer.Y + combo->GetHeight());
+        driver.Click(combo, Plus(combo->ButtonRect().TopLeft(), 5, 5));
+        ASSERT_TRUE(combo->DroppedDown);
+        const TRect list = combo->ListBox()->GetBoundsRect();
+        const std::string where = std::to_string(c.field.X) + "," + std::to_string(c.field.Y);
+        EXPECT_EQ(list.Left, c.moved_left ? monitor.Right - list.Width() : field.Left) << where;
+        if (c.above) {
+            EXPECT_LE(list.Bottom, field.Top) << where;
+        } else {
+            EXPECT_GE(list.Top, field.Bottom) << where;
+        }
+        driver.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(combo->DroppedDown);
+    }
+}
+
 TEST_F(ComboTest, KeysMoveThroughTheListAndEscOrAnOutsideClickClosesIt) {
     driver.Click(combo, TPoint(5, 5));
     driver.PressKey(VK_DOWN);

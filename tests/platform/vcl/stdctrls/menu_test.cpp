@@ -172,52 +172,63 @@ TEST_F(MenuTest, BreakStartsASecondColumnOfOwnerDrawnItems) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"delete 1"}));
 }
 
-TEST_F(MenuTest, EveryLevelOpensWhereItFitsInTheWorkArea) {
+TEST_F(MenuTest, EveryLevelOpensWhereItFitsInTheWorkAreaOfItsMonitor) {
     // Four levels: each item opens the next.
     std::vector<TMenuItem*> path{Add(menu->Items, u"Objects")};
     Add(menu->Items, u"Show");
     for (const char16_t* caption : {u"User tag", u"Custom", u"Twelve"}) path.push_back(Add(path.back(), caption));
-    const TRect work = Screen->WorkAreaRect();
-    struct place_case {
-        TPoint at;
-        bool left, up;  // where the levels open
+    // The one monitor, then each of two.
+    struct screen_case {
+        bool two;
+        int monitor;
     };
-    const place_case cases[] = {
-        {TPoint(work.Left + 10, work.Top + 10), false, false},
-        {TPoint(work.Right - 10, work.Top + 10), true, false},
-        {TPoint(work.Left + 10, work.Bottom - 10), false, true},
-        {TPoint(work.Right - 10, work.Bottom - 10), true, true},
-    };
-    for (const place_case& c : cases) {
-        const std::string where = std::to_string(c.at.X) + "," + std::to_string(c.at.Y);
-        driver.AnswerNextPopup([&](TPopupMenu*) {
-            PointAtMenuItem(driver, path[2]);
-            std::vector<TRect> levels;
-            for (int i = 0; i < 4; ++i) {
-                ASSERT_NE(OpenMenuLevel(i), nullptr) << where << " level " << i;
-                levels.push_back(OpenMenuLevel(i)->GetBoundsRect());
-                const TRect& r = levels.back();
-                EXPECT_TRUE(r.Left >= work.Left && r.Top >= work.Top && r.Right <= work.Right && r.Bottom <= work.Bottom)
-                    << where << " level " << i;
-            }
-            EXPECT_EQ(c.left ? levels[0].Right : levels[0].Left, c.at.X) << where;
-            EXPECT_EQ(c.up ? levels[0].Bottom : levels[0].Top, c.at.Y) << where;
-            // Each sub-menu beside its parent, on the same side as the levels before it: never
-            // over them.
-            for (size_t i = 1; i < levels.size(); ++i) {
-                if (c.left) {
-                    EXPECT_LE(levels[i].Right, levels[i - 1].Left + 6) << where << " level " << i;
-                } else {
-                    EXPECT_GE(levels[i].Left, levels[i - 1].Right - 6) << where << " level " << i;
+    const screen_case screens[] = {{false, 0}, {true, 0}, {true, 1}};
+    for (const screen_case& s : screens) {
+        if (s.two) UseTwoMonitors();
+        const TRect work = Screen->Monitors(s.monitor).WorkareaRect;
+        struct place_case {
+            TPoint at;
+            bool left, up;  // where the levels open
+        };
+        const place_case cases[] = {
+            {TPoint(work.Left + 10, work.Top + 10), false, false},
+            {TPoint(work.Right - 10, work.Top + 10), true, false},
+            {TPoint(work.Left + 10, work.Bottom - 10), false, true},
+            {TPoint(work.Right - 10, work.Bottom - 10), true, true},
+        };
+        for (const place_case& c : cases) {
+            const std::string where = std::to_string(c.at.X) + "," + std::to_string(c.at.Y);
+            driver.AnswerNextPopup([&](TPopupMenu*) {
+                PointAtMenuItem(driver, path[2]);
+                std::vector<TRect> levels;
+                for (int i = 0; i < 4; ++i) {
+                    ASSERT_NE(OpenMenuLevel(i), nullptr) << where << " level " << i;
+                    levels.push_back(OpenMenuLevel(i)->GetBoundsRect());
+                    const TRect& r = levels.back();
+                    EXPECT_TRUE(r.Left >= work.Left && r.Top >= work.Top && r.Right <= work.Right &&
+                                r.Bottom <= work.Bottom)
+                        << where << " level " << i;
                 }
-            }
-            TMenuWindow* last = OpenMenuLevel(3);
-            const TRect twelve = last->ItemScreenRect(path.back());
-            driver.Click(last, last->ScreenToClient(TPoint((twelve.Left + twelve.Right) / 2, (twelve.Top + twelve.Bottom) / 2)));
-        });
-        menu->Popup(c.at.X, c.at.Y);
-        EXPECT_EQ(clicked, std::vector<std::string>{"Twelve"}) << where;
-        clicked.clear();
+                EXPECT_EQ(c.left ? levels[0].Right : levels[0].Left, c.at.X) << where;
+                EXPECT_EQ(c.up ? levels[0].Bottom : levels[0].Top, c.at.Y) << where;
+                // Each sub-menu beside its parent, on the same side as the levels before it: never
+                // over them.
+                for (size_t i = 1; i < levels.size(); ++i) {
+                    if (c.left) {
+                        EXPECT_LE(levels[i].Right, levels[i - 1].Left + 6) << where << " level " << i;
+                    } else {
+                        EXPECT_GE(levels[i].Left, levels[i - 1].Right - 6) << where << " level " << i;
+                    }
+                }
+                TMenuWindow* last = OpenMenuLevel(3);
+                const TRect twelve = last->ItemScreenRect(path.back());
+                driver.Click(last, last->ScreenToClient(TPoint((twelve.Left + twelve.Right) / 2,
+                                                               (twelve.Top + twelve.Bottom) / 2)));
+            });
+            menu->Popup(c.at.X, c.at.Y);
+            EXPECT_EQ(clicked, std::vector<std::string>{"Twelve"}) << where;
+            clicked.clear();
+        }
     }
 }
 

@@ -218,4 +218,27 @@ TEST_F(StdCtrlsTest, HintShowsAfterThePauseAndGoesOnTimeoutOrMove) {
     THintManager::Instance().Cancel();
 }
 
+TEST_F(StdCtrlsTest, AHintStaysOnThePointersMonitor) {
+    UseTwoMonitors();
+    const TRect monitor = Screen->Monitors(1).BoundsRect;
+    auto* a = Place<TPanel>(u"pnl_a", TRect(10, 10, 110, 60));
+    a->Hint = u"Searches the model by name, type or property";
+    a->ShowHint = true;
+    ShowForm();
+    // The panel's centre a few pixels from the second monitor's right edge.
+    const TPoint centre = a->ClientToScreen(TPoint(50, 25));
+    form->SetBounds(form->GetLeft() + monitor.Right - 5 - centre.X, form->GetTop() + 400, form->GetWidth(),
+                    form->GetHeight());
+    driver.ProcessMessages();
+    Application->HintPause = 500;
+    driver.MoveMouse(a);
+    driver.AdvanceClock(600);
+    THintWindow* hint = THintManager::Instance().ShownHint();
+    ASSERT_NE(hint, nullptr);
+    const TRect r = hint->GetBoundsRect();
+    EXPECT_EQ(r.Right, monitor.Right);
+    EXPECT_GE(r.Left, monitor.Left);
+    THintManager::Instance().Cancel();
+}
+
 }  // namespace

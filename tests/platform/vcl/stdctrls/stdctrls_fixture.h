@@ -12,6 +12,7 @@
 #include "platform/vcl/clipbrd.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
+#include "tests/support/two_monitors.h"
 
 class StdCtrlsTest : public ::testing::Test {
 protected:
@@ -26,7 +27,9 @@ protected:
         form.reset();
         driver.ProcessMessages();
         Clipboard()->Clear();
+        driver.Backend().SetMonitors({});
     }
+    void UseTwoMonitors() { driver.Backend().SetMonitors(two_monitors()); }
     // Places a control on the form and names it.
     template <class T>
     T* Place(const char16_t* name, TRect bounds) {
