@@ -1,45 +1,16 @@
 // The group window: grouping by every field and by a property, the options, the first show of
 // each window and the structure button.
-#include <cmath>
 #include <filesystem>
-#include <map>
 
 #include "tests/plugin/gui/group_fixture.h"
+#include "tests/support/text_contrast.h"
 
 namespace results_test {
 namespace {
 
-// Relative luminance of a colour (0x00BBGGRR) and the contrast ratio of two colours, as text
-// legibility is usually judged (4.5 : 1 reads well).
-double luminance(TColor c) {
-    const auto channel = [](unsigned v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const auto rgb = static_cast<unsigned>(c);
-    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
-}
-double contrast(TColor a, TColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The text of an area on its background: the background is its commonest colour, the text the
-// pixel that stands out from it most.
-struct text_look {
-    TColor back, text;
-};
-text_look look_of(const TBitmap& shot, const TRect& area) {
-    std::map<TColor, int> counts;
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x) ++counts[shot.GetPixel(x, y)];
-    text_look look{counts.begin()->first, counts.begin()->first};
-    for (const auto& [color, n] : counts)
-        if (n > counts[look.back]) look.back = color;
-    for (const auto& [color, n] : counts)
-        if (contrast(color, look.back) > contrast(look.text, look.back)) look.text = color;
-    return look;
-}
+using text_contrast::contrast;
+using text_contrast::look_of;
+using text_contrast::text_look;
 
 TEST_F(GroupTest, GroupsByEveryFieldInKeyOrder) {
     query_test::ModelBuilder b;
