@@ -7,6 +7,7 @@
 #include "host/core/host.h"
 #include "host/viewer/script.h"
 #include "host/viewer/viewer_state.h"
+#include "host/viewer/window/theme_colors.h"
 #include "platform/rtl/unicode_string.h"
 
 namespace viewer_app {
@@ -122,6 +123,9 @@ void cmd_theme(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 1, "theme light|dark");
     if (args[0] != "light" && args[0] != "dark") throw ScriptError("usage: theme light|dark");
     host::Host::instance().dark_theme = args[0] == "dark";
+    // The window system's colours follow before the plug-ins hear of the change: their windows
+    // paint with them as they recolour (the viewer window catches up at its next sync).
+    apply_system_colors(host::Host::instance().dark_theme);
     colors_changed();
     ctx.out << "theme " << args[0] << "\n";
 }

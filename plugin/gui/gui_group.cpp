@@ -124,16 +124,21 @@ void Tfrm_group::FormHide(TObject*) { results->hide_results(); }
 void Tfrm_group::apply_gui_colors() {
     Color = static_cast<TColor>(host_api::get_gui_color(handle, 1));
     plugin->set_grid_colors(results->grid);
+    // The library's combo shows its normal colours whenever it is not focused: the field's colour,
+    // and, on the white field of a dark theme where the viewer's light text would not read, black
+    // text (the light theme puts the default text colour back).
+    const bool light = plugin->is_light_theme();
+    const TColor field =
+        light ? static_cast<TColor>(host_api::get_gui_color(handle, 6)) : static_cast<TColor>(0xFFFFFF);
+    cmb_property->ColorNormBkgr = field;
+    cmb_property->ColorNormFrgr = light ? clWindowText : static_cast<TColor>(0x000000);
+    // A change that comes while the field has the focus keeps the focused colours, which follow
+    // the theme by themselves: the normal ground under the focused text would not read.
+    cmb_property->show_state_colors();
+    // After the colours: a change of the font's colour measures the items again.
     const bool touch = host_api::is_touch_mode(handle);
     cmb_property->ItemHeight = touch ? 24 : 16;
     cmb_property->DropDownCount = touch ? 15 : 30;
-    // The library's combo shows its normal colour whenever it is not focused: that colour too.
-    const TColor field = plugin->is_light_theme() ? static_cast<TColor>(host_api::get_gui_color(handle, 6))
-                                                  : static_cast<TColor>(0xFFFFFF);
-    cmb_property->ColorNormBkgr = field;
-    cmb_property->Color = field;
-    // On the white field of a dark theme the viewer's light text would not read: black there.
-    if (!plugin->is_light_theme()) cmb_property->ColorNormFrgr = static_cast<TColor>(0x000000);
     results->grid->UpdateView();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// How well a text reads on its background, as legibility is usually judged: the contrast ratio of
-// two colours' relative luminances (1 : 1 for equal colours up to 21 : 1 for black on white;
-// 4.5 : 1 reads well), and the text and ground of a picture of a line of text.
+// How well a line of text reads on its background: the contrast ratio of two colours given by
+// their red, green and blue (1 : 1 for equal colours up to 21 : 1 for black on white; 4.5 : 1
+// reads well), and the text and ground of a picture of a line of text.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "tests/support/text_contrast.h"
 
 namespace contrast_test {
 
@@ -24,17 +25,9 @@ inline rgb from_color(std::uint32_t color) {
     return {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF)};
 }
 
-inline double luminance(rgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
 inline double ratio(rgb a, rgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    const auto color = [](rgb c) { return static_cast<TColor>(c.r | c.g << 8 | c.b << 16); };
+    return text_contrast::contrast(color(a), color(b));
 }
 
 // A picture of one line of text that starts with other marks (a tree's sign and lines): its

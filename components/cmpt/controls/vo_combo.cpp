@@ -44,6 +44,7 @@ void VO_combo::show_colors(bool active) {
 }
 
 void VO_combo::DoEnter() {
+    entered_ = true;
     show_colors(true);
     save_contents();
     if (AutoSelect) SelectAll();
@@ -51,6 +52,7 @@ void VO_combo::DoEnter() {
 }
 
 void VO_combo::DoExit() {
+    entered_ = false;
     show_colors(false);
     TComboBox::DoExit();
     capability_.do_exit();

@@ -25,6 +25,10 @@ public:
     TColor color_at() const { return get_color(Index); }
     template <int Index>
     void set_color_at(TColor color) { set_color(Index, color); }
+    // Shows the colours of the state the control is in now (focused: between its entry and exit):
+    // for a caller that changed the colours, or the system colours under them, while it has the
+    // focus.
+    void show_state_colors() { show_colors(entered_); }
     TProperty<VO_combo, TColor, &VO_combo::color_at<0>, &VO_combo::set_color_at<0>> ColorNormFrgr{this};
     TProperty<VO_combo, TColor, &VO_combo::color_at<1>, &VO_combo::set_color_at<1>> ColorNormBkgr{this};
     TProperty<VO_combo, TColor, &VO_combo::color_at<2>, &VO_combo::set_color_at<2>> ColorActvFrgr{this};
@@ -71,6 +75,7 @@ protected:
 private:
     void show_colors(bool active);
     std::array<TColor, 4> colors_{clWindowText, clWindow, clWindowText, clWindow};
+    bool entered_ = false;  // between DoEnter and DoExit
     bool insertMode_ = true;
     int comboHeight_ = 15;
     UnicodeString savedText_;

@@ -104,6 +104,26 @@ TEST_F(GroupLifecycle, ThemeAndTouchSwitchedWhileOpenRecolourWithoutRegrouping) 
     EXPECT_EQ(w->cmb_property->GetDropDownCount(), 30);
 }
 
+// With the focus on another control the chooser shows its normal colours, which follow the theme
+// both ways (the light theme puts its own text colour back), and keeps the touch item height.
+TEST_F(GroupLifecycle, ThemeAndTouchSwitchedWithTheFocusElsewhereShowTheChoosersNormalColours) {
+    Tfrm_group* w = open();
+    choose(w, u"Name");
+    w->cbx_active->SetFocus();
+    driver.ProcessMessages();
+    ASSERT_FALSE(w->cmb_property->Focused());
+    host::Host& host = host::Host::instance();
+    for (const bool dark : {true, false}) {
+        host.dark_theme = dark;
+        host.touch_mode = dark;
+        on_gui_colors_change();
+        driver.ProcessMessages();
+        EXPECT_EQ(w->cmb_property->GetColor(), static_cast<TColor>(dark ? 0xFFFFFF : host.gui_color(6))) << dark;
+        EXPECT_EQ(w->cmb_property->Font->Color.Get(), dark ? static_cast<TColor>(0x000000) : clWindowText) << dark;
+        EXPECT_EQ(w->cmb_property->GetItemHeight(), dark ? 24 : 16) << dark;
+    }
+}
+
 TEST_F(GroupLifecycle, UnloadedAndLoadedAgainWhileOpenTheNextWindowStartsLikeTheFirst) {
     Tfrm_group* first = open();
     ASSERT_TRUE(first);

@@ -1,36 +1,16 @@
 // The group window: grouping by every field and by a property, the options, the first show of
 // each window and the structure button.
 #include <filesystem>
-#include <map>
 
 #include "tests/plugin/gui/group_fixture.h"
-#include "tests/support/contrast.h"
+#include "tests/support/text_contrast.h"
 
 namespace results_test {
 namespace {
 
-// The contrast of two colours (0x00BBGGRR): 4.5 : 1 reads well.
-double contrast(TColor a, TColor b) {
-    using contrast_test::from_color;
-    return contrast_test::ratio(from_color(static_cast<std::uint32_t>(a)), from_color(static_cast<std::uint32_t>(b)));
-}
-
-// The text of an area on its background: the background is its commonest colour, the text the
-// pixel that stands out from it most.
-struct text_look {
-    TColor back, text;
-};
-text_look look_of(const TBitmap& shot, const TRect& area) {
-    std::map<TColor, int> counts;
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x) ++counts[shot.GetPixel(x, y)];
-    text_look look{counts.begin()->first, counts.begin()->first};
-    for (const auto& [color, n] : counts)
-        if (n > counts[look.back]) look.back = color;
-    for (const auto& [color, n] : counts)
-        if (contrast(color, look.back) > contrast(look.text, look.back)) look.text = color;
-    return look;
-}
+using text_contrast::contrast;
+using text_contrast::look_of;
+using text_contrast::text_look;
 
 TEST_F(GroupTest, GroupsByEveryFieldInKeyOrder) {
     query_test::ModelBuilder b;
