@@ -89,7 +89,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     Items->OnChange = [this](TObject*) { Items->Notify(); };
     Items->OnItemsChanged = [this] { ItemsChanged(); };
     Canvas->Font->Assign(Font);
-    itemHeight_ = std::max(13, Canvas->TextHeight(u"Mg"));
+    itemHeight_ = measuredItemHeight_ = std::max(13, Canvas->TextHeight(u"Mg"));
     fieldHeight_ = itemHeight_ + 2;
     TCustomEdit::SetBounds(GetLeft(), GetTop(), 145, fieldHeight_ + 6);
 }
@@ -113,7 +113,12 @@ void TCustomComboBox::Reheight() { SetBounds(GetLeft(), GetTop(), GetWidth(), Ge
 void TCustomComboBox::CMFontChanged(TMessage& m) {
     TCustomEdit::CMFontChanged(m);
     Canvas->Font->Assign(Font);
-    itemHeight_ = std::max(13, Canvas->TextHeight(u"Mg"));
+    // Only a font whose letters measure otherwise sizes the items again: a change of its colour
+    // keeps an item height the owner set.
+    const int measured = std::max(13, Canvas->TextHeight(u"Mg"));
+    if (measured == measuredItemHeight_) return;
+    measuredItemHeight_ = measured;
+    itemHeight_ = measured;
     if (!fieldHeightSet_) fieldHeight_ = itemHeight_ + 2;
     Reheight();
 }

@@ -121,6 +121,7 @@ private:
     TComboBoxStyle style_ = csDropDown;
     int itemIndex_ = -1;
     int itemHeight_ = 13;
+    int measuredItemHeight_ = 0;  // the font's item height when it was last measured
     int fieldHeight_ = 15;
     bool fieldHeightSet_ = false;
     int dropDownCount_ = 8;

@@ -121,6 +121,12 @@ TEST_F(GroupLifecycle, ThemeAndTouchSwitchedWithTheFocusElsewhereShowTheChoosers
         EXPECT_EQ(w->cmb_property->GetColor(), static_cast<TColor>(dark ? 0xFFFFFF : host.gui_color(6))) << dark;
         EXPECT_EQ(w->cmb_property->Font->Color.Get(), dark ? static_cast<TColor>(0x000000) : clWindowText) << dark;
         EXPECT_EQ(w->cmb_property->GetItemHeight(), dark ? 24 : 16) << dark;
+        // Entering and leaving the field changes its text colour, not the touch item height.
+        for (TWinControl* focus : {static_cast<TWinControl*>(w->cmb_property), static_cast<TWinControl*>(w->cbx_active)}) {
+            focus->SetFocus();
+            driver.ProcessMessages();
+            EXPECT_EQ(w->cmb_property->GetItemHeight(), dark ? 24 : 16) << dark << (focus == w->cmb_property ? " entered" : " left");
+        }
     }
 }
 

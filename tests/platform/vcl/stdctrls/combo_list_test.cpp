@@ -151,6 +151,18 @@ TEST_F(ComboTest, OwnerDrawnItemsAndTheFieldAreDrawnByTheHandler) {
     combo->DroppedDown = false;
 }
 
+TEST_F(ComboTest, AFontColourKeepsTheItemHeightAndANewSizeMeasuresAgain) {
+    combo->Style = csOwnerDrawFixed;
+    combo->ItemHeight = 24;
+    combo->Font->Color = clRed;
+    EXPECT_EQ(combo->GetItemHeight(), 24);
+    combo->DroppedDown = true;
+    EXPECT_EQ(combo->ListBox()->ItemRect(1).Height(), 24);
+    combo->DroppedDown = false;
+    combo->Font->Size = combo->Font->Size.Get() * 3;
+    EXPECT_GT(combo->GetItemHeight(), 24);
+}
+
 TEST_F(ComboTest, VariableItemsAreMeasuredForTheList) {
     combo->Style = csOwnerDrawVariable;
     combo->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 12 + 4 * index; };
