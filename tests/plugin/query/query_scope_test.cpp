@@ -33,7 +33,8 @@ std::vector<object_id> ids_of(const std::vector<FindResult>& hits) {
 }
 
 TEST_F(Scope, EnginesAndIteratorsSeeTheScopeNotThePlugin) {
-    const QueryScope scope(plugin.handle, some, yes, no);
+    QueryMemory memory;
+    const QueryScope scope(plugin.handle, some, yes, no, memory);
     EXPECT_EQ(ids_of(run_search(scope, {u"wall", FIND_IN_NAME})), (std::vector<object_id>{4, 2, 1}));
     EXPECT_EQ(ids_of(run_search(scope, {u"nein", FIND_IN_VALUE})), (std::vector<object_id>{4, 2}));
     EXPECT_TRUE(run_search(scope, {plugin.texts.no, FIND_IN_VALUE}).empty());
