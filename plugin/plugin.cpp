@@ -24,7 +24,8 @@ constexpr RibbonButtonSpec kButtons[] = {
 } // namespace
 
 Plugin::Plugin(cpp::ModuleHandle module)
-    : cpp::PluginBase(module, u"Lorvane"), windows_(std::make_unique<PluginWindows>()) {}
+    : cpp::PluginBase(module, u"Lorvane"), windows_(std::make_unique<PluginWindows>()),
+      query_memory_(std::make_unique<QueryMemory>()) {}
 
 Plugin::~Plugin() = default;
 
@@ -77,7 +78,11 @@ void Plugin::set_windows(std::unique_ptr<PluginWindows> new_windows) {
     windows_ = new_windows ? std::move(new_windows) : std::make_unique<PluginWindows>();
 }
 
-void Plugin::on_plugin_unload() { windows_->free_windows(); }
+void Plugin::on_plugin_unload() {
+    windows_->free_windows();
+    // The runs' memory (tens of megabytes in a large model) goes with the windows that used it.
+    query_memory_ = std::make_unique<QueryMemory>();
+}
 
 void Plugin::on_gui_colors_change() {
     windows_->set_touch_mode(host_api::is_touch_mode(handle));

@@ -2,7 +2,8 @@
 // The plug-in object: puts the ribbon group with its four buttons into the viewer, reads the
 // shared translated texts, asks its windows (PluginWindows) to open the window of a clicked button,
 // and passes the viewer's colour, model and selection events on to them. It also keeps the model's
-// object list and the field-name lists that the windows share, and hands the engines their scope.
+// object list and the field-name lists that the windows share, and hands the engines their scope
+// with the memory their runs work in, which it gives back when the plug-in is unloaded.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,9 +59,12 @@ public:
                      bool only_selected, bool geometric) const;
 
     // What the engines and iterators see of this object: the handle, the object list with its
-    // state filter, the yes / no texts. A plug-in object stands wherever a scope is asked for.
-    QueryScope query_scope() const { return QueryScope(handle, objects, texts.yes, texts.no); }
+    // state filter, the yes / no texts, the memory. A plug-in object stands wherever a scope is
+    // asked for.
+    QueryScope query_scope() const { return QueryScope(handle, objects, texts.yes, texts.no, *query_memory_); }
     operator QueryScope() const { return query_scope(); }
+    // The memory the runs work in, kept between runs until the plug-in is unloaded.
+    QueryMemory& query_memory() const { return *query_memory_; }
 
     // The viewer's interface theme is the light one (its colour 6 is exactly 0xC1C1C1).
     bool is_light_theme() const;
@@ -90,4 +94,5 @@ private:
     void read_texts();
 
     std::unique_ptr<PluginWindows> windows_;
+    std::unique_ptr<QueryMemory> query_memory_;
 };

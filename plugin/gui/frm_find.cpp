@@ -200,7 +200,7 @@ void Tfrm_find::apply_gui_colors() {
 void Tfrm_find::model_changed() {
     if (!GetVisible()) return;  // a hidden window drops its hits at its next show
     plugin->collect_property_names();
-    prepare_search(plugin->objects.size(), hits);
+    prepare_search(plugin->query_scope(), plugin->objects.size(), hits);
     options_changed();
 }
 

@@ -164,7 +164,7 @@ void Tfrm_filter::every_show() {
     apply_gui_colors();
     reset_filter();
     // A run's memory, sized from the model, so that the first one costs what a repeat does.
-    prepare_filter(plugin->objects.size(), last_run);
+    prepare_filter(plugin->query_scope(), plugin->objects.size(), last_run);
 }
 
 void Tfrm_filter::read_texts() {

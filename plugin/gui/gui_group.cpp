@@ -115,7 +115,7 @@ void Tfrm_group::FormShow(TObject*) {
     // A grouping's memory, sized from the model, so that the first one costs what a repeat does:
     // its rows for a group per four objects (a grouping by name makes about that many).
     const std::size_t objects = plugin->objects.size();
-    prepare_grouping(objects, last_run);
+    prepare_grouping(plugin->query_scope(), objects, last_run);
     results->prepare(objects, objects / 4);
 }
 

@@ -11,9 +11,9 @@
 #include "plugin/gui/result_nodes.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
-#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
+#include "plugin/query/query_memory.h"
 #include "plugin/query/value_text.h"
 
 namespace {
@@ -180,7 +180,7 @@ void Tfrm_results::append_group(std::u16string_view text, std::span<const object
     else grid->setRoot(group);
     last_group = group;
     // The records of all the group's objects in one call, into the buffer the queries share.
-    ObjectInfoBuffer& infos = object_info_buffer(ids.size());
+    ObjectInfoBuffer& infos = object_info_buffer(plugin->query_memory(), ids.size());
     if (!ids.empty())
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<int32_t>(ids.size()));
     // Neighbouring objects mostly share their entity: its name is looked up when it changes.

@@ -109,6 +109,15 @@ struct row_store {
         }
         free_list = fresh = fresh_end = nullptr;
     }
+    // The resting blocks and their list go back to the system, and the blocks too when no row is
+    // left in them.
+    void free_unused() {
+        if (used == 0) free_blocks();
+        for (std::size_t i = 0; i < spare_count; ++i) free_large_block(spares[i], kBlockBytes);
+        delete[] spares;
+        spares = nullptr;
+        spare_count = spare_room = 0;
+    }
 };
 
 constinit row_store<ObjNode> object_rows;
@@ -130,6 +139,12 @@ void let_go_row_blocks() {
     object_rows.release_unused();
     value_rows.release_unused();
     group_rows.release_unused();
+}
+
+void free_row_blocks() {
+    object_rows.free_unused();
+    value_rows.free_unused();
+    group_rows.free_unused();
 }
 
 void prepare_rows(std::size_t objects, std::size_t groups) {

@@ -56,6 +56,9 @@ void let_go_row_blocks();
 // Room for `objects` object rows and `groups` group rows in resting blocks, their pages brought
 // in (see large_pages.h), so that a fill of that many finds them mapped as a refill does.
 void prepare_rows(std::size_t objects, std::size_t groups);
+// Gives the blocks without rows back to the system (tens of megabytes after a million rows): the
+// windows and their rows are gone when the plug-in is unloaded, and its module with them.
+void free_row_blocks();
 
 // The label of value rows and, for a property, its set's name: shared by every row of one field
 // (or of one property of one set) in a results tree.

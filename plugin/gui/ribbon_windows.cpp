@@ -6,6 +6,7 @@
 #include "components/cmpt/grids/vo_standard_grid.h"
 #include "plugin/gui/cursor_wait.h"
 #include "plugin/gui/hint_window_no_shadow.h"
+#include "plugin/gui/result_nodes.h"
 #include "plugin/gui/window_kinds.h"
 
 WindowKinds plugin_window_kinds() {
@@ -40,6 +41,8 @@ void RibbonWindows::free_windows() {
         delete form;
         form = nullptr;
     }
+    // The rows went with the windows: the blocks they lived in go back to the system.
+    free_row_blocks();
     if (replaced_hint) {
         restore_hint_window_class(std::move(*replaced_hint));
         replaced_hint.reset();

@@ -3,8 +3,8 @@
 // filter, select, user tag), each filled by its kind (window_kinds.h). A ribbon window is made
 // with the plug-in object on the first click of its button, under the hour-glass, and shown on
 // every click; the viewer's colour, model and selection events reach the windows that exist;
-// unloading frees them in slot order. While the plug-in is loaded, the framework's hint windows
-// have no shadow.
+// unloading frees them in slot order, then the blocks their result rows lived in. While the
+// plug-in is loaded, the framework's hint windows have no shadow.
 #include <array>
 #include <optional>
 

@@ -4,9 +4,9 @@
 #include <unordered_set>
 
 #include "plugin/host_api.h"
-#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
+#include "plugin/query/query_memory.h"
 #include "plugin/query/text_hash.h"
 #include "plugin/query/value_text.h"
 
@@ -52,7 +52,7 @@ std::vector<UnicodeString> collect_field_values(const QueryScope& scope, std::in
                 if (const char16_t* name = it.name()) seen.emplace(name);
         }
     } else if (is_field_kind(kind) && !ids.empty()) {
-        ObjectInfoBuffer& infos = object_info_buffer(ids.size());
+        ObjectInfoBuffer& infos = object_info_buffer(scope.memory(), ids.size());
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
         UnicodeString text;
         for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -4,7 +4,6 @@
 
 #include "plugin/host_api.h"
 #include "platform/rtl/large_pages.h"
-#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/text_match.h"
@@ -78,7 +77,8 @@ private:
 class FilterEvaluator {
 public:
     FilterEvaluator(const QueryScope& scope, bool group_name)
-        : handle(scope.handle()), group_name(group_name), properties(scope), materials(scope) {}
+        : handle(scope.handle()), memory(scope.memory()), group_name(group_name), properties(scope),
+          materials(scope) {}
 
     // The candidates that satisfy the condition (a usable one), in order.
     void apply(const Filter& filter, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
@@ -105,7 +105,7 @@ public:
 
 private:
     void apply_info(Condition& condition, const std::vector<object_id>& candidates, std::vector<object_id>& out) {
-        ObjectInfoBuffer& infos = object_info_buffer(candidates.size());
+        ObjectInfoBuffer& infos = object_info_buffer(memory, candidates.size());
         if (!candidates.empty())
             host_api::get_object_info(handle, candidates.data(), infos.data(),
                                       static_cast<std::int32_t>(candidates.size()));
@@ -145,20 +145,11 @@ private:
     }
 
     ardv_handle handle;
+    QueryMemory& memory;
     bool group_name;
     PropertyIterator properties;
     MaterialIterator materials;
 };
-
-// The lists a run works in, kept between runs (see prepare_filter).
-struct FilterScratch {
-    std::vector<object_id> collected, candidates, matched;
-};
-
-FilterScratch& filter_scratch() {
-    thread_local FilterScratch scratch;
-    return scratch;
-}
 
 } // namespace
 
@@ -177,7 +168,8 @@ void run_filter(const QueryScope& scope, const std::vector<Filter>& all_conditio
     const std::vector<Filter> conditions = usable_entries(all_conditions);
     if (conditions.empty()) return;
 
-    auto& [collected, candidates, matched] = filter_scratch();
+    // The lists a run works in are the scope's memory, kept between runs (see prepare_filter).
+    auto& [collected, candidates, matched] = scope.memory().filter;
     scope.get_objects(collected, options.only_active, options.only_visible, false, options.geometric);
 
     FilterEvaluator evaluator(scope, options.group_name);
@@ -201,9 +193,9 @@ void run_filter(const QueryScope& scope, const std::vector<Filter>& all_conditio
     }
 }
 
-void prepare_filter(std::size_t objects, FilterRun& run) {
-    prepare_object_info_buffer(objects);
-    auto& [collected, candidates, matched] = filter_scratch();
+void prepare_filter(const QueryScope& scope, std::size_t objects, FilterRun& run) {
+    prepare_object_info_buffer(scope.memory(), objects);
+    auto& [collected, candidates, matched] = scope.memory().filter;
     for (std::vector<object_id>* list : {&collected, &candidates, &matched, &run.matches, &run.complement})
         prepare_room(*list, objects);
 }

@@ -31,7 +31,7 @@ FilterRun run_filter(const QueryScope& scope, const std::vector<Filter>& conditi
 void run_filter(const QueryScope& scope, const std::vector<Filter>& conditions, const FilterOptions& options,
                 FilterRun& run);
 
-// Makes ready what a run over `objects` objects needs (the calling thread's working lists, room
-// in `run` for the objects of either list; what `run` holds may go), so that the first run in the
-// process pays for little more fresh memory than a repeat.
-void prepare_filter(std::size_t objects, FilterRun& run);
+// Makes ready what a run over `objects` objects needs (the working lists in the scope's memory,
+// room in `run` for the objects of either list; what `run` holds may go), so that the first run
+// in the process pays for little more fresh memory than a repeat.
+void prepare_filter(const QueryScope& scope, std::size_t objects, FilterRun& run);

@@ -4,7 +4,6 @@
 
 #include "platform/rtl/large_pages.h"
 #include "plugin/host_api.h"
-#include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/pointer_slots.h"
 #include "plugin/query/property_iterator.h"
@@ -20,37 +19,18 @@ void add_to(Groups& groups, const UnicodeString& key, object_id id) {
     it->second.push_back(id);
 }
 
-using Positions = std::vector<std::uint32_t, large_page_allocator<std::uint32_t>>;
-
 // The code units a group's key is given room for when a grouping is prepared.
 constexpr std::size_t kKeyUnits = 16;
-
-// What a grouping by name, description or entity works in, kept between runs: per object, its
-// text's address number and the objects placed by that number; per address, its number's table,
-// the address, its objects' count, where they end, its place in key order and its text.
-struct InfoScratch {
-    Positions number_of, placed;
-    PointerSlots numbers;
-    std::vector<const void*> addresses;
-    Positions counts, ends, order;
-    std::vector<std::u16string_view> keys;  // the host's texts, or the entity texts below
-    std::vector<UnicodeString> entity_texts;
-    std::vector<std::uint32_t> positions;
-};
-
-InfoScratch& info_scratch() {
-    thread_local InfoScratch scratch;
-    return scratch;
-}
 
 // The host gives equal texts at one address: the objects are first numbered by the address of
 // their text (each text then read once), placed by that number into one list, and the groups go
 // into the map in key order at its end. Two addresses of one text share a group, its objects in
-// list order as always. The lists keep their room between runs (large pages; see
+// list order as always. The lists are the scope's memory, kept between runs (large pages; see
 // prepare_grouping), so a first run pays for little more fresh memory than a repeat.
 void group_by_info(const QueryScope& scope, std::int32_t field, const std::vector<object_id>& ids, GroupList& list) {
-    auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, entity_texts, positions] = info_scratch();
-    ObjectInfoBuffer& infos = object_info_buffer(ids.size());
+    auto& [number_of, placed, numbers, addresses, counts, ends, order, keys, entity_texts, positions] =
+        scope.memory().grouping;
+    ObjectInfoBuffer& infos = object_info_buffer(scope.memory(), ids.size());
     if (!ids.empty())
         host_api::get_object_info(scope.handle(), ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
     reserve_large(number_of, ids.size());
@@ -210,7 +190,7 @@ GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request) {
     return run;
 }
 
-void prepare_grouping(std::size_t objects, GroupList& list) {
+void prepare_grouping(const QueryScope& scope, std::size_t objects, GroupList& list) {
     // The room may move: no view into it stays.
     list.groups.clear();
     list.without.clear();
@@ -221,8 +201,8 @@ void prepare_grouping(std::size_t objects, GroupList& list) {
     // Their keys: room for texts of a few words; longer ones grow it.
     prepare_room(list.key_texts, objects / 4 * kKeyUnits);
     if (list.key_texts.size() < objects / 4 * kKeyUnits) list.key_texts.resize(objects / 4 * kKeyUnits);
-    prepare_object_info_buffer(objects);
-    InfoScratch& scratch = info_scratch();
+    prepare_object_info_buffer(scope.memory(), objects);
+    InfoScratch& scratch = scope.memory().grouping;
     prepare_room(scratch.number_of, objects);
     prepare_room(scratch.placed, objects);
     // Room for a text per four objects (a grouping by name finds about that many); more grows it.
@@ -231,6 +211,6 @@ void prepare_grouping(std::size_t objects, GroupList& list) {
     const std::size_t texts = objects / 4;
     scratch.numbers.prepare(texts);
     prepare_room(scratch.addresses, texts);
-    for (Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_room(*list, texts);
+    for (InfoScratch::Positions* list : {&scratch.counts, &scratch.ends, &scratch.order}) prepare_room(*list, texts);
     prepare_room(scratch.keys, texts);
 }

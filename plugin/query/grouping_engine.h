@@ -67,6 +67,6 @@ GroupRun run_grouping(const QueryScope& scope, const GroupRequest& request);
 // The run into `list` (emptied first).
 void run_grouping(const QueryScope& scope, const GroupRequest& request, GroupList& list);
 
-// Brings in the memory this thread's runs over `objects` objects work in, and the list's room
+// Brings in the memory the scope's runs over `objects` objects work in, and the list's room
 // (see large_pages.h), so that the first run into the list finds it mapped as a repeat does.
-void prepare_grouping(std::size_t objects, GroupList& list);
+void prepare_grouping(const QueryScope& scope, std::size_t objects, GroupList& list);

@@ -6,30 +6,6 @@ std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity) {
     return std::clamp(count, std::int32_t{0}, std::max(capacity, std::int32_t{0}));
 }
 
-namespace {
-
-ObjectInfoBuffer& info_buffer() {
-    thread_local ObjectInfoBuffer buffer;
-    return buffer;
-}
-
-} // namespace
-
-ObjectInfoBuffer& object_info_buffer(std::size_t count) {
-    ObjectInfoBuffer& buffer = info_buffer();
-    buffer.assign(count, viewer::ObjectInfo{});
-    return buffer;
-}
-
-void prepare_object_info_buffer(std::size_t count) {
-    ObjectInfoBuffer& buffer = info_buffer();
-    if (buffer.capacity() < count) {
-        ObjectInfoBuffer().swap(buffer);
-        buffer.reserve(count);
-    }
-    prepare_pages(buffer.data(), count * sizeof(viewer::ObjectInfo));
-}
-
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets) {
     sets.fetch([&](viewer::PropertySet* buffer, std::int32_t capacity) {
         return host_api::get_property_sets(handle, id, buffer, capacity);

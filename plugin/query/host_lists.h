@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "host/sdk/ardenview_sdk.h"
-#include "platform/rtl/large_pages.h"
 
 // A host count clamped to [0, capacity].
 std::int32_t clamp_host_count(std::int32_t count, std::int32_t capacity);
@@ -45,18 +44,6 @@ private:
     std::vector<Record> buffer_;
     std::int32_t count_ = 0;
 };
-
-// A buffer of `count` zeroed object records for one get_object_info call over many objects. The
-// buffer keeps its room between runs: a fresh one of a million records is tens of megabytes that
-// the system maps and clears page by page on every run; and its room is made of large pages, so
-// that the first run in the process pays for far fewer of them (see large_pages.h). One user at a
-// time (per thread): a run, or a results window filling its rows, takes it, fills and reads it,
-// and calls nothing else that does.
-using ObjectInfoBuffer = std::vector<viewer::ObjectInfo, large_page_allocator<viewer::ObjectInfo>>;
-ObjectInfoBuffer& object_info_buffer(std::size_t count);
-// Gives the calling thread's buffer room for `count` records with its pages brought in, so that
-// a later object_info_buffer of up to that many does not wait on fresh memory.
-void prepare_object_info_buffer(std::size_t count);
 
 // The object's property sets, in the host's order.
 void fetch_property_sets(ardv_handle handle, object_id id, HostRecords<viewer::PropertySet>& sets);

@@ -7,16 +7,18 @@ namespace {
 
 const std::vector<object_id> kNoObjects;
 const UnicodeString kNoText;
+// The memory of every scope over nothing: with no objects, no run over it takes room.
+QueryMemory no_memory;
 
 bool is_visible(const viewer::ObjectState& s) { return s.visibility == 1 || s.visibility == 2; }
 
 } // namespace
 
-QueryScope::QueryScope() : QueryScope(0, kNoObjects, kNoText, kNoText) {}
+QueryScope::QueryScope() : QueryScope(0, kNoObjects, kNoText, kNoText, no_memory) {}
 
 QueryScope::QueryScope(ardv_handle handle, const std::vector<object_id>& objects, const UnicodeString& yes,
-                       const UnicodeString& no)
-    : handle_(handle), objects_(&objects), yes_(&yes), no_(&no) {}
+                       const UnicodeString& no, QueryMemory& memory)
+    : handle_(handle), objects_(&objects), yes_(&yes), no_(&no), memory_(&memory) {}
 
 const std::vector<object_id>& QueryScope::objects_to_read(std::vector<object_id>& storage, bool only_active,
                                                           bool only_visible, bool only_selected,

@@ -66,7 +66,7 @@ void run_search(const QueryScope& scope, const FindRequest& request, std::vector
         scope.objects_to_read(chosen, request.only_active, request.only_visible, request.only_selected, false);
     const ardv_handle handle = scope.handle();
 
-    ObjectInfoBuffer& infos = object_info_buffer(examines_objects(where) ? ids.size() : 0);
+    ObjectInfoBuffer& infos = object_info_buffer(scope.memory(), examines_objects(where) ? ids.size() : 0);
     if (examines_objects(where))
         host_api::get_object_info(handle, ids.data(), infos.data(), static_cast<std::int32_t>(ids.size()));
 
@@ -128,9 +128,9 @@ void run_search(const QueryScope& scope, const FindRequest& request, std::vector
     }
 }
 
-void prepare_search(std::size_t objects, std::vector<FindResult>& hits) {
+void prepare_search(const QueryScope& scope, std::size_t objects, std::vector<FindResult>& hits) {
     char_upper_table();
-    prepare_object_info_buffer(objects);
+    prepare_object_info_buffer(scope.memory(), objects);
     hits.reserve(objects);
     prepare_pages(hits.data() + hits.size(), (hits.capacity() - hits.size()) * sizeof(FindResult));
 }

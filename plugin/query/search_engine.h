@@ -55,6 +55,6 @@ std::vector<FindResult> run_search(const QueryScope& scope, const FindRequest& r
 void run_search(const QueryScope& scope, const FindRequest& request, std::vector<FindResult>& hits);
 
 // Makes ready what a search over `objects` objects needs (the upper-case table, the room for the
-// objects' records, room in `hits` for a hit per object), so that the first search in the
-// process waits on none of it.
-void prepare_search(std::size_t objects, std::vector<FindResult>& hits);
+// objects' records in the scope's memory, room in `hits` for a hit per object), so that the first
+// search in the process waits on none of it.
+void prepare_search(const QueryScope& scope, std::size_t objects, std::vector<FindResult>& hits);

@@ -7,6 +7,7 @@
 #include "plugin/query/host_lists.h"
 #include "plugin/query/material_iterator.h"
 #include "plugin/query/property_iterator.h"
+#include "plugin/query/query_memory.h"
 #include "plugin/query/search_engine.h"
 #include "query_fixture.h"
 
@@ -209,9 +210,10 @@ TEST_F(FakeHost, RepresentationIsAskedOnlyWhereItDecides) {
 // and in large pages when large: whatever the last run left in it, the next gets zeroed records.
 TEST(ObjectInfoBuffer, EveryFetchStartsZeroedAtItsSize) {
     static const char16_t kLeft[] = u"left by the last run";
+    QueryMemory memory;
     for (const std::size_t count : {std::size_t{10}, std::size_t{100000}, std::size_t{5}, std::size_t{250000},
                                     std::size_t{100000}, std::size_t{0}}) {
-        ObjectInfoBuffer& infos = object_info_buffer(count);
+        ObjectInfoBuffer& infos = object_info_buffer(memory, count);
         ASSERT_EQ(infos.size(), count);
         std::size_t dirty = 0;
         for (const viewer::ObjectInfo& info : infos) dirty += info.name || info.description || info.entity;

@@ -98,7 +98,7 @@ TEST_F(Grouping, AListRunIntoAgainHoldsEachRunsGroups) {
         {GROUP_BY_ENTITY, u"field", false},
     };
     GroupList list;
-    prepare_grouping(2, list);
+    prepare_grouping(plugin, 2, list);
     for (const Step& step : steps) {
         GroupRequest r;
         r.item_index = step.index;

@@ -1,5 +1,6 @@
 // The scope a query runs in: the engines and iterators see its object list and its yes / no
 // words, whatever the plug-in object holds.
+#include "plugin/query/filter_engine.h"
 #include "plugin/query/grouping_engine.h"
 #include "plugin/query/property_iterator.h"
 #include "plugin/query/search_engine.h"
@@ -33,7 +34,8 @@ std::vector<object_id> ids_of(const std::vector<FindResult>& hits) {
 }
 
 TEST_F(Scope, EnginesAndIteratorsSeeTheScopeNotThePlugin) {
-    const QueryScope scope(plugin.handle, some, yes, no);
+    QueryMemory memory;
+    const QueryScope scope(plugin.handle, some, yes, no, memory);
     EXPECT_EQ(ids_of(run_search(scope, {u"wall", FIND_IN_NAME})), (std::vector<object_id>{4, 2, 1}));
     EXPECT_EQ(ids_of(run_search(scope, {u"nein", FIND_IN_VALUE})), (std::vector<object_id>{4, 2}));
     EXPECT_TRUE(run_search(scope, {plugin.texts.no, FIND_IN_VALUE}).empty());
@@ -55,6 +57,30 @@ TEST_F(Scope, EnginesAndIteratorsSeeTheScopeNotThePlugin) {
 
     // A scope over nothing (no plug-in object behind it) finds nothing.
     EXPECT_TRUE(run_search(QueryScope(), {u"", FIND_ANYWHERE}).empty());
+}
+
+// The runs keep their working lists in the plug-in object's memory, one run to the next; unloading
+// the plug-in gives all of it back, and the runs after a load work as before.
+TEST_F(Scope, RunsWorkInThePluginsMemoryUntilItIsUnloaded) {
+    GroupRequest by_entity;
+    by_entity.item_index = GROUP_BY_ENTITY;
+    by_entity.text = u"entity";
+    const std::vector<Filter> by_name = {{FIELD_NAME, u"Name", OP_CONTAINS, u"wall"}};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(run_grouping(plugin, by_entity).groups.at(u"IFCWALL").size(), 4u) << round;
+        EXPECT_EQ(run_filter(plugin, by_name, {}).matches.size(), 4u) << round;
+        const QueryMemory& memory = plugin.query_memory();
+        EXPECT_GE(memory.infos.capacity(), 4u) << round;
+        EXPECT_GE(memory.grouping.number_of.capacity(), 4u) << round;
+        EXPECT_GE(memory.filter.collected.capacity(), 4u) << round;
+
+        plugin.on_plugin_unload();
+        const QueryMemory& left = plugin.query_memory();
+        EXPECT_EQ(left.infos.capacity() + left.grouping.number_of.capacity() + left.grouping.addresses.capacity() +
+                      left.filter.collected.capacity() + left.filter.candidates.capacity(),
+                  0u)
+            << round;
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // every type, the order of the hits and the state options.
 #include <random>
 
-#include "plugin/query/host_lists.h"
+#include "plugin/query/query_memory.h"
 #include "plugin/query/search_engine.h"
 #include "plugin/query/text_match.h"
 #include "query_fixture.h"
@@ -226,13 +226,16 @@ TEST(MatchText, AgreesWithUpperCasingAndFindOnRandomTexts) {
 TEST(ObjectInfoRoom, PreparedRoomServesLaterRunsZeroed) {
     constexpr std::size_t kObjects = 30000;  // large-page room
     Hits hits{{7, FOUND_NAME, -1, -1}};
-    prepare_search(kObjects, hits);
+    QueryMemory memory;
+    const std::vector<object_id> no_objects;
+    const UnicodeString no_text;
+    prepare_search(QueryScope(0, no_objects, no_text, no_text, memory), kObjects, hits);
     EXPECT_GE(hits.capacity(), kObjects);
     EXPECT_EQ(hits, (Hits{{7, FOUND_NAME, -1, -1}}));
-    ObjectInfoBuffer& small = object_info_buffer(10);
+    ObjectInfoBuffer& small = object_info_buffer(memory, 10);
     const viewer::ObjectInfo* room = small.data();
     small[3].name = u"left over";
-    const ObjectInfoBuffer& full = object_info_buffer(kObjects);
+    const ObjectInfoBuffer& full = object_info_buffer(memory, kObjects);
     EXPECT_EQ(full.data(), room);
     ASSERT_EQ(full.size(), kObjects);
     EXPECT_EQ(full[3].name, nullptr);
