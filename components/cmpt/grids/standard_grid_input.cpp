@@ -1,5 +1,5 @@
 // VO_standard_grid: selection, the current row, mouse, keyboard and wheel, link and check-box cells,
-// copying a cell and the accessibility events that follow the current cell.
+// copying a cell and the accessibility events that follow the current cell and the rows.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -91,6 +91,10 @@ void VO_standard_grid::notifyWinEvents(int col, int row) {
     const LONG id = grid_child_id(col, row);
     NotifyWinEvent(EVENT_OBJECT_SELECTION, GetHandle(), OBJID_CLIENT, id);
     if (Focused()) NotifyWinEvent(EVENT_OBJECT_FOCUS, GetHandle(), OBJID_CLIENT, id);
+}
+
+void VO_standard_grid::notifyRowsChanged() {
+    if (!noWinEvents && HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_REORDER, GetHandle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void VO_standard_grid::GetCellFromCursor(int& col, int& row) {

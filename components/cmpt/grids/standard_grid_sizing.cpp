@@ -256,6 +256,7 @@ void VO_standard_grid::SizeChanged(int OldColCount, int OldRowCount) {
             --checkCount;
         }
     updateColsRowsSizes(-1);
+    notifyRowsChanged();
 }
 
 // ---------------------------------------------------------------- sizing hit test

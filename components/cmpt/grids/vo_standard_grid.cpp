@@ -138,6 +138,7 @@ void VO_standard_grid::DontUpdateView() { viewValid = false; }
 void VO_standard_grid::UpdateView() {
     viewValid = true;
     updateColsRowsSizes(-1);
+    notifyRowsChanged();
 }
 
 void VO_standard_grid::DenyRepaint() { repaintAllowed = false; }

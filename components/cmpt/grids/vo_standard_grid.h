@@ -229,6 +229,8 @@ public:
     void CopyCellToClipboard(int col, int row);
     void CopyActiveCellToClipboard() { CopyCellToClipboard(GetCol(), GetRow()); }
     void notifyWinEvents(int col, int row);
+    // The rows were rebuilt or brought up to date with the data: the cells' texts may have changed.
+    void notifyRowsChanged();
     void GetCellFromCursor(int& col, int& row);
     void getCellFromCursor(int& col, int& row);
     void ResetLastMouseHitPoint(int x, int y) { FHitTest = TPoint(x, y); }

@@ -20,8 +20,10 @@ struct ArdvAccessible {
     IAccessible* acc;  // one reference
     LONG child;        // 0: the object itself
     int index;         // place in the parent (-1 unknown)
-    std::string* name;
-    std::string* spoken;  // the name read when the object last took the focus; null before that
+    std::string* told;    // the name last given to the assistive technologies; null before that
+    std::string* spoken;  // the name read when the object last took the focus; null when none
+    std::string* shown;   // the object's text at that focus (with `spoken`)
+    gint counted;         // the number of children last given (-1 before that)
     std::map<LONG, AtkObject*>* children;  // the child elements made so far (one reference each)
 };
 struct ArdvAccessibleClass {
@@ -43,21 +45,49 @@ AtkObject* item_new(IAccessible* acc, LONG child, int index, AtkObject* parent) 
     return ATK_OBJECT(o);
 }
 
-std::string read_name(ArdvAccessible* o) {
+// The name the object answers now; false when it has none (a child that is gone).
+bool read_name(ArdvAccessible* o, std::string& name) {
     BSTR s = nullptr;
-    std::string name = o->acc->get_accName(VariantI4(o->child), &s) == S_OK && s ? Utf16ToUtf8(s) : std::string();
+    const bool named = o->acc->get_accName(VariantI4(o->child), &s) == S_OK;
+    name = named && s ? Utf16ToUtf8(s) : std::string();
     SysFreeString(s);
-    return name;
+    return named;
 }
 
-// An object that took the focus answers the name it had then, until its next focus: a name may
-// be worded for that moment (a grid names the column once, on entering it), and the bus and its
-// clients read it any number of times.
+void forget_focus_name(ArdvAccessible* o) {
+    delete o->spoken;
+    delete o->shown;
+    o->spoken = o->shown = nullptr;
+}
+
+// The name of the object now. A name read for a focus may be worded for that moment (a grid names
+// the column once, on entering it), and the bus and its clients read a name any number of times:
+// the object answers that name while its text is still the one it had then.
+bool current_name(ArdvAccessible* o, std::string& name) {
+    const bool named = read_name(o, name);
+    if (!o->spoken) return named;
+    if (name == *o->shown) {
+        name = *o->spoken;
+        return true;
+    }
+    forget_focus_name(o);
+    return named;
+}
+
 const gchar* item_name(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
-    if (o->spoken) return o->spoken->c_str();
-    *o->name = read_name(o);
-    return o->name->c_str();
+    if (!o->told) o->told = new std::string;
+    current_name(o, *o->told);
+    return o->told->c_str();
+}
+
+// Clients keep the names they were told: an object whose name changed since tells them the new one.
+void notify_name(AtkObject* obj) {
+    ArdvAccessible* o = as_item(obj);
+    std::string name;
+    if (!o->told || !current_name(o, name) || name == *o->told) return;
+    *o->told = name;
+    g_object_notify(G_OBJECT(obj), "accessible-name");
 }
 
 LONG role_of(IAccessible* acc, LONG child) {
@@ -148,9 +178,10 @@ AtkStateSet* item_states(AtkObject* obj) {
 gint item_child_count(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
     LONG n = 0, cells = 0;
-    if (o->child != 0 || o->acc->get_accChildCount(&n) != S_OK || n <= 0) return 0;
-    if (lists_rows(o->acc, n, cells)) return static_cast<gint>((n + cells - 1) / cells);
-    return static_cast<gint>(n);
+    if (o->child != 0 || o->acc->get_accChildCount(&n) != S_OK || n <= 0) n = 0;
+    else if (lists_rows(o->acc, n, cells)) n = (n + cells - 1) / cells;
+    o->counted = static_cast<gint>(n);
+    return o->counted;
 }
 
 // The child element of an id (made once and kept).
@@ -190,8 +221,9 @@ void ardv_accessible_init(ArdvAccessible* o) {
     o->acc = nullptr;
     o->child = 0;
     o->index = -1;
-    o->name = new std::string;
-    o->spoken = nullptr;
+    o->told = nullptr;
+    o->spoken = o->shown = nullptr;
+    o->counted = -1;
     o->children = new std::map<LONG, AtkObject*>;
 }
 
@@ -199,8 +231,8 @@ void item_finalize(GObject* g) {
     ArdvAccessible* o = reinterpret_cast<ArdvAccessible*>(g);
     for (auto& [id, c] : *o->children) g_object_unref(c);
     delete o->children;
-    delete o->name;
-    delete o->spoken;
+    delete o->told;
+    forget_focus_name(o);
     if (o->acc) o->acc->Release();
     G_OBJECT_CLASS(ardv_accessible_parent_class)->finalize(g);
 }
@@ -230,7 +262,7 @@ struct ArdvSurfaceAccessible {
     GtkWidgetAccessible parent;
     std::vector<std::pair<std::uintptr_t, AtkObject*>>* roots;  // per control, one reference each
     AtkObject* focused;  // not owned
-    std::vector<BackendAccessibleEvent>* pending;  // focus events not yet delivered
+    std::vector<BackendAccessibleEvent>* pending;  // events not yet delivered
 };
 struct ArdvSurfaceAccessibleClass {
     GtkWidgetAccessibleClass parent_class;
@@ -335,13 +367,48 @@ void deliver_focus(AtkObject* obj, const BackendAccessibleEvent& e) {
         if (source == e.Source) target = focus_target(o, e.ChildId);
     if (!target || target == s->focused) return;
     ArdvAccessible* t = as_item(target);
-    delete t->spoken;
-    t->spoken = new std::string(read_name(t));
+    std::string spoken, shown;
+    forget_focus_name(t);
+    // The second reading gives the text without what was said for this moment only.
+    if (read_name(t, spoken) && read_name(t, shown)) {
+        t->spoken = new std::string(spoken);
+        t->shown = new std::string(shown);
+    }
     // Clients keep the names they were told; they learn this one before the focus.
     g_object_notify(G_OBJECT(target), "accessible-name");
     if (s->focused) atk_object_notify_state_change(s->focused, ATK_STATE_FOCUSED, FALSE);
     s->focused = target;
     atk_object_notify_state_change(target, ATK_STATE_FOCUSED, TRUE);
+}
+
+// A control rebuilt its children or brought them up to date with its data. Clients keep what they
+// were told of an object, so they learn of the children that came or went since it last gave their
+// number and of the changed names of the objects they were given (no other name is read).
+void deliver_change(AtkObject* obj, const BackendAccessibleEvent& e) {
+    AtkObject* root = nullptr;
+    for (auto& [source, o] : *as_surface(obj)->roots)
+        if (source == e.Source) root = o;
+    if (!root) return;
+    ArdvAccessible* r = as_item(root);
+    const gint before = r->counted;
+    if (before >= 0) {
+        const gint now = item_child_count(root);
+        for (gint i = before; i < now; ++i) g_signal_emit_by_name(root, "children-changed::add", i, nullptr);
+        std::map<gint, AtkObject*> gone;  // the kept children past the end, by place
+        for (auto& [id, c] : *r->children)
+            if (as_item(c)->index >= now) gone[as_item(c)->index] = c;
+        for (gint i = before; i-- > now;) {
+            auto it = gone.find(i);
+            g_signal_emit_by_name(root, "children-changed::remove", i, it == gone.end() ? nullptr : it->second);
+        }
+    }
+    notify_name(root);
+    std::vector<AtkObject*> kept;
+    for (auto& [id, c] : *r->children) kept.push_back(ATK_OBJECT(g_object_ref(c)));
+    for (AtkObject* c : kept) {
+        notify_name(c);
+        g_object_unref(c);
+    }
 }
 
 gboolean deliver_pending(gpointer data) {
@@ -351,7 +418,12 @@ gboolean deliver_pending(gpointer data) {
         ArdvSurfaceAccessible* s = as_surface(obj);
         std::vector<BackendAccessibleEvent> events;
         events.swap(*s->pending);
-        for (const BackendAccessibleEvent& e : events) deliver_focus(obj, e);
+        // The focus first: a name read for a change must not use up what is said once on a
+        // focus (a grid's column on entering it).
+        for (const BackendAccessibleEvent& e : events)
+            if (e.Event == EVENT_OBJECT_FOCUS) deliver_focus(obj, e);
+        for (const BackendAccessibleEvent& e : events)
+            if (e.Event != EVENT_OBJECT_FOCUS) deliver_change(obj, e);
     }
     g_object_unref(surface);
     return G_SOURCE_REMOVE;
@@ -363,11 +435,17 @@ gboolean deliver_pending(gpointer data) {
 // as they learn of it on other systems: the control has then finished its move (a grid raises the
 // event before its current column changes), and the name read for the event is the one that goes
 // with the new place.
+// A change of a control's children (a reorder event of the control itself) goes the same way,
+// after the focus events with it, once for any number of them.
 void accessible_surface_event(GtkWidget* surface, const BackendAccessibleEvent& e) {
-    if (e.Event != EVENT_OBJECT_FOCUS || e.ObjectId != OBJID_CLIENT) return;
+    const bool change = e.Event == EVENT_OBJECT_REORDER && e.ChildId == CHILDID_SELF;
+    if ((e.Event != EVENT_OBJECT_FOCUS && !change) || e.ObjectId != OBJID_CLIENT) return;
     AtkObject* obj = gtk_widget_get_accessible(surface);
     if (!obj || !G_TYPE_CHECK_INSTANCE_TYPE(obj, ardv_surface_accessible_get_type())) return;
     ArdvSurfaceAccessible* s = as_surface(obj);
+    if (change)
+        for (const BackendAccessibleEvent& p : *s->pending)
+            if (p.Event == e.Event && p.Source == e.Source) return;
     if (s->pending->empty()) g_idle_add_full(G_PRIORITY_HIGH, deliver_pending, g_object_ref(surface), nullptr);
     s->pending->push_back(e);
 }

@@ -2,7 +2,9 @@
 // The platform's accessible objects on the window system's accessibility layer (ATK, which GTK
 // hands to the assistive technologies' bus): a window's drawing area lists the accessible objects
 // its controls answer for themselves, each with its children (a grid's cells), names, roles and
-// states read through them; a focus event of a control moves ATK's focused state.
+// states read through them; a focus event of a control moves ATK's focused state, and a reorder
+// event (its rows rebuilt or brought up to date) tells the clients the children and names that
+// changed.
 #include <gtk/gtk.h>
 
 #include "platform/backend/backend.h"

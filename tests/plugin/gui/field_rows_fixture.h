@@ -1,13 +1,15 @@
 #pragma once
 // The filter and select windows over a model built in code, used through the headless driver as
 // a person would: cells are clicked by their rectangles, in-cell combos are chosen from their
-// open lists. The windows read the plug-in's English language file and keep their saved lists
-// in a scratch folder.
+// open lists, saved lists from their button's menu. The windows read the plug-in's English
+// language file and keep their saved lists in a scratch folder.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "platform/automation/menu_choice.h"
+#include "platform/vcl/stdctrls/edit.h"
 #include "platform/vcl/stdctrls/list_box.h"
 #include "platform/win/virtual_keys.h"
 #include "plugin/gui/field_rows_form.h"
@@ -74,6 +76,34 @@ protected:
         driver.TypeText(value);
         driver.PressKey(VK_RETURN);
         driver.ProcessMessages();
+    }
+    // Opens the saved-lists popup with its button and chooses the item (a path of captions).
+    void choose(TButton* button, std::vector<UnicodeString> path) {
+        bool found = true;
+        driver.AnswerNextPopup([&](TPopupMenu* menu) {
+            TMenuItem* item = menu->Items;
+            for (const UnicodeString& caption : path) {
+                TMenuItem* next = nullptr;
+                for (int i = 0; i < item->Count() && !next; ++i)
+                    if (item->Items(i)->GetCaption() == caption) next = item->Items(i);
+                if (!next || !next->GetEnabled()) {
+                    found = false;
+                    return;
+                }
+                item = next;
+            }
+            ClickMenuItem(driver, item);
+        });
+        driver.Click(button);
+        driver.ProcessMessages();
+        EXPECT_TRUE(found) << "no enabled item " << Utf16ToUtf8(path.back());
+    }
+    // The next name prompt is answered with the text.
+    void answer_name(const UnicodeString& name) {
+        driver.AnswerNextModal([name](TCustomForm* form) {
+            TDriver::Get<TEdit>(form, u"edt_value")->SetText(name);
+            form->ModalResult = mrOk;
+        });
     }
     // The grid's rows as it shows them: cells joined by ',' and rows by '|'.
     static std::string grid_rows(VO_standard_grid* grid, int cols) {

@@ -3,40 +3,16 @@
 // of each, as a screen reader speaks it. Entering a column of the conditions names the column by
 // its header once; a results tree lists one child a row. The program runs alone with the
 // accessibility bridge on, on a private display and session bus.
-#include <unistd.h>
-
 #include <csignal>
-#include <fstream>
 
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_results.h"
-#include "tests/platform/backend/gtk/xvfb_session.h"
-#include "tests/support/wait_until.h"
+#include "tests/plugin/gui/atspi_fixture.h"
 #include "tests/plugin/gui/field_rows_fixture.h"
 
 namespace {
 
-// Debian's python3-pyatspi is for the system's own interpreter.
-const char* python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
-// A guard against a bus that never answers; far above what a busy machine needs.
-constexpr int kHungMs = static_cast<int>(std::chrono::milliseconds(test_wait::kHangGuard).count());
-
-std::vector<std::string> lines_of(const std::string& path) {
-    std::vector<std::string> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-bool display_and_client(std::string& reason) {
-    if (!gui_test::StartDisplay(reason, true)) return false;
-    if (gui_test::RunTool({python(), "-c", "import pyatspi"}, {}, kHungMs).status != 0) {
-        reason = "no AT-SPI client (python3-pyatspi)";
-        return false;
-    }
-    return true;
-}
+using namespace atspi_test;
 
 class FilterOnTheBus : public field_rows_test::FieldRowsTest {
 protected:
@@ -75,38 +51,38 @@ protected:
     // on the first condition's field.
     void listen() {
         client = gui_test::StartTool({python(), ARDV_ATSPI_EVENTS_SCRIPT, std::to_string(getpid()), events});
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return !lines_of(events).empty(); }, kHungMs)) << "client hung";
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return !focus_lines(events).empty(); }, kHungMs)) << "client hung";
         VO_tree_grid* results = window->results->grid;
         ASSERT_GE(results->GetRowCount(), 2);
         const auto focus_results = [&](int row) {
             click_cell(window->grid, 0, 1);
             click_cell(results, 1, row);
         };
-        for (int attempt = 0; attempt < 60 && lines_of(events).size() < 2; ++attempt) {
+        for (int attempt = 0; attempt < 60 && focus_lines(events).size() < 2; ++attempt) {
             focus_results(0);
-            gui_test::PumpUntil([&] { return lines_of(events).size() >= 2; }, 1000);
+            gui_test::PumpUntil([&] { return focus_lines(events).size() >= 2; }, 1000);
         }
-        ASSERT_GE(lines_of(events).size(), 2u) << "the client heard no focus event";
+        ASSERT_GE(focus_lines(events).size(), 2u) << "the client heard no focus event";
         focus_results(1);
         const std::string second = Utf16ToUtf8(results->GetCellText(1, 1));
         ASSERT_FALSE(second.empty());
         ASSERT_TRUE(gui_test::PumpUntil(
             [&] {
-                const std::string last = lines_of(events).back();
+                const std::string last = focus_lines(events).back();
                 return last.rfind("table row:", 0) == 0 && last.find(second) != std::string::npos;
             },
             kHungMs))
             << "hung";
-        const size_t before = lines_of(events).size();
+        const size_t before = focus_lines(events).size();
         click_cell(window->grid, 0, 1);
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return lines_of(events).size() > before; }, kHungMs)) << "hung";
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return focus_lines(events).size() > before; }, kHungMs)) << "hung";
     }
     // A key in the grid and the name the client heard for the focus event it raised.
     std::string press(WORD key) {
-        const size_t before = lines_of(events).size();
+        const size_t before = focus_lines(events).size();
         driver.PressKey(key);
-        EXPECT_TRUE(gui_test::PumpUntil([&] { return lines_of(events).size() > before; }, kHungMs)) << "hung";
-        const std::vector<std::string> now = lines_of(events);
+        EXPECT_TRUE(gui_test::PumpUntil([&] { return focus_lines(events).size() > before; }, kHungMs)) << "hung";
+        const std::vector<std::string> now = focus_lines(events);
         return now.size() > before ? now.back() : std::string();
     }
     std::string header(int col) const { return Utf16ToUtf8(window->grid->GetCellText(col, 0)); }

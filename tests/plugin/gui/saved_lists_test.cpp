@@ -4,8 +4,6 @@
 #include <fstream>
 
 #include "components/cmpt/controls/messagedialog.h"
-#include "platform/automation/menu_choice.h"
-#include "platform/vcl/stdctrls/edit.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_select.h"
 #include "plugin/query/saved_filters_file.h"
@@ -37,27 +35,6 @@ protected:
         driver.ProcessMessages();
     }
     void add_name_condition(const UnicodeString& value) { FieldRowsTest::add_name_condition(*filter, value); }
-    // Opens the saved-lists popup with its button and chooses the item (a path of captions).
-    void choose(TButton* button, std::vector<UnicodeString> path) {
-        bool found = true;
-        driver.AnswerNextPopup([&](TPopupMenu* menu) {
-            TMenuItem* item = menu->Items;
-            for (const UnicodeString& caption : path) {
-                TMenuItem* next = nullptr;
-                for (int i = 0; i < item->Count() && !next; ++i)
-                    if (item->Items(i)->GetCaption() == caption) next = item->Items(i);
-                if (!next || !next->GetEnabled()) {
-                    found = false;
-                    return;
-                }
-                item = next;
-            }
-            ClickMenuItem(driver, item);
-        });
-        driver.Click(button);
-        driver.ProcessMessages();
-        EXPECT_TRUE(found) << "no enabled item " << Utf16ToUtf8(path.back());
-    }
     // Deletes the saved entry at the position through its delete button.
     void delete_entry(TButton* button, ItemsList& list, int index) {
         driver.AnswerNextPopup([&](TPopupMenu*) {
@@ -66,13 +43,6 @@ protected:
         });
         driver.Click(button);
         driver.ProcessMessages();
-    }
-    // The next name prompt is answered with the text.
-    void answer_name(const UnicodeString& name) {
-        driver.AnswerNextModal([name](TCustomForm* form) {
-            TDriver::Get<TEdit>(form, u"edt_value")->SetText(name);
-            form->ModalResult = mrOk;
-        });
     }
     std::vector<UnicodeString> menu_names(ItemsList& list) {
         std::vector<UnicodeString> names;

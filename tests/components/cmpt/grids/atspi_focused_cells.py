@@ -1,8 +1,8 @@
 # An assistive-technology client: finds the application of the given process on the accessibility
 # bus and prints, for each table, a line "table:<name>" and for each focused cell below it a line
 # "focused:<name>" (the cell's name as a screen reader would speak it), for a table of rows a line
-# "rows:<count>" and "focused-row:<index>" for its focused row, and for a message box a line
-# "alert:<message>".
+# "rows:<count>" and "focused-row:<index>" for its focused row (then "focused:<name>"), and for a
+# message box a line "alert:<message>".
 import sys
 
 import pyatspi
@@ -32,6 +32,7 @@ def main():
                     print("rows:%d" % node.childCount)
             elif role == "table row" and node.getState().contains(pyatspi.STATE_FOCUSED):
                 print("focused-row:%d" % node.getIndexInParent())
+                print("focused:" + node.name.replace("\n", "|"))
             elif role == "alert":
                 print("alert:" + node.name.replace("\n", "|"))
             elif role == "table cell" and node.getState().contains(pyatspi.STATE_FOCUSED):

@@ -62,7 +62,7 @@ TEST(GridOnTheAccessibilityBus, AScreenReaderReadsTheFocusedCell) {
     EXPECT_EQ(read_focus("table:grid.results\nfocused:r3c1\n"), "table:grid.results\nfocused:r3c1\n")
         << "the same column: no caption";
     grid->rowSelect = true;
-    const std::string rows = "table:grid.results\nrows:4\nfocused-row:3\n";
+    const std::string rows = "table:grid.results\nrows:4\nfocused-row:3\nfocused:|- r3c0|- r3c1|- r3c2\n";
     EXPECT_EQ(read_focus(rows), rows) << "rows, not cells";
     delete grid;
 }
