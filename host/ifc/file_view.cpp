@@ -23,10 +23,10 @@ bool same_file(const struct stat& a, const struct stat& b) {
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
 // Whether a write may have been under way when the file of `st` was opened. A write sets the
-// modification time when it begins, from the coarse clock (to whole seconds on some file
-// systems, two on some: a time without a fraction of a second), and may go on for a while: the
-// writer can wait for the processor behind the process that reads the file and others, or for
-// the disk. A second covers that.
+// modification time when it begins, from the coarse clock (some file systems keep whole seconds
+// only, or even steps of two: a time without a fraction of a second), and may go on for a while:
+// the writer can wait for the processor behind the process that reads the file and others, or
+// for the disk. A second covers that.
 bool written_lately(const struct stat& st) {
     timespec now {};
     if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return true;

@@ -101,11 +101,13 @@ TEST(host_ifc_FileView, LoadOfAFileThatChangedFails) {
     struct Case {
         size_t bytes;
         Change change;
+        const char* name;
     };
     const size_t copied = host::ifc::FileView::kMapFrom / 4, mapped = 2 * host::ifc::FileView::kMapFrom;
-    for (const Case c : {Case{copied, Change::cut}, Case{copied, Change::rewritten}, Case{copied, Change::finished},
-                         Case{mapped, Change::cut}, Case{mapped, Change::rewritten}, Case{mapped, Change::finished}}) {
-        SCOPED_TRACE(std::to_string(c.bytes) + " change " + std::to_string(static_cast<int>(c.change)));
+    for (const Case c : {Case{copied, Change::cut, "cut"}, Case{copied, Change::rewritten, "rewritten"},
+                         Case{copied, Change::finished, "finished"}, Case{mapped, Change::cut, "cut"},
+                         Case{mapped, Change::rewritten, "rewritten"}, Case{mapped, Change::finished, "finished"}}) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " " + c.name);
         ifcgen::Options options;
         options.target_bytes = c.bytes;
         const std::string path = (ifc_test::temp_dir() / "model_changed.ifc").string();
