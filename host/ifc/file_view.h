@@ -1,9 +1,10 @@
 #pragma once
 // A whole file as text: a regular file is mapped (no copy; pages come from the system's file
-// cache as the reader touches them); a small file, or anything that cannot be mapped, is read
-// into memory of its own. changed() tells whether the file was rewritten or cut short since it
-// was opened (while it was read into memory, or while a mapping of it was in use); a read of a
-// mapping past a new, shorter end reads zeros instead of ending the process (MappingGuard).
+// cache as the reader touches them); a small file, a file written to just before it was opened,
+// or anything that cannot be mapped, is read into memory of its own. changed() tells whether the
+// file was rewritten or cut short since it was opened (while it was read into memory, or while a
+// mapping of it was in use); a read of a mapping past a new, shorter end reads zeros instead of
+// ending the process (MappingGuard).
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -37,7 +38,9 @@ public:
 
     // Whether the file changed since open(): a page lost to a shorter file, or another size or
     // modification time of the opened file, mapped or copied (a file put in its place by a rename
-    // leaves the opened one as it was).
+    // leaves the opened one as it was). A file written to just before it was opened (a write
+    // may have been under way while it was read, its time set when it began) is also read again
+    // once such a write has ended, and compared with the text.
     bool changed() const;
     // Gives the mapped pages wholly within [begin, end) of the text back to the file cache:
     // memory the process no longer holds; a later read maps them again. Nothing for a copy or a
@@ -46,6 +49,9 @@ public:
 
 private:
     bool read_all(int fd, size_t size, const std::string& path, std::string& error);
+    bool same_as_opened() const;
+    // Whether the file reads now as the text read from it.
+    bool reads_as_text() const;
 
     int fd_ = -1;  // kept open, for changed()
     std::string_view text_;
@@ -53,6 +59,7 @@ private:
     size_t map_size_ = 0;
     MappingGuard guard_;
     struct stat opened_ {};
+    bool written_lately_ = false;  // when opened: read into memory, and compared again by changed()
     MappedArray<char> data_;
 };
 
