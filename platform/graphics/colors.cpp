@@ -1,6 +1,8 @@
 #include "platform/graphics/colors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -64,3 +66,21 @@ void SetSystemColorRGB(int index, COLORREF rgb) {
 }
 
 void ResetSystemColors() { Table() = kClassicScheme; }
+
+namespace {
+
+double relative_luminance(TColor color) {
+    const auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const auto rgb = static_cast<unsigned>(ColorToRGB(color));
+    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
+double contrast_ratio(TColor a, TColor b) {
+    const double la = relative_luminance(a), lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}

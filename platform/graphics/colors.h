@@ -83,6 +83,11 @@ TColor ColorToRGB(TColor color);
 // ColorToRGB as a COLORREF for the drawing functions (the top byte cleared).
 COLORREF ColorToColorRef(TColor color);
 
+// How well text of one colour reads on the other, as legibility is usually judged: the ratio of
+// their relative luminances (each plus 0.05), from 1 for equal colours to 21 for black on white;
+// 4.5 reads well. System colours count as their RGB values now.
+double contrast_ratio(TColor a, TColor b);
+
 // The process's system-colour table (one instance, shared through the platform library).
 // Index as TSystemColorIndex; out-of-range reads give 0 and writes are ignored.
 COLORREF GetSystemColorRGB(int index);

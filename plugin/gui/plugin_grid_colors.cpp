@@ -1,7 +1,4 @@
 // The viewer's theme on the library's grids (Plugin::set_grid_colors).
-#include <algorithm>
-#include <cmath>
-
 #include "components/cmpt/controls/vo_colors.h"
 #include "components/cmpt/grids/vo_standard_grid.h"
 #include "plugin/host_api.h"
@@ -21,27 +18,12 @@ constexpr color_set_entry kColorSet[] = {
     {VOC_LINE_COLOR, 7},
 };
 
-// Relative luminance of a colour (0x00BBGGRR) and the contrast of two colours, as the legibility
-// of text is usually judged: 4.5 : 1 reads well.
-double luminance(TColor c) {
-    const auto channel = [](unsigned v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const auto rgb = static_cast<unsigned>(c);
-    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
-}
-double contrast(TColor a, TColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A text colour for the ground: `text` when it reads there, else black or white, whichever reads
 // better.
 TColor readable_on(TColor ground, TColor text) {
-    if (contrast(text, ground) >= 4.5) return text;
+    if (contrast_ratio(text, ground) >= 4.5) return text;
     const auto black = static_cast<TColor>(0x000000), white = static_cast<TColor>(0xFFFFFF);
-    return contrast(black, ground) >= contrast(white, ground) ? black : white;
+    return contrast_ratio(black, ground) >= contrast_ratio(white, ground) ? black : white;
 }
 }  // namespace
 

@@ -1,9 +1,7 @@
 #pragma once
-// How well text reads on its ground, as legibility is usually judged (4.5 : 1 reads well): the
-// relative luminance of colours, their contrast ratio, and the text of an area of a picture, whose
-// ground is the commonest colour there and whose text is the pixel that stands out from it most.
-#include <algorithm>
-#include <cmath>
+// How well text reads on its ground (contrast_ratio; 4.5 : 1 reads well), and the text of an area
+// of a picture, whose ground is the commonest colour there and whose text is the pixel that stands
+// out from it most.
 #include <cstdint>
 #include <map>
 
@@ -13,20 +11,7 @@
 
 namespace text_contrast {
 
-// The relative luminance of a colour (0x00BBGGRR).
-inline double luminance(TColor c) {
-    const auto channel = [](unsigned v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const auto rgb = static_cast<unsigned>(c);
-    return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel((rgb >> 16) & 0xFF);
-}
-
-inline double contrast(TColor a, TColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+inline double contrast(TColor a, TColor b) { return contrast_ratio(a, b); }
 
 struct text_look {
     TColor back, text;

@@ -36,6 +36,20 @@ TEST(Colors, SystemColoursKeepTheirIdentityAndResolveThroughTheTable) {
     EXPECT_EQ(ColorToColorRef(clBtnFace), RGB(212, 208, 200));
 }
 
+TEST(Colors, ContrastRatioOfTextOnItsGround) {
+    ResetSystemColors();
+    const TColor selection_blue = RGB(46, 78, 110);
+    struct Case {
+        TColor a, b;
+        double ratio;
+    } cases[] = {
+        {clBlack, clWhite, 21.0},     {clWhite, clBlack, 21.0},        {clGray, clGray, 1.0},
+        {clWhite, selection_blue, 8.64}, {clBlack, selection_blue, 2.43},
+        {clWindowText, clWindow, 21.0},  // system colours count as their RGB values
+    };
+    for (const Case& c : cases) EXPECT_NEAR(contrast_ratio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a << " on " << c.b;
+}
+
 TEST(Font, HeightAndSizeFollowTheNegativeCharacterHeightRule) {
     TFont f;
     f.Size = 8;
