@@ -55,9 +55,7 @@ bool TRegistry::OpenKey(const UnicodeString& Key, bool CanCreate) {
     UnicodeString full = FullPath(Key);
     if (!store_.KeyExists(full)) {
         if (!CanCreate || Access == KEY_READ) return false;
-        store_.Load();
-        store_.CreateKey(full);
-        if (!store_.Save()) return false;
+        if (!CreateFullKey(full)) return false;
     }
     currentPath_ = full.size() > RootName().size() ? full.substr(RootName().size() + 1) : UnicodeString();
     open_ = true;
@@ -85,16 +83,18 @@ bool TRegistry::KeyExists(const UnicodeString& Key) {
     return store_.KeyExists(FullPath(Key));
 }
 
-bool TRegistry::CreateKey(const UnicodeString& Key) {
-    store_.Load();
-    store_.CreateKey(FullPath(Key));
-    return store_.Save();
+bool TRegistry::CreateFullKey(const UnicodeString& full) {
+    return store_.Update([&](TRegistryStore& s) {
+        s.CreateKey(full);
+        return true;
+    });
 }
 
+bool TRegistry::CreateKey(const UnicodeString& Key) { return CreateFullKey(FullPath(Key)); }
+
 bool TRegistry::DeleteKey(const UnicodeString& Key) {
-    store_.Load();
-    if (!store_.DeleteKey(FullPath(Key))) return false;
-    return store_.Save();
+    const UnicodeString full = FullPath(Key);
+    return store_.Update([&](TRegistryStore& s) { return s.DeleteKey(full); });
 }
 
 void TRegistry::GetKeyNames(TStringList* Strings) {
@@ -119,18 +119,20 @@ std::optional<TRegValue> TRegistry::Get(const UnicodeString& Name) {
 
 void TRegistry::Put(const UnicodeString& Name, TRegValue value) {
     if (!open_ || readOnly_) throw ERegistryException(u"Failed to set data for '" + Name + u"'");
-    store_.Load();
-    store_.SetValue(FullPath(UnicodeString()), Name, std::move(value));
-    if (!store_.Save()) throw ERegistryException(u"Failed to set data for '" + Name + u"'");
+    const UnicodeString key = FullPath(UnicodeString());
+    const bool stored = store_.Update([&](TRegistryStore& s) {
+        s.SetValue(key, Name, std::move(value));
+        return true;
+    });
+    if (!stored) throw ERegistryException(u"Failed to set data for '" + Name + u"'");
 }
 
 bool TRegistry::ValueExists(const UnicodeString& Name) { return Get(Name).has_value(); }
 
 bool TRegistry::DeleteValue(const UnicodeString& Name) {
     if (!open_ || readOnly_) return false;
-    store_.Load();
-    if (!store_.DeleteValue(FullPath(UnicodeString()), Name)) return false;
-    return store_.Save();
+    const UnicodeString key = FullPath(UnicodeString());
+    return store_.Update([&](TRegistryStore& s) { return s.DeleteValue(key, Name); });
 }
 
 int TRegistry::GetDataSize(const UnicodeString& Name) {

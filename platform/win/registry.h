@@ -3,8 +3,9 @@
 // OpenKey (relative to the open key, or absolute with a leading '\'), typed reads and writes,
 // ValueExists, DeleteValue, key and value lists. Reading a value of another type, or binary data
 // into a buffer too small for it, raises ERegistryException; a write that cannot be stored too.
-// Reads use the store as last parsed while its file stays the same; every change reads the file
-// just before it writes, so another process's values survive.
+// Reads use the store as last parsed while its file stays the same; every change is made under
+// the store's lock to the file as it is then, so another process's values survive, and fails (as
+// an unwritable store does) when the lock cannot be had in time.
 #include <memory>
 
 #include "platform/rtl/exceptions.h"
@@ -67,6 +68,7 @@ private:
     UnicodeString FullPath(const UnicodeString& relative) const;
     std::optional<TRegValue> Get(const UnicodeString& Name);
     void Put(const UnicodeString& Name, TRegValue value);
+    bool CreateFullKey(const UnicodeString& full);
     TRegistryStore store_;
     UnicodeString currentPath_;  // without the root
     bool open_ = false;

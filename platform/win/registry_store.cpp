@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/regular_file.h"
 #include "platform/win/char_upper.h"
 
@@ -134,6 +135,19 @@ bool TRegistryStore::Refresh() {
     return Load();
 }
 
+bool TRegistryStore::Update(const std::function<bool(TRegistryStore&)>& change) {
+    const std::string path = Path();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    file_lock lock(path + ".lock");
+    if (!lock.held()) return false;
+    // Always read again, even when the stamp matches the last read: another writer's file may
+    // reuse a freed inode and have the same size, and a modification time moves in coarse ticks,
+    // so an equal stamp does not prove the file is the one read.
+    Load();
+    return change(*this) && Save();
+}
+
 bool TRegistryStore::Save() {
     namespace fs = std::filesystem;
     fs::path target(Path());
@@ -156,7 +170,6 @@ bool TRegistryStore::Save() {
         }
     }
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
     if (damaged_ && kind_of_path(target.string()) == path_kind::regular) {
         // The damaged file is kept whole under the first free backup name; without one, nothing
         // is written over it.

@@ -2,16 +2,19 @@
 // TRegistryStore: the per-user store that stands in for the registry's keys and values. Keys are
 // paths ("HKEY_CURRENT_USER\Software\Maker\Common", compared without regard to letter case);
 // values are typed byte strings. The whole store lives in one file under the user's
-// configuration folder ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"), read
-// before each change and replaced atomically (written to a temporary file, then renamed), so a
-// crash never leaves half a file. Reads may keep the parsed file for as long as the file at the
-// path is the same one (device, inode, size and modification time). Only a regular file is read
-// or written: anything else at the path (a folder, a FIFO) reads as an empty store, is never
-// written over, and is reported once a process on standard error. A damaged file reads as empty;
-// before the next write it is kept whole under the first free name of "registry.dat.bad",
-// "registry.dat.bad.1", ... (reported on standard error), and nothing is written when it cannot
-// be kept.
+// configuration folder ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"). Every
+// change is one Update: under an advisory lock on "registry.dat.lock" beside the store (never
+// deleted), the file is read as it is then, changed and replaced atomically (written to a
+// temporary file, then renamed), so two processes writing at once keep each other's values and a
+// crash never leaves half a file. Reads take no lock: they may keep the parsed file for as long
+// as the file at the path is the same one (device, inode, size and modification time). Only a
+// regular file is read or written: anything else at the path (a folder, a FIFO) reads as an
+// empty store, is never written over, and is reported once a process on standard error. A
+// damaged file reads as empty; before the next write it is kept whole under the first free name
+// of "registry.dat.bad", "registry.dat.bad.1", ... (reported on standard error), and nothing is
+// written when it cannot be kept.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,8 +41,11 @@ public:
     bool Load();
     // Load, unless the file at the path is still the one this store read last.
     bool Refresh();
-    // Writes the file atomically; false when it could not be written.
-    bool Save();
+    // Takes the store's lock (waiting a bounded time for another writer), reads the file as it
+    // is now, applies `change` to this store and, when `change` returns true, writes the file.
+    // False when the lock could not be taken, `change` changed nothing or the file could not be
+    // written.
+    bool Update(const std::function<bool(TRegistryStore&)>& change);
     // How many times a store file was read and parsed in this process.
     static std::uint64_t Loads();
 
@@ -58,6 +64,8 @@ private:
         UnicodeString Name;  // as first written
         std::map<UnicodeString, std::pair<UnicodeString, TRegValue>> Values;  // folded name -> (name, value)
     };
+    // Writes the file atomically; false when it could not be written. Only under Update's lock.
+    bool Save();
     static UnicodeString Fold(const UnicodeString& s);
     std::map<UnicodeString, Key> keys_;  // folded path -> key
     bool damaged_ = false;

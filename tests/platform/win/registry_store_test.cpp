@@ -1,14 +1,20 @@
 // The per-user registry store on disk: what is at the store's path when it is not a sound store
-// file, and a second writer's values.
+// file, a second writer's values, and processes writing at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 
 namespace {
@@ -99,6 +105,95 @@ TEST_F(RegistryStoreTest, ReadsKeepOneParseWhileTheFileStaysAndSeeASecondWriters
     ASSERT_TRUE(again.OpenKeyReadOnly(kKey));
     EXPECT_EQ(again.ReadString(u"Theirs"), u"2") << "a write reads the file first";
     EXPECT_EQ(again.ReadString(u"Mine"), u"3");
+}
+
+// Each process writes values of its own, under a key of its own and under one key they share,
+// all at the same time; every value written is in the store afterwards.
+TEST_F(RegistryStoreTest, ProcessesWritingAtOnceKeepEveryValue) {
+    constexpr int kProcesses = 3, kOwn = 60, kShared = 10;
+    auto own_key = [](int p) { return kKey + u"\\Process" + IntToStr(p); };
+    auto name = [](int p, int i) { return u"p" + IntToStr(p) + u"v" + IntToStr(i); };
+    // The children start writing together, when the parent closes the pipe's writing end.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char c;
+            if (::read(start[0], &c, 1) != 0) ::_exit(4);
+            try {
+                TRegistry own, shared;
+                if (!own.OpenKey(own_key(p), true) || !shared.OpenKey(kKey, true)) ::_exit(2);
+                for (int i = 0; i < kOwn; ++i) {
+                    own.WriteInteger(name(p, i), i);
+                    if (i % (kOwn / kShared) == 0) shared.WriteInteger(name(p, i), i);
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    TRegistry shared;
+    ASSERT_TRUE(shared.OpenKeyReadOnly(kKey));
+    int lost = 0;
+    for (int p = 0; p < kProcesses; ++p) {
+        TRegistry own;
+        const bool key_kept = own.OpenKeyReadOnly(own_key(p));
+        for (int i = 0; i < kOwn; ++i) {
+            if (!key_kept || !own.ValueExists(name(p, i)) || own.ReadInteger(name(p, i)) != i) ++lost;
+            if (i % (kOwn / kShared) == 0 && !shared.ValueExists(name(p, i))) ++lost;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << kProcesses * (kOwn + kShared) << " values";
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"registry.dat", "registry.dat.lock"})) << "no temporary file is left";
+}
+
+// When the store's lock cannot be taken, no write path writes: each fails as a store that cannot
+// be written does, and the file keeps its bytes.
+TEST_F(RegistryStoreTest, NoWriteWithoutTheLock) {
+    WriteString(u"Name", u"first");
+    fs::remove(dir / "registry.dat.lock");
+    fs::create_directory(dir / "registry.dat.lock");  // a lock file that cannot be opened
+    const std::string before = Contents(store);
+    const struct Case {
+        const char* what;
+        std::function<bool(TRegistry&)> write;
+    } cases[] = {
+        {"OpenKey creating", [](TRegistry& r) { return r.OpenKey(u"\\Software\\New", true); }},
+        {"CreateKey", [](TRegistry& r) { return r.CreateKey(u"\\Software\\New"); }},
+        {"DeleteKey", [](TRegistry& r) { return r.DeleteKey(u"\\" + kKey); }},
+        {"DeleteValue", [](TRegistry& r) { return r.DeleteValue(u"Name"); }},
+        {"WriteString",
+         [](TRegistry& r) {
+             try {
+                 r.WriteString(u"Name", u"second");
+                 return true;
+             } catch (const ERegistryException&) {
+                 return false;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        EXPECT_FALSE(c.write(reg)) << c.what;
+        EXPECT_EQ(Contents(store), before) << c.what;
+    }
 }
 
 }  // namespace

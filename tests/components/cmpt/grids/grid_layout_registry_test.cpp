@@ -93,14 +93,15 @@ TEST_F(GridLayoutRegistryTest, ValuesThatAreNotRecordsAreLeftOut) {
 TEST_F(GridLayoutRegistryTest, ManyRecordsAreReadWithOneParseOfTheStore) {
     {
         TRegistryStore file;
-        file.Load();
-        config::Grid g = Sample();
-        for (int i = 0; i < 10000; ++i) {
-            g.columns[0].width = i;
-            const std::vector<std::uint8_t> bytes = config::RegistryGrids::encode(g);
-            file.SetValue(u"HKEY_CURRENT_USER\\" + kKey, u"grid" + IntToStr(i), {TRegDataType::Binary, bytes});
-        }
-        ASSERT_TRUE(file.Save());
+        ASSERT_TRUE(file.Update([](TRegistryStore& s) {
+            config::Grid g = Sample();
+            for (int i = 0; i < 10000; ++i) {
+                g.columns[0].width = i;
+                const std::vector<std::uint8_t> bytes = config::RegistryGrids::encode(g);
+                s.SetValue(u"HKEY_CURRENT_USER\\" + kKey, u"grid" + IntToStr(i), {TRegDataType::Binary, bytes});
+            }
+            return true;
+        }));
     }
     const auto before = TRegistryStore::Loads();
     config::RegistryGrids store(kKey);

@@ -126,9 +126,10 @@ TEST_F(StdCtrlsTest, RegistryStoreRoundTripsAndWritesAtomically) {
         EXPECT_TRUE(reg.DeleteValue(u"Name"));
         EXPECT_FALSE(reg.ValueExists(u"Name"));
     }
-    // No temporary file stays behind; a damaged file reads as empty and is kept aside.
+    // No temporary file stays behind (the lock file beside the store stays for good); a damaged
+    // file reads as empty and is kept aside.
     int files = 0;
-    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.dat.lock" ? 1 : 0;
     EXPECT_EQ(files, 1);
     std::ofstream(dir / "registry.dat", std::ios::trunc) << "garbage";
     {
