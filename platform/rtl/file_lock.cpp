@@ -42,7 +42,7 @@ file_lock::file_lock(const std::string& lock_path, int wait_ms) {
         if (errno != EWOULDBLOCK && errno != EINTR) break;
         if (std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+        pause = std::min(pause * 2, std::chrono::microseconds(2000));
     }
     ::close(fd);
 }
