@@ -91,9 +91,9 @@ void VO_column_grid::ExportGridToFile() {
         ShellExecuteW(nullptr, u"open", fileName.c_str(), nullptr, nullptr, SW_HIDE);
 }
 
-// Both formats are written through an export_file, beside the file the chosen path leads to, and
-// put there only when complete: whatever fails on the way (the grid's cell data, an application's
-// content, the writer, the disk) shows the message and leaves a file already there as it was.
+// Both formats are written through an export_file, which puts the content at the chosen path only
+// when it is complete: whatever fails on the way (the grid's cell data, an application's content,
+// the writer, the disk, what is at the path) shows the message and leaves what is there as it was.
 bool VO_column_grid::ExportToXls(const UnicodeString& fileName) {
     checkAllRowsHeight();
     try {

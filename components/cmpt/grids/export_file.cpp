@@ -1,7 +1,9 @@
 #include "components/cmpt/grids/export_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -55,29 +58,97 @@ void write_all(int fd, const char* data, size_t size) {
     }
 }
 
+// Makes room for the first size bytes of the file without changing its length or its bytes; false
+// when they do not fit. Where the file system reserves nothing, the free space decides.
+bool reserve(int fd, off_t size, off_t old_size) {
+    if (size <= 0) return true;
+    int done;
+    while ((done = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size)) != 0 && errno == EINTR) {
+    }
+    if (done == 0) return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) {
+        // What was reserved beyond the end before the failure is given back.
+        if (size > old_size) (void)::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, old_size, size - old_size);
+        return false;
+    }
+    struct stat st {};
+    struct statvfs room {};
+    if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &room) != 0) return false;
+    const auto held = static_cast<unsigned long long>(st.st_blocks) * 512;
+    const auto wanted = static_cast<unsigned long long>(size);
+    return wanted <= held || wanted - held <= static_cast<unsigned long long>(room.f_bavail) * room.f_frsize;
+}
+
+// While it lives, a write to a FIFO whose reader has gone fails instead of ending the process.
+class sigpipe_ignored {
+public:
+    explicit sigpipe_ignored(bool on) : on_(on) {
+        if (!on_) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        on_ = ::sigaction(SIGPIPE, &ignore, &old_) == 0;
+    }
+    ~sigpipe_ignored() {
+        if (on_) ::sigaction(SIGPIPE, &old_, nullptr);
+    }
+    sigpipe_ignored(const sigpipe_ignored&) = delete;
+    sigpipe_ignored& operator=(const sigpipe_ignored&) = delete;
+
+private:
+    bool on_;
+    struct sigaction old_ {};
+};
+
 }  // namespace
 
 export_file::export_file(const std::string& path) : path_(link_end(path)) {
-    struct stat existing {};
-    const bool replaces = ::stat(path_.c_str(), &existing) == 0;
-    fd_ = create_temp(fs::path(path_).parent_path(), 0666, temp_);
-    if (fd_ < 0 && replaces && S_ISREG(existing.st_mode)) {
-        // Only the file's own bytes may change: they come from a copy kept aside for this user.
-        target_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-        std::error_code ec;
-        const fs::path aside = fs::temp_directory_path(ec);
-        if (target_ >= 0 && !ec) fd_ = create_temp(aside, 0600, temp_);
-        in_place_ = fd_ >= 0;
-        if (!in_place_ && target_ >= 0) ::close(target_);
+    struct stat seen {};
+    if (::stat(path_.c_str(), &seen) != 0) {
+        fd_ = create_temp(fs::path(path_).parent_path(), 0666, temp_);
+        if (fd_ < 0) throw std::runtime_error("cannot create a file in the folder");
+        return;
     }
-    if (fd_ < 0) throw std::runtime_error("cannot create a file in the folder");
-    if (replaces && !in_place_) (void)::fchmod(fd_, existing.st_mode & 07777);
+    try {
+        open_existing(seen);
+    } catch (...) {
+        if (target_ >= 0) ::close(target_);
+        throw;
+    }
+}
+
+// What is at the path is opened as a plain write opens it, except that a FIFO without a reader
+// fails rather than waits and a terminal does not become the process's; writes wait again after.
+void export_file::open_existing(const struct stat& seen) {
+    if (S_ISBLK(seen.st_mode) || S_ISSOCK(seen.st_mode)) throw std::runtime_error("not a file to write");
+    target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (target_ < 0 || ::fstat(target_, &st) != 0) throw std::runtime_error("cannot open the file");
+    const int flags = ::fcntl(target_, F_GETFL);
+    if (flags < 0 || ::fcntl(target_, F_SETFL, flags & ~O_NONBLOCK) != 0) throw std::runtime_error("cannot open the file");
+    stream_ = S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
+    if (!stream_ && !S_ISREG(st.st_mode)) throw std::runtime_error("not a file to write");
+    // A file with one name is replaced where the folder takes the new one.
+    if (!stream_ && st.st_nlink == 1) fd_ = create_temp(fs::path(path_).parent_path(), 0600, temp_);
+    if (fd_ >= 0) {
+        replaces_ = true;
+        owner_ = st.st_uid;
+        group_ = st.st_gid;
+        mode_ = st.st_mode & 07777;
+        return;
+    }
+    // Only the bytes of what is there change: they come from a copy kept aside for this user.
+    copies_ = true;
+    std::error_code ec;
+    const fs::path aside = fs::temp_directory_path(ec);
+    if (!ec) fd_ = create_temp(aside, 0600, temp_);
+    if (fd_ < 0) throw std::runtime_error("cannot create a file in the temporary folder");
 }
 
 export_file::~export_file() {
     if (fd_ >= 0) ::close(fd_);
     if (target_ >= 0) ::close(target_);
-    if (!committed_ || in_place_) ::unlink(temp_.c_str());
+    if (!committed_ || copies_) ::unlink(temp_.c_str());
 }
 
 void export_file::write(const char* data, size_t size) { write_all(fd_, data, size); }
@@ -85,19 +156,38 @@ void export_file::write(const char* data, size_t size) { write_all(fd_, data, si
 void export_file::commit() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw std::runtime_error("cannot write the file");
-    if (in_place_)
+    bool ready = true;
+    if (replaces_) {
+        // The new file takes the old one's owner and group, then its mode (a change of owner clears
+        // set-id bits). Where this user cannot give them, the content goes into the old file.
+        if (::fchown(fd, owner_, group_) != 0)
+            copies_ = true;
+        else
+            ready = ::fchmod(fd, mode_) == 0;
+    }
+    if (::close(fd) != 0 || !ready) throw std::runtime_error("cannot write the file");
+    if (copies_) {
         copy_into_target();
-    else if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-        throw std::runtime_error("cannot replace the file");
+    } else {
+        if (target_ >= 0) ::close(std::exchange(target_, -1));
+        if (std::rename(temp_.c_str(), path_.c_str()) != 0) throw std::runtime_error("cannot replace the file");
+    }
     committed_ = true;
 }
 
+// A file gets room for the whole content first, then is overwritten from its start and cut to the
+// content's length (cutting first would free what was reserved); a device or FIFO just takes it.
 void export_file::copy_into_target() {
     const int from = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) throw std::runtime_error("cannot read the file kept aside");
+    bool begun = false;
     try {
-        if (::ftruncate(target_, 0) != 0) throw std::runtime_error("cannot write the file");
+        struct stat content {}, old {};
+        if (::fstat(from, &content) != 0) throw std::runtime_error("cannot read the file kept aside");
+        if (!stream_ && (::fstat(target_, &old) != 0 || !reserve(target_, content.st_size, old.st_size)))
+            throw std::runtime_error("no room for the file");
+        const sigpipe_ignored quiet(stream_);
+        begun = true;
         char block[1 << 16];
         for (;;) {
             const ssize_t n = ::read(from, block, sizeof block);
@@ -106,10 +196,11 @@ void export_file::copy_into_target() {
             if (n == 0) break;
             write_all(target_, block, static_cast<size_t>(n));
         }
+        if (!stream_ && ::ftruncate(target_, content.st_size) != 0) throw std::runtime_error("cannot write the file");
         ::close(from);
     } catch (...) {
         ::close(from);
-        (void)::ftruncate(target_, 0);  // no half of the new content
+        if (begun && !stream_) (void)::ftruncate(target_, 0);  // no half of the new content
         throw;
     }
     const int target = target_;

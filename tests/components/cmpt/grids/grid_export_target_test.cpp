@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "components/cmpt/controls/vo_localization.h"
-#include "tests/components/cmpt/grids/export_grid_fixture.h"
+#include "tests/components/cmpt/grids/export_target_fixture.h"
 
 namespace {
 
@@ -26,60 +26,6 @@ std::string name_of(size_t bytes, const std::string& ext) {
     while (name.size() + ext.size() < bytes) name += 'a';
     return name + ext;
 }
-
-// An entry of the folder before the export: a link when `to` is set (to a path in the folder when
-// it starts with '/'), else a file holding "earlier".
-struct Entry {
-    std::string name, to;
-};
-
-class ExportTargetTest : public ExportGridTest {
-protected:
-    std::string ext;
-
-    // name with '*' as the extension of the current format; a leading '/' puts it in the folder.
-    std::string Real(std::string name) const {
-        if (const size_t star = name.find('*'); star != std::string::npos) name.replace(star, 1, ext);
-        return name.starts_with('/') ? (dir / name.substr(1)).string() : name;
-    }
-
-    void Make(const std::vector<Entry>& entries) {
-        for (const Entry& e : entries) {
-            const fs::path at = dir / Real(e.name);
-            fs::create_directories(at.parent_path());
-            if (e.to.empty())
-                std::ofstream(at, std::ios::binary) << "earlier";
-            else
-                fs::create_symlink(Real(e.to), at);
-        }
-    }
-
-    bool Export(const std::string& name) {
-        return ext == ".csv" ? grid->ExportToCsv(Utf8ToUtf16((dir / Real(name)).string()))
-                             : grid->ExportToXls(Utf8ToUtf16((dir / Real(name)).string()));
-    }
-
-    // What a new file of the current format starts with.
-    std::string Head() const { return ext == ".csv" ? "\xEF\xBB\xBF" : "PK\x03"; }
-
-    // The temporary files of this process left in the temporary folder.
-    static size_t Strays() {
-        const std::string prefix = ".export-" + std::to_string(::getpid()) + "-";
-        size_t n = 0;
-        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-            n += e.path().filename().string().starts_with(prefix);
-        return n;
-    }
-
-    // The links of the folder, each with what it points to.
-    std::set<std::string> Links() const {
-        std::set<std::string> links;
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_symlink())
-                links.insert(e.path().lexically_relative(dir).string() + " -> " + fs::read_symlink(e).string());
-        return links;
-    }
-};
 
 TEST_F(ExportTargetTest, LongNamesAndLinksEndWhereTheFolderPutsThem) {
     struct Case {
