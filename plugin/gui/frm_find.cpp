@@ -177,12 +177,15 @@ void Tfrm_find::first_show() {
 
 void Tfrm_find::read_history() {
     // A missing or damaged file leaves what could be read (nothing, or the entries before the damage).
-    read_find_history(plugin->user_data_folder + FIND_HISTORY_FILE, history, &history_seen);
+    read_find_history(plugin->user_data_folder + FIND_HISTORY_FILE, history);
     for (const UnicodeString& entry : history) cmb_text->Items->Add(entry);
 }
 
 void Tfrm_find::write_history() {
-    if (write_find_history(plugin->user_data_folder, history, &history_seen)) return;
+    if (save_find_history(plugin->user_data_folder, history, unsaved_searches)) {
+        unsaved_searches = 0;
+        return;
+    }
     // The file in place stays as it was.
     std::fprintf(stderr, "lorvane: the search history could not be written to %s%s\n",
                  Utf16ToUtf8(plugin->user_data_folder).c_str(), Utf16ToUtf8(FIND_HISTORY_FILE).c_str());
@@ -218,7 +221,7 @@ void Tfrm_find::options_changed() {
 
 void Tfrm_find::history_step() {
     const UnicodeString text = cmb_text->GetText();
-    find_history_step(history, text, cmb_text->Items->IndexOf(text) >= 0);
+    if (find_history_step(history, text, cmb_text->Items->IndexOf(text) >= 0)) ++unsaved_searches;
     cmb_text->Items->Clear();
     for (const UnicodeString& entry : history) cmb_text->Items->Add(entry);
 }

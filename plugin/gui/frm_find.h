@@ -5,6 +5,7 @@
 // zoomed to when the view is centred), the matching property set or property highlighted in the
 // viewer's structure grid, the hit counter in the window. It steps back and forth through the
 // hits and selects all of them at once.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "platform/vcl/stdctrls/label.h"
 #include "platform/vcl/stdctrls/panel.h"
 #include "plugin/plugin.h"
-#include "plugin/query/saved_file.h"
 #include "plugin/query/search_engine.h"
 
 class VO_combo;
@@ -24,8 +24,8 @@ class VO_combo;
 class Tfrm_find : public TForm {
 public:
     explicit Tfrm_find(Plugin* owner_plugin);
-    // Writes the history when a search added to it since the window read it at its first show;
-    // otherwise the file stays as it is, whoever wrote it meanwhile.
+    // Saves the texts that searches added to the history into "find.dat" as the file is then,
+    // keeping what other viewers saved there meanwhile; with none, the file stays as it is.
     ~Tfrm_find() override;
 
     // The viewer's colours on the panels, its touch mode on the item heights.
@@ -62,7 +62,7 @@ public:
     ardv_handle handle;
     std::vector<FindResult> hits;
     std::vector<UnicodeString> history;  // newest first
-    SavedFileSeen history_seen;          // "find.dat" and the history as this window read them
+    std::size_t unsaved_searches = 0;    // texts the history steps added that "find.dat" does not hold yet
     int current = 0;
     UnicodeString found_prefix;
 

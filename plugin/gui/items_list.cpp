@@ -1,11 +1,9 @@
 #include "plugin/gui/items_list.h"
 
 #include "components/cmpt/controls/cmpt_menu_draw.h"
-#include "components/cmpt/controls/messagedialog.h"
 #include "platform/graphics/image_list.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs/input_box.h"
-#include "platform/vcl/dialogs/message_box.h"
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/popup_menu.h"
 
@@ -96,9 +94,4 @@ UnicodeString ask_list_name(const UnicodeString& caption, const UnicodeString& p
     UnicodeString name = InputBox(caption, prompt, u"");
     // Trim drops spaces and control characters at both ends.
     return Trim(name);
-}
-
-void tell_list_not_saved(const UnicodeString& text) {
-    const UnicodeString message = text.empty() ? UnicodeString(u"The list could not be saved.") : text;
-    showMessageDialog(message.c_str(), u"", MB_OK | MB_ICONERROR, nullptr, nullptr, nullptr);
 }

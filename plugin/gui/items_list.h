@@ -63,6 +63,3 @@ private:
 // The name the user gives a list in the input box (caption, prompt), trimmed of leading and
 // trailing spaces and control characters; empty when cancelled.
 UnicodeString ask_list_name(const UnicodeString& caption, const UnicodeString& prompt);
-// Tells the user that the saved lists could not be written (a message box with `text`, or an
-// English sentence when the text is empty).
-void tell_list_not_saved(const UnicodeString& text);

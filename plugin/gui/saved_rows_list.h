@@ -1,10 +1,11 @@
 #pragma once
 // The saved lists of a window of field rows (the filter window's conditions, the select window's
 // rows): kept in saving order, each under the name the user gave it, with the state of the
-// group-name box; written whole to their file in the user data folder after every save and
-// delete that changed them, never on close. A write that fails keeps the file as it was and
-// tells the user; a file that another viewer changed since this window read or wrote it is kept
-// in a backup before the write.
+// group-name box; every save and delete is written to their file in the user data folder at once,
+// never on close. Another viewer may save into the same file: each write applies this window's
+// own change to the file as it is then, and the window's list becomes what was written. A write
+// that fails keeps the file as it was and the change in the window, which the next write then
+// carries too.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "plugin/gui/items_list.h"
 #include "plugin/plugin.h"
 #include "plugin/query/saved_file.h"
+#include "plugin/query/saved_list_changes.h"
 
 template <class Saved, class Entry, std::vector<Entry> Saved::*Rows, class File>
 class saved_rows_list : public ItemsList {
@@ -33,7 +35,7 @@ public:
     }
 
     // The saved lists from the file; an unreadable file leaves none.
-    SavedFileStatus read_file() { return File::read(window.plugin->user_data_folder + file_name, saved, &seen); }
+    SavedFileStatus read_file() { return File::read(window.plugin->user_data_folder + file_name, saved); }
 
     // The menu's and the name prompt's texts from the language keys (each key followed by
     // `suffix`), then the menu rebuilt.
@@ -58,7 +60,7 @@ public:
         entry.name = ask_list_name(save_caption, save_prompt);
         if (entry.name.empty()) return;
         entry.*Rows = window.rows;
-        saved.push_back(std::move(entry));
+        changes.add(saved, std::move(entry));
         write_file();
     }
 
@@ -69,7 +71,7 @@ public:
     }
 
     void remove_item(int index) override {
-        if (index >= 0 && index < static_cast<int>(saved.size())) saved.erase(saved.begin() + index);
+        if (index >= 0) changes.remove(saved, static_cast<std::size_t>(index));
         write_file();
     }
 
@@ -78,12 +80,10 @@ public:
     std::vector<Saved> saved;
 
 private:
-    void write_file() {
-        if (!File::write(window.plugin->user_data_folder, file_name, saved, &seen))
-            tell_list_not_saved(window.plugin->text("txt_list_not_saved"));
-    }
+    // A write that fails is not told: its change stays in the window and goes with the next one.
+    void write_file() { changes.save(window.plugin->user_data_folder, file_name, saved); }
 
     field_rows_form<Entry>& window;
     const char16_t* file_name;
-    SavedFileSeen seen;  // the file as this window last read or wrote it
+    saved_list_changes<File> changes;  // what the file does not hold yet
 };

@@ -67,4 +67,3 @@ item_add_caption[lst]=Zapisz tę listę...
 item_list_caption[lst]=Zapisane listy
 save_filter_caption[lst]=Zapisz listę
 menu_copy_value=Kopiuj
-txt_list_not_saved=Nie udało się zapisać listy: nie można zapisać jej pliku.

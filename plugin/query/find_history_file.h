@@ -21,15 +21,25 @@ struct FindHistoryLayout {
 };
 using FindHistoryFile = SavedFile<FindHistoryLayout>;
 
-// With `seen`, the file as read (and, after a write, as written) is remembered there.
-SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history,
-                                  SavedFileSeen* seen = nullptr);
-// Replaces folder + "find.dat" (the folder is created); a file there that does not read cleanly,
-// or (with `seen`) that another writer changed since, is moved aside first. With `seen`, a
-// history that is still as it was read or last written is not written. False when it should
-// have been written and was not.
-bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history,
-                        SavedFileSeen* seen = nullptr);
+SavedFileStatus read_find_history(const UnicodeString& path, std::vector<UnicodeString>& history);
+// Replaces folder + "find.dat" (the folder is created) with the history, as one save under the
+// file's lock; a file there that does not read cleanly is moved aside first. False when it was
+// not written.
+bool write_find_history(const UnicodeString& folder, const std::vector<UnicodeString>& history);
+
+// What a search window saves into a history that holds `in_file` now: the window's new search
+// texts (newest first) go first, then the entries of the file that equal none of them, cut to the
+// length the history step gives `in_file` after `searches` texts were added (the file's length
+// plus one per search up to FIND_HISTORY_MAX; a longer file keeps its length).
+std::vector<UnicodeString> merged_find_history(std::vector<UnicodeString> in_file,
+                                               const std::vector<UnicodeString>& new_texts, std::size_t searches);
+
+// Saves a search window's history into folder + "find.dat": `searches` texts were added to the
+// window's history since it read the file, and the front of `history` holds those still there.
+// With none, nothing is locked or written (true). Otherwise, under the file's lock, the file as it
+// is now is merged with them (merged_find_history) and written; on success `history` becomes what
+// was written. False when the file could not be written.
+bool save_find_history(const UnicodeString& folder, std::vector<UnicodeString>& history, std::size_t searches);
 
 // The search window's history step for the text of a search run. `listed`: the text is among
 // the drop-down's items already, which then stays as it is. Otherwise the text goes to the

@@ -1,9 +1,13 @@
 #include "plugin/query/saved_file.h"
 
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/rtl/regular_file.h"
 #include "plugin/simple_io.h"
@@ -43,22 +47,32 @@ std::string move_aside(const std::string& path, const std::string& stem) {
     return rename_to_free_name(path, [&](int n) { return path + stem + (n == 0 ? "" : "." + std::to_string(n)) + ".bak"; });
 }
 
-// Keeps the file in place when it did not read cleanly, or read cleanly but another writer
-// changed it. True when there is nothing to keep or it was moved aside.
-bool keep_in_place(const UnicodeString& target, SavedFileStatus in_place, bool changed_elsewhere) {
+// Keeps the file in place when it did not read cleanly. True when there is nothing to keep or it
+// was moved aside.
+bool keep_in_place(const UnicodeString& target, SavedFileStatus in_place) {
+    if (in_place == SavedFileStatus::ok) return true;
     const std::string disk = disk_path(target);
-    if (in_place == SavedFileStatus::ok) {
-        if (!changed_elsewhere) return true;
-        const std::string backup = move_aside(disk, ".changed");
-        if (backup.empty()) return false;
-        std::fprintf(stderr, "lorvane: %s was changed by another writer since it was read here; kept as %s\n",
-                     disk.c_str(), backup.c_str());
-        return true;
-    }
     std::error_code error;
     // missing also stands for a file that exists but cannot be opened: that one is kept too.
     if (in_place == SavedFileStatus::missing && !fs::exists(fs::symlink_status(disk, error))) return true;
     return !move_aside(disk, backup_stem(target, in_place)).empty();
+}
+
+// Creates an empty temporary file of this writer's own beside the target: target + ".tmp.<pid>.<n>",
+// made new (never one that is there, whoever left it). Its name, or "" when none could be made.
+std::string own_temporary(const std::string& target) {
+    static std::atomic<unsigned> serial{0};
+    const std::string stem = target + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = stem + std::to_string(serial++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+    return {};
 }
 
 } // namespace
@@ -84,14 +98,15 @@ SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::si
 }
 
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
-                  SavedFileStatus in_place, bool changed_elsewhere) {
+                  SavedFileStatus in_place) {
     if (folder.empty() || name.empty()) return false;
     std::error_code error;
     fs::create_directories(disk_path(folder), error);
     const UnicodeString target = folder + name;
-    const std::string temporary = disk_path(target + u".tmp");
+    const std::string temporary = own_temporary(disk_path(target));
+    if (temporary.empty()) return false;
     try {
-        OutFile file(target + u".tmp");
+        OutFile file(Utf8ToUtf16(temporary));
         file.write(bytes.data(), bytes.size());
     } catch (...) {
         fs::remove(temporary, error);
@@ -99,7 +114,7 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     }
     // The file is closed: make sure every byte reached it before it takes the target's place.
     const auto size = fs::file_size(temporary, error);
-    if (error || size != bytes.size() || !keep_in_place(target, in_place, changed_elsewhere)) {
+    if (error || size != bytes.size() || !keep_in_place(target, in_place)) {
         fs::remove(temporary, error);
         return false;
     }
@@ -111,7 +126,11 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     return true;
 }
 
-bool changed_since_seen(const SavedFileSeen& seen, bool exists, const Bytes& in_place, const Bytes& to_write) {
-    if (!exists || in_place == to_write) return false;
-    return !seen.existed || in_place != seen.bytes;
+std::string saved_file_lock::lock_path(const UnicodeString& folder, const UnicodeString& name) {
+    std::error_code error;
+    fs::create_directories(disk_path(folder), error);
+    return disk_path(folder + name + u".lock");
 }
+
+saved_file_lock::saved_file_lock(const UnicodeString& folder, const UnicodeString& name)
+    : lock(lock_path(folder, name)) {}

@@ -3,13 +3,16 @@
 // column layouts to come), each a list kept in memory and written whole. SavedFile<Layout> does
 // what they share: the version at the head, the size limit, telling a sound file from a damaged
 // one, moving a file that does not read cleanly aside before it is overwritten, and replacing a
-// file without ever leaving it half written. A layout supplies only its own entries.
+// file without ever leaving it half written. Several viewers may save into one file: each save
+// applies its own change to the file as it is then, under a lock that orders the saves. A layout
+// supplies only its own entries.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/unicode_string.h"
 #include "plugin/query/byte_fields.h"
 
@@ -25,36 +28,33 @@ enum class SavedFileStatus {
 // A file larger than this is not one of ours: it is not read, and no list this large is written.
 constexpr std::size_t SAVED_FILE_MAX_BYTES = 64u << 20;
 
-// What a window last saw of its file: the bytes it last read from it or wrote to it, or that
-// there was no file then. Another viewer may replace the file meanwhile; the next save keeps
-// that file when it is not what the window saw. `list` is the window's list as that read or
-// write left it, encoded (none before the first): while the list still encodes to it, the window
-// has nothing new to save and writes nothing.
-struct SavedFileSeen {
-    bool existed = false;
-    Bytes bytes;
-    std::optional<Bytes> list;
-};
-
 // Reads a whole file through InFile. missing when it cannot be opened, damaged when it is
 // larger than max_bytes or cannot be read whole.
 SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::size_t max_bytes = SAVED_FILE_MAX_BYTES);
 
 // Writes the bytes as folder + name: creates the folder with its parents, writes a temporary
-// file beside the target through OutFile and checks its size. Then, unless the file in place
+// file of this writer's own beside the target (name + ".tmp.<pid>.<n>", created new, so that no
+// other writer's can be it) through OutFile and checks its size. Then, unless the file in place
 // read cleanly (`in_place` ok) or there is none, moves it aside to a free backup name beside it:
 // name + ".v<version>.bak" for a version this program does not know, name + ".damaged.bak" for
-// anything else, with ".<n>" before ".bak" when that name is taken. A file in place that read
-// cleanly but was `changed_elsewhere` (another writer's) goes to name + ".changed.bak" (or
-// ".changed.<n>.bak"), which is said on standard error. Then renames the temporary over the
-// target. On any failure nothing is overwritten, the temporary is removed and false is returned.
+// anything else, with ".<n>" before ".bak" when that name is taken. Then renames the temporary
+// over the target. On any failure nothing is overwritten, the temporary is removed and false is
+// returned. Callers that share the file hold its lock (saved_file_lock) around the read that gave
+// `in_place` and this write.
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
-                  SavedFileStatus in_place = SavedFileStatus::ok, bool changed_elsewhere = false);
+                  SavedFileStatus in_place = SavedFileStatus::ok);
 
-// Whether the file in place (its bytes, or absent) is not what a window saw of it, so that
-// writing over it would lose another writer's change. A file in place identical to what is about
-// to be written loses nothing.
-bool changed_since_seen(const SavedFileSeen& seen, bool exists, const Bytes& in_place, const Bytes& to_write);
+// The lock that orders the saves of folder + name among processes: taken on name + ".lock" in the
+// folder (created with its parents first; the lock file stays there), waiting a bounded time.
+class saved_file_lock {
+public:
+    saved_file_lock(const UnicodeString& folder, const UnicodeString& name);
+    bool held() const { return lock.held(); }
+
+private:
+    static std::string lock_path(const UnicodeString& folder, const UnicodeString& name);
+    file_lock lock;
+};
 
 // What a layout supplies:
 //   using List = ...;                           the list as it is kept in memory
@@ -111,40 +111,47 @@ public:
         return out.bytes();
     }
 
-    // The list in the file; with `seen`, what was read (and the list it gave) is remembered there.
-    static SavedFileStatus read(const UnicodeString& path, List& list, SavedFileSeen* seen = nullptr) {
+    // The list in the file.
+    static SavedFileStatus read(const UnicodeString& path, List& list) {
         Bytes bytes;
         SavedFileStatus status = read_file_bytes(path, bytes, max_bytes);
-        const bool existed = status != SavedFileStatus::missing;
         if (status == SavedFileStatus::ok) status = parse(bytes.data(), bytes.size(), list);
         else list = List{};
-        if (seen) *seen = {existed, std::move(bytes), encode(list)};
         return status;
     }
 
-    // Replaces folder + name with the list (see replace_file); a file there that does not read
-    // cleanly is kept under a backup name first. With `seen` (what the window last read or
-    // wrote), a clean file in place that is not what the window saw is kept under a backup name
-    // too, and what is written becomes what the window saw. A list that is still as the window
-    // last read or wrote it is not written at all: the file in place, whoever wrote it, stays.
-    // False, with nothing written, when the list would make a file that this reader refuses
-    // (over the size limit) or when the file could not be replaced.
-    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list,
-                      SavedFileSeen* seen = nullptr) {
-        Bytes bytes = encode(list);
-        if (seen && seen->list == bytes) return true;
-        List scratch;
-        if (parse(bytes.data(), bytes.size(), scratch) != SavedFileStatus::ok) return false;
+    // An entry as the file stores it: entries that store alike are one and the same to the file
+    // (a select list keeps only its rows' fields, not their values).
+    static Bytes stored(const typename List::value_type& entry) { return encode(List{entry}); }
+
+    // One save: under the file's lock, reads folder + name as it is now (as `read` does: a file
+    // that does not read cleanly gives an empty list, or the part before the damage where the
+    // layout keeps it), lets `change` change that list, and replaces the file with the result (see
+    // replace_file; a file that did not read cleanly is kept under a backup name first). With
+    // `written`, the list as written, in stored form. False, with nothing written, when the lock
+    // could not be taken, when the list would make a file that this reader refuses (over the size
+    // limit) or when the file could not be replaced.
+    template <class Change>
+    static bool update(const UnicodeString& folder, const UnicodeString& name, Change&& change,
+                       List* written = nullptr) {
         if (folder.empty() || name.empty()) return false;
+        const saved_file_lock lock(folder, name);
+        if (!lock.held()) return false;
+        List list;
         Bytes in_place_bytes;
         SavedFileStatus in_place = read_file_bytes(folder + name, in_place_bytes, max_bytes);
-        const bool exists = in_place != SavedFileStatus::missing;
-        if (in_place == SavedFileStatus::ok) in_place = parse(in_place_bytes.data(), in_place_bytes.size(), scratch);
-        const bool changed = seen && in_place == SavedFileStatus::ok &&
-                             changed_since_seen(*seen, exists, in_place_bytes, bytes);
-        if (!replace_file(folder, name, bytes, in_place, changed)) return false;
-        if (seen) *seen = {true, bytes, bytes};
+        if (in_place == SavedFileStatus::ok) in_place = parse(in_place_bytes.data(), in_place_bytes.size(), list);
+        change(list);
+        const Bytes bytes = encode(list);
+        if (parse(bytes.data(), bytes.size(), list) != SavedFileStatus::ok) return false;
+        if (!replace_file(folder, name, bytes, in_place)) return false;
+        if (written) *written = std::move(list);
         return true;
+    }
+
+    // Replaces folder + name with the list, as one save (see update).
+    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list) {
+        return update(folder, name, [&list](List& in_file) { in_file = list; });
     }
 };
 

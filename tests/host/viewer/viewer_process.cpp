@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/wait_until.h"
 
@@ -55,8 +56,18 @@ std::string ViewerRun::describe() const {
 }
 
 ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script) {
+    std::vector<std::string> all;
+    if (!script.empty()) all = {"--script", temp_script(script)};
+    all.insert(all.end(), args.begin(), args.end());
+    ViewerProcess viewer(all, false);
+    viewer.read_until([] { return false; });
+    return viewer.end();
+}
+
+ViewerProcess::ViewerProcess(const std::vector<std::string>& args, bool script_on_input)
+    : deadline_(std::chrono::steady_clock::now() + test_wait::kHangGuard) {
     std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--headless", "--plugin", ARDV_PLUGIN_PATH};
-    if (!script.empty()) argv.insert(argv.end(), {"--script", temp_script(script)});
+    if (script_on_input) argv.insert(argv.end(), {"--script", "-"});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<std::string> env = child_environment();
     std::vector<char*> argp, envp;
@@ -65,30 +76,56 @@ ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& sc
     argp.push_back(nullptr);
     envp.push_back(nullptr);
 
-    ViewerRun run;
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDONLY);
-        dup2(null, 0);
+    // A viewer that ended early closes its input: writing to it then fails instead of killing the test.
+    if (script_on_input) signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+        for (int fd : {in[0], in[1]}) close(fd);
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int input = script_on_input ? in[0] : open("/dev/null", O_RDONLY);
+        dup2(input, 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
         execve(argp[0], argp.data(), envp.data());
         _exit(127);
     }
-    close(out[1]);
-    close(err[1]);
-    const auto deadline = std::chrono::steady_clock::now() + test_wait::kHangGuard;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    int open_pipes = 2;
-    while (open_pipes > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    for (int fd : {in[0], out[1], err[1]}) close(fd);
+    if (script_on_input) input_ = in[1];
+    else close(in[1]);
+    out_ = out[0];
+    err_ = err[0];
+}
+
+ViewerProcess::~ViewerProcess() {
+    if (pid_ > 0 && !ended_) end();
+}
+
+bool ViewerProcess::send(const std::string& lines) {
+    if (input_ < 0) return false;
+    size_t sent = 0;
+    while (sent < lines.size()) {
+        const ssize_t n = write(input_, lines.data() + sent, lines.size() - sent);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ViewerProcess::read_until(const std::function<bool()>& done) {
+    int* pipes[2] = {&out_, &err_};
+    std::string* sinks[2] = {&run_.out, &run_.err};
+    while (!done()) {
+        if (out_ < 0 && err_ < 0) return false;
+        pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};  // poll passes over the closed (-1)
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            run.hung = true;
-            kill(pid, SIGKILL);
-            break;
+            run_.hung = true;
+            kill(pid_, SIGKILL);
+            return false;
         }
         if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
@@ -98,19 +135,40 @@ ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& sc
             if (n > 0) {
                 sinks[i]->append(buf, static_cast<size_t>(n));
             } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_pipes;
+                close(*pipes[i]);
+                *pipes[i] = -1;
             }
         }
     }
-    for (const pollfd& p : fds)
-        if (p.fd >= 0) close(p.fd);
+    return true;
+}
+
+ViewerRun ViewerProcess::end() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    if (!run_.hung) read_until([] { return false; });
+    for (int* fd : {&out_, &err_})
+        if (*fd >= 0) close(*fd);
+    out_ = err_ = -1;
     int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && !run.hung) run.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status) && !run.hung) run.signal = WTERMSIG(status);
-    return run;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    ended_ = true;
+    if (WIFEXITED(status) && !run_.hung) run_.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status) && !run_.hung) run_.signal = WTERMSIG(status);
+    return run_;
+}
+
+bool ViewerSession::run(const std::string& lines) {
+    // The load time ends what `info` prints: once the viewer printed it once more, it has run the
+    // lines before it.
+    static const std::string kMark = "\nload-ms ";
+    const auto marks = [this] {
+        size_t count = 0;
+        for (size_t at = output().find(kMark); at != std::string::npos; at = output().find(kMark, at + 1)) ++count;
+        return count;
+    };
+    const size_t wanted = marks() + 1;
+    return send(lines + "info\n") && read_until([&] { return marks() >= wanted; });
 }
 
 }  // namespace viewer_test

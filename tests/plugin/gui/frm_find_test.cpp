@@ -336,7 +336,9 @@ TEST_F(SearchWindow, AHistoryThatCannotBeWrittenKeepsTheOldFile) {
     ASSERT_TRUE(write_find_history(Utf8ToUtf16(user_folder.string() + "/"), {u"old text"}));
     Tfrm_find& f = open();
     search(f, u"new text");
-    std::filesystem::create_directories(user_folder / "find.dat.tmp");  // the writer's scratch file cannot be made
+    // A folder takes the lock file's place: the file's lock cannot be taken.
+    std::filesystem::remove(user_folder / "find.dat.lock");
+    std::filesystem::create_directories(user_folder / "find.dat.lock");
     ::testing::internal::CaptureStderr();
     unload();
     const std::string err = ::testing::internal::GetCapturedStderr();

@@ -1,9 +1,10 @@
 // The saved-list menus of the filter and select windows, used through the menus as a person
 // would: saving under a name, applying, deleting, the file across a new window (a restarted
-// viewer), damaged and newer files, and a write that fails.
+// viewer), damaged and newer files, another viewer saving meanwhile, and a write that fails.
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
-#include "components/cmpt/controls/messagedialog.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_select.h"
 #include "plugin/query/saved_filters_file.h"
@@ -121,49 +122,53 @@ TEST_F(SavedLists, ADamagedOrNewerFileReadsEmptyAndIsKeptAsideAtTheNextSave) {
     }
 }
 
-TEST_F(SavedLists, AFileASecondViewerSavedMeanwhileIsKeptInABackup) {
+// A second viewer saves into the file while this window is open: its entries stay, this window's
+// saves and deletes go in beside them, and the menu shows the file as written.
+TEST_F(SavedLists, WhatASecondViewerSavedMeanwhileStays) {
     add_name_condition(u"Wall");
-    save_filter(u"mine");
-    // A second viewer read the file too, saved one more filter and replaced the file.
-    const std::vector<SavedFilter> theirs = {file_filters()[0], {u"theirs", false, {}}};
+    save_filter(u"X");
+    filter->reset_filter();
+    add_name_condition(u"Door");
+    save_filter(u"Y");
+    filter->reset_filter();
+    add_name_condition(u"Wall");
+    save_filter(u"X");
+    // The second viewer read the file too, saved one more filter and replaced the file.
+    std::vector<SavedFilter> theirs = file_filters();
+    theirs.push_back({u"theirs", false, {}});
     ASSERT_TRUE(write_saved_filters_file(Utf8ToUtf16(folder.string() + "/"), theirs));
-    save_filter(u"second");
-    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"mine", u"second"}));
-    std::vector<SavedFilter> kept;
-    ASSERT_EQ(read_saved_filters_file(Utf8ToUtf16((folder / "filter.dat.changed.bak").string()), kept), SavedFileStatus::ok);
-    EXPECT_EQ(kept, theirs);
-    // The next save finds the file as this window wrote it: no further backup.
-    delete_entry(filter->btn_load_filters, filter->saved_filters, 1);
-    EXPECT_FALSE(std::filesystem::exists(folder / "filter.dat.changed.1.bak"));
-    EXPECT_EQ(file_filters().size(), 1u);
+    // Deleting the third (the second X) deletes the second X of the file.
+    delete_entry(filter->btn_load_filters, filter->saved_filters, 2);
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"X", u"Y", u"theirs"}));
+    EXPECT_EQ(file_filters(), (std::vector<SavedFilter>{theirs[0], theirs[1], theirs[3]}));
+    save_filter(u"mine");
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"X", u"Y", u"theirs", u"mine"}));
+    EXPECT_EQ(file_filters().size(), 4u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2)
+        << "filter.dat and its lock file, no backup";
 }
 
-TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTellsTheUser) {
+// A write that fails keeps the file as it was, tells nothing, and keeps the change in the window;
+// the next write that goes through carries it too.
+TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTheChangeGoesWithTheNextWrite) {
     add_name_condition(u"Wall");
     save_filter(u"kept");
-    // The temporary file's place is taken, so the next write cannot go through.
-    std::filesystem::create_directories(folder / "filter.dat.tmp" / "blocked");
-    std::string told;
-    answer_name(u"lost");
-    driver.AnswerNextModal([&](TCustomForm* form) {
-        told = Utf16ToUtf8(form->GetName());
-        if (auto* dialog = dynamic_cast<Tdlg_message*>(form)) told += "|" + Utf16ToUtf8(dialog->message_text);
-        form->ModalResult = mrOk;
-    });
-    choose(filter->btn_load_filters, {u"Save this filter..."});
-    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
-    EXPECT_NE(told.find("The list could not be saved"), std::string::npos) << told;
+    // A folder takes the lock file's place, so the next writes cannot go through.
+    std::filesystem::remove(folder / "filter.dat.lock");
+    std::filesystem::create_directories(folder / "filter.dat.lock" / "blocked");
+    ::testing::internal::CaptureStderr();
+    save_filter(u"pending");
+    delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("modal window"), std::string::npos) << "no message box: " << err;
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending"}));
     ASSERT_EQ(file_filters().size(), 1u);
     EXPECT_EQ(file_filters()[0].name, u"kept");
-    // A delete that cannot be written is told the same way.
-    told.clear();
-    driver.AnswerNextModal([&](TCustomForm* form) {
-        told = Utf16ToUtf8(form->GetName());
-        form->ModalResult = mrOk;
-    });
-    delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
-    EXPECT_EQ(told.rfind("dlg_message", 0), 0u);
-    EXPECT_EQ(file_filters().size(), 1u);
+    std::filesystem::remove_all(folder / "filter.dat.lock");
+    save_filter(u"next");
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending", u"next"}));
+    open_filter();
+    EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending", u"next"}));
 }
 
 TEST_F(SavedLists, SelectListsKeepTheirRowsAndShowTheirValuesAtOnce) {

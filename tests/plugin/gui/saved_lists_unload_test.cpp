@@ -1,6 +1,6 @@
 // The saved lists of the search, filter and select windows when another viewer replaces their file
 // while the window is open and the plug-in is then unloaded: a window with nothing new to save
-// leaves that viewer's file as it is, one with something new keeps it in a backup and saves.
+// leaves that viewer's file as it is, one with something new adds it to that file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(SavedListsAtUnload, AFileAnotherViewerWroteIsOverwrittenOnlyWithSomethingNew) {
+TEST_F(SavedListsAtUnload, AFileAnotherViewerWroteTakesOnlySomethingNew) {
     const Bytes history = FindHistoryFile::encode({u"Old text"});
     const Bytes their_history = FindHistoryFile::encode({u"their text", u"Old text"});
     std::vector<SavedFilter> their_filters = kFilters;
@@ -60,7 +60,7 @@ TEST_F(SavedListsAtUnload, AFileAnotherViewerWroteIsOverwrittenOnlyWithSomething
         const char16_t* search;   // a text searched in the search window, or none
         Bytes after;              // the file after the unload
     };
-    const Bytes new_history = FindHistoryFile::encode({u"new text", u"Old text"});
+    const Bytes new_history = FindHistoryFile::encode({u"new text", u"their text", u"Old text"});
     const Case cases[] = {
         {"search window only opened", "find.dat", &Plugin::search_button_id, history, their_history, nullptr, their_history},
         {"a listed text searched again", "find.dat", &Plugin::search_button_id, history, their_history, u"Old text",
@@ -69,7 +69,7 @@ TEST_F(SavedListsAtUnload, AFileAnotherViewerWroteIsOverwrittenOnlyWithSomething
          SavedFiltersFile::encode(their_filters), nullptr, SavedFiltersFile::encode(their_filters)},
         {"select window opened", "select_filter.dat", &Plugin::select_button_id, kSelectBytes,
          SavedSelectFile::encode(their_selects), nullptr, SavedSelectFile::encode(their_selects)},
-        // Something new is saved; the other viewer's file goes to a backup.
+        // Something new is saved in front of what the other viewer saved.
         {"a new text searched", "find.dat", &Plugin::search_button_id, history, their_history, u"new text", new_history},
     };
     for (const Case& c : cases) {
@@ -84,11 +84,10 @@ TEST_F(SavedListsAtUnload, AFileAnotherViewerWroteIsOverwrittenOnlyWithSomething
         put_bytes(folder / c.file, c.theirs);
         unload();
         EXPECT_EQ(file_bytes(folder / c.file), c.after);
+        // A save leaves the file's lock file beside it, and no backup.
         const bool saved = c.after != c.theirs;
         EXPECT_EQ(files_in_folder(), saved ? 2u : 1u);
-        if (saved) {
-            EXPECT_EQ(file_bytes(folder / (std::string(c.file) + ".changed.bak")), c.theirs);
-        }
+        EXPECT_EQ(fs::exists(folder / (std::string(c.file) + ".lock")), saved);
     }
 }
 

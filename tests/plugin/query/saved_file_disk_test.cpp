@@ -1,6 +1,7 @@
 // The saved lists on disk: round trips through the folder, a file that does not read cleanly
 // (another version, damaged, too large) kept aside before it is overwritten, the size limit on
-// writing, and replacing a file without half-written states.
+// writing, replacing a file without half-written states, and each save applying its own change
+// to the file as another writer left it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "plugin/query/saved_list_changes.h"
 #include "saved_files_fixture.h"
 
 namespace fs = std::filesystem;
@@ -43,9 +45,11 @@ protected:
                                                     static_cast<std::streamsize>(bytes.size()));
     }
     fs::path path(const char16_t* name) const { return Utf16ToUtf8(folder + name); }
+    // The files in the folder but the lock files, which stay there by design.
     std::size_t files_in_folder() const {
         std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(path(u""))) ++entries;
+        for (const auto& e : fs::directory_iterator(path(u"")))
+            if (e.path().extension() != ".lock") ++entries;
         return entries;
     }
 
@@ -64,19 +68,16 @@ TEST_F(SavedFileDisk, RoundTripsThroughTheFolder) {
     ASSERT_TRUE(write_saved_select_file(folder, selects));
     EXPECT_EQ(file_bytes(path(u"find.dat")), FindHistoryFile::encode(history));
 
-    std::vector<UnicodeString> h;
-    std::vector<SavedFilter> f;
-    std::vector<SavedSelectFilter> s;
-    EXPECT_EQ(read_find_history(folder + FIND_HISTORY_FILE, h), SavedFileStatus::ok);
-    EXPECT_EQ(read_saved_filters_file(folder + SAVED_FILTERS_FILE, f), SavedFileStatus::ok);
-    EXPECT_EQ(read_saved_select_file(folder + SAVED_SELECT_FILE, s), SavedFileStatus::ok);
-    EXPECT_EQ(h, history);
-    EXPECT_EQ(f, filters);
-    EXPECT_EQ(s, selects);
+    const SavedFilesRead read = read_saved_files(folder);
+    EXPECT_TRUE(read.all_ok());
+    EXPECT_EQ(read.history, history);
+    EXPECT_EQ(read.filters, filters);
+    EXPECT_EQ(read.lists, selects);
     // Saving over clean files keeps no backup and leaves nothing beside them.
     ASSERT_TRUE(write_saved_filters_file(folder, kFilters));
     EXPECT_EQ(files_in_folder(), 3u);
 
+    std::vector<SavedFilter> f = kFilters;
     EXPECT_EQ(read_saved_filters_file(folder + u"absent.dat", f), SavedFileStatus::missing);
     EXPECT_TRUE(f.empty());
     EXPECT_FALSE(write_find_history(u"", history));
@@ -175,86 +176,132 @@ TEST_F(SavedFileDisk, DamagedFileIsKeptBeforeTheNextSave) {
     }
 }
 
-// A second viewer replaces the file between this window's read and its save: what it wrote is
-// kept under a backup name unless it is what this window saw (or exactly what it now writes).
-TEST_F(SavedFileDisk, AFileChangedByAnotherWriterIsKeptBeforeTheSave) {
-    const std::vector<UnicodeString> mine = {u"mine"};
-    const std::vector<UnicodeString> theirs = {u"theirs", u"mine"};
+// Each save applies the window's own change to the file as another writer left it: an added
+// entry is appended, a deleted one is found by its rank among the entries that store alike.
+TEST_F(SavedFileDisk, ASaveAppliesItsOwnChangeToTheFileAsItIsThen) {
+    const SavedFilter x{u"X", false, {{FIELD_NAME, u"", OP_EQUAL, u"a"}}};
+    const SavedFilter y{u"Y", false, {}};
+    const SavedFilter z{u"Z", true, {}};
+    using list = std::vector<SavedFilter>;
     struct Case {
         const char* what;
-        bool there_at_read;                       // the file this window read (else none)
-        const std::vector<UnicodeString>* other;  // what another writer put there then (null: none)
-        bool kept;
-    } cases[] = {
-        {"changed after the read", true, &theirs, true},
-        {"created after the window found none", false, &theirs, true},
-        {"nobody else wrote", true, nullptr, false},
-        {"another writer wrote what this window writes", true, &mine, false},
+        list window;              // the window's list, as it read the file
+        list other;               // what another writer left in the file before the save
+        std::function<void(saved_list_changes<SavedFiltersFile>&, list&)> change;
+        list after;
+    };
+    const auto delete_at = [](std::size_t index) {
+        return [index](saved_list_changes<SavedFiltersFile>& changes, list& window) { changes.remove(window, index); };
+    };
+    const Case cases[] = {
+        {"delete the third of X, Y, X", {x, y, x}, {x, y, x}, delete_at(2), {x, y}},
+        {"delete the first of X, Y, X", {x, y, x}, {x, y, x}, delete_at(0), {y, x}},
+        {"delete the third while another writer added", {x, y, x}, {x, y, x, z}, delete_at(2), {x, y, z}},
+        {"delete an entry another writer deleted", {x, y}, {y}, delete_at(0), {y}},
+        {"add to what another writer saved", {x}, {x, z},
+         [&](saved_list_changes<SavedFiltersFile>& changes, list& window) { changes.add(window, y); }, {x, z, y}},
+        {"add two of one name", {x}, {x},
+         [&](saved_list_changes<SavedFiltersFile>& changes, list& window) { changes.add(window, x); }, {x, x}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(path(u""));
-        if (c.there_at_read) put_bytes(path(u"find.dat"), FindHistoryFile::encode({u"old"}));
-        SavedFileSeen seen;
-        std::vector<UnicodeString> history;
-        read_find_history(folder + FIND_HISTORY_FILE, history, &seen);
-        if (c.other) put_bytes(path(u"find.dat"), FindHistoryFile::encode(*c.other));
-        ASSERT_TRUE(write_find_history(folder, mine, &seen)) << c.what;
-        EXPECT_EQ(file_bytes(path(u"find.dat")), FindHistoryFile::encode(mine)) << c.what;
-        EXPECT_EQ(fs::exists(path(u"find.dat.changed.bak")), c.kept) << c.what;
-        if (c.kept) {
-            EXPECT_EQ(file_bytes(path(u"find.dat.changed.bak")), FindHistoryFile::encode(*c.other)) << c.what;
-        }
-        // What was written is now what the window saw: a second save keeps nothing more.
-        ASSERT_TRUE(write_find_history(folder, theirs, &seen)) << c.what;
-        EXPECT_EQ(files_in_folder(), c.kept ? 2u : 1u) << c.what;
+        put_bytes(path(u"filter.dat"), SavedFiltersFile::encode(c.other));
+        list window = c.window;
+        saved_list_changes<SavedFiltersFile> changes;
+        c.change(changes, window);
+        ASSERT_TRUE(changes.save(folder, SAVED_FILTERS_FILE, window));
+        EXPECT_EQ(file_bytes(path(u"filter.dat")), SavedFiltersFile::encode(c.after));
+        EXPECT_EQ(window, c.after);  // the window's list becomes what was written
+        EXPECT_EQ(files_in_folder(), 1u);
     }
-    // Each change by another writer gets a backup of its own.
-    SavedFileSeen seen;
-    std::vector<SavedFilter> filters;
-    SavedFiltersFile::read(folder + SAVED_FILTERS_FILE, filters, &seen);
-    for (int round = 0; round < 2; ++round) {
-        put_bytes(path(u"filter.dat"), SavedFiltersFile::encode({{round == 0 ? u"a" : u"b", false, {}}}));
-        filters.push_back(kFilters[0]);
-        ASSERT_TRUE(SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, filters, &seen));
-    }
-    EXPECT_EQ(file_bytes(path(u"filter.dat.changed.bak")), SavedFiltersFile::encode({{u"a", false, {}}}));
-    EXPECT_EQ(file_bytes(path(u"filter.dat.changed.1.bak")), SavedFiltersFile::encode({{u"b", false, {}}}));
+
+    // A select list stores only its rows' fields: the row values the window shows do not keep a
+    // delete from finding the entry the file holds.
+    std::vector<SavedSelectFilter> lists = {{u"S", false, {{FIELD_NAME, u"Name", true, u"Wall 1"}}}};
+    put_bytes(path(u"select_filter.dat"), SavedSelectFile::encode(lists));
+    saved_list_changes<SavedSelectFile> select_changes;
+    select_changes.remove(lists, 0);
+    ASSERT_TRUE(select_changes.save(folder, SAVED_SELECT_FILE, lists));
+    EXPECT_EQ(file_bytes(path(u"select_filter.dat")), SavedSelectFile::encode({}));
 }
 
-// A window whose list is still as it read it has nothing to save: whatever the file held then
-// (nothing, a damaged list, another version), nothing is written and nothing is kept aside.
-TEST_F(SavedFileDisk, AListStillAsReadIsNotWritten) {
-    const auto resave_history = [this](SavedFileSeen& seen) {
-        std::vector<UnicodeString> history;
-        read_find_history(folder + FIND_HISTORY_FILE, history, &seen);
-        return write_find_history(folder, history, &seen);
+// The search history saved at the window's close: its new texts first, then the file's entries
+// but those equal to a new text, as long as the history step makes the file it finds.
+TEST_F(SavedFileDisk, TheHistoryTakesTheNewSearchesIntoTheFileAsItIsThen) {
+    using texts = std::vector<UnicodeString>;
+    const auto numbered = [](const char16_t* stem, int count) {
+        texts out;
+        for (int i = 0; i < count; ++i) out.push_back(stem + UnicodeString(1, static_cast<char16_t>(u'a' + i)));
+        return out;
     };
-    const auto resave_filters = [this](SavedFileSeen& seen) {
-        std::vector<SavedFilter> filters;
-        SavedFiltersFile::read(folder + SAVED_FILTERS_FILE, filters, &seen);
-        return SavedFiltersFile::write(folder, SAVED_FILTERS_FILE, filters, &seen);
+    const auto joined = [](texts a, const texts& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
     };
+    const texts twenty = numbered(u"f", 20), twenty_five = numbered(u"g", 25);
+    struct Case {
+        const char* what;
+        texts in_file;
+        texts new_texts;  // newest first
+        std::size_t searches;
+        texts after;
+    };
+    const Case cases[] = {
+        {"another writer's texts stay behind the new ones", {u"theirs", u"old"}, {u"new2", u"new1"}, 2,
+         {u"new2", u"new1", u"theirs", u"old"}},
+        {"a new text the file holds too is listed once", {u"theirs", u"new", u"old"}, {u"new"}, 1,
+         {u"new", u"theirs", u"old"}},
+        {"a full history drops one old entry per new text", twenty, {u"n2", u"n1"}, 2,
+         joined({u"n2", u"n1"}, texts(twenty.begin(), twenty.end() - 2))},
+        {"a longer file keeps its length", twenty_five, {u"n"}, 1, joined({u"n"}, texts(twenty_five.begin(), twenty_five.end() - 1))},
+        {"no file", {}, {u"n"}, 1, {u"n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(merged_find_history(c.in_file, c.new_texts, c.searches), c.after);
+        // Through the file: the window's history holds its new texts in front of what it read.
+        fs::remove_all(path(u""));
+        put_bytes(path(u"find.dat"), FindHistoryFile::encode(c.in_file));
+        texts window = joined(c.new_texts, {u"read at the first show"});
+        ASSERT_TRUE(save_find_history(folder, window, c.searches));
+        EXPECT_EQ(file_bytes(path(u"find.dat")), FindHistoryFile::encode(c.after));
+        EXPECT_EQ(window, c.after);
+        EXPECT_EQ(files_in_folder(), 1u);
+    }
+}
+
+// A window with nothing new to save locks and writes nothing, whatever the file holds (nothing,
+// a damaged list, another version).
+TEST_F(SavedFileDisk, NothingNewToSaveWritesNothing) {
     struct Case {
         const char* what;
         const char16_t* name;
         std::optional<Bytes> on_disk;  // none: no file
-        std::function<bool(SavedFileSeen&)> resave;
     };
     const Case cases[] = {
-        {"no file", u"find.dat", std::nullopt, resave_history},
-        {"a clean file", u"find.dat", kHistoryBytes, resave_history},
-        {"a damaged file read in part", u"find.dat", Bytes(kHistoryBytes.begin(), kHistoryBytes.end() - 1), resave_history},
-        {"a newer version", u"filter.dat", bytes_of({2, 0, 0, 0, 0, 0, 0, 0}), resave_filters},
+        {"no file", u"find.dat", std::nullopt},
+        {"a clean file", u"find.dat", kHistoryBytes},
+        {"a damaged file read in part", u"find.dat", Bytes(kHistoryBytes.begin(), kHistoryBytes.end() - 1)},
+        {"a newer version", u"filter.dat", bytes_of({2, 0, 0, 0, 0, 0, 0, 0})},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(path(u""));
         fs::create_directories(path(u""));
         if (c.on_disk) put_bytes(path(c.name), *c.on_disk);
-        SavedFileSeen seen;
-        ASSERT_TRUE(c.resave(seen)) << c.what;
-        EXPECT_EQ(files_in_folder(), c.on_disk ? 1u : 0u) << c.what;
+        std::vector<UnicodeString> history;
+        read_find_history(folder + FIND_HISTORY_FILE, history);
+        ASSERT_TRUE(save_find_history(folder, history, 0));
+        std::vector<SavedFilter> filters;
+        read_saved_filters_file(folder + SAVED_FILTERS_FILE, filters);
+        saved_list_changes<SavedFiltersFile> changes;
+        changes.remove(filters, filters.size());  // no entry chosen
+        ASSERT_TRUE(changes.save(folder, SAVED_FILTERS_FILE, filters));
+        // No lock file either: the folder holds what it held.
+        EXPECT_EQ(std::distance(fs::directory_iterator(path(u"")), fs::directory_iterator()), c.on_disk ? 1 : 0);
         if (c.on_disk) {
-            EXPECT_EQ(file_bytes(path(c.name)), *c.on_disk) << c.what;
+            EXPECT_EQ(file_bytes(path(c.name)), *c.on_disk);
         }
     }
 }
@@ -298,14 +345,27 @@ TEST_F(SavedFileDisk, NoFileOverTheSizeLimitIsWrittenAndNoneIsRead) {
 }
 
 TEST_F(SavedFileDisk, FailedWriteMovesNothing) {
-    // The temporary file cannot be created (a folder stands in its place): the damaged file in
+    // The lock cannot be taken (a folder stands in the lock file's place): the damaged file in
     // place stays there and no backup is made.
     const Bytes cut(kHistoryBytes.begin(), kHistoryBytes.end() - 1);
     put_bytes(path(u"find.dat"), cut);
-    fs::create_directories(path(u"find.dat.tmp") / "blocker");
+    fs::create_directories(path(u"find.dat.lock") / "blocker");
     EXPECT_FALSE(write_find_history(folder, {u"new"}));
     EXPECT_EQ(file_bytes(path(u"find.dat")), cut);
     EXPECT_FALSE(fs::exists(path(u"find.dat.damaged.bak")));
+
+    // A change that could not be written stays in the window and goes with the next save.
+    std::vector<SavedFilter> filters;
+    saved_list_changes<SavedFiltersFile> changes;
+    fs::create_directories(path(u"filter.dat.lock") / "blocker");
+    changes.add(filters, kFilters[0]);
+    EXPECT_FALSE(changes.save(folder, SAVED_FILTERS_FILE, filters));
+    EXPECT_EQ(filters, kFilters);
+    EXPECT_FALSE(fs::exists(path(u"filter.dat")));
+    fs::remove_all(path(u"filter.dat.lock"));
+    changes.add(filters, {u"next", false, {}});
+    ASSERT_TRUE(changes.save(folder, SAVED_FILTERS_FILE, filters));
+    EXPECT_EQ(file_bytes(path(u"filter.dat")), SavedFiltersFile::encode({kFilters[0], {u"next", false, {}}}));
 
     // Every backup name is taken: nothing is overwritten, nothing is left behind.
     Bytes newer = kSelectBytes;
@@ -317,7 +377,8 @@ TEST_F(SavedFileDisk, FailedWriteMovesNothing) {
     }
     EXPECT_FALSE(write_saved_select_file(folder, kSelects));
     EXPECT_EQ(file_bytes(path(u"select_filter.dat")), newer);
-    EXPECT_FALSE(fs::exists(path(u"select_filter.dat.tmp")));
+    for (const auto& e : fs::directory_iterator(path(u"")))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 } // namespace

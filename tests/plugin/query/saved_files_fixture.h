@@ -2,6 +2,8 @@
 // Byte-exact sample files of the three saved lists, and helpers to build files field by field.
 #include <cstdint>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "plugin/query/find_history_file.h"
@@ -37,5 +39,33 @@ inline const std::vector<SavedSelectFilter> kSelects = {
 inline const Bytes kSelectBytes = bytes_of({1, 0, 0, 0,  1, 0, 0, 0,  1, 0, 0, 0, 'S', 0,  0,  2, 0, 0, 0,
                                             5, 0, 0, 0,  8, 0, 0, 0, 'M', 0, 'a', 0, 't', 0, 'e', 0, 'r', 0, 'i', 0,
                                             'a', 0, 0x42, 0x01,  0, 0, 0, 0,  0, 0, 0, 0});
+
+// The three saved files of a user data folder (with its trailing slash) as the plug-in reads them.
+struct SavedFilesRead {
+    std::vector<UnicodeString> history;
+    std::vector<SavedFilter> filters;
+    std::vector<SavedSelectFilter> lists;
+    SavedFileStatus history_status, filters_status, lists_status;
+    bool all_ok() const {
+        return history_status == SavedFileStatus::ok && filters_status == SavedFileStatus::ok &&
+               lists_status == SavedFileStatus::ok;
+    }
+};
+
+inline SavedFilesRead read_saved_files(const UnicodeString& folder) {
+    SavedFilesRead r;
+    r.history_status = read_find_history(folder + FIND_HISTORY_FILE, r.history);
+    r.filters_status = read_saved_filters_file(folder + SAVED_FILTERS_FILE, r.filters);
+    r.lists_status = read_saved_select_file(folder + SAVED_SELECT_FILE, r.lists);
+    return r;
+}
+
+// The names of saved filters or lists, as many times as they are there.
+template <class Entry>
+std::multiset<std::string> names_of(const std::vector<Entry>& entries) {
+    std::multiset<std::string> names;
+    for (const Entry& e : entries) names.insert(Utf16ToUtf8(e.name));
+    return names;
+}
 
 } // namespace saved_files_test
