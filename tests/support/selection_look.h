@@ -2,6 +2,8 @@
 // The selected range of a field in a picture of it: the box of the pixels in the highlight colour
 // (the selection's ground), and how the text in that box reads. Also the two colour schemes the
 // fields are checked in: the classic light one and a dark one like the viewer's.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -27,11 +29,19 @@ inline std::optional<TRect> box_of(const TBitmap& shot, TColor color) {
     return box;
 }
 
-// The text of a selected range on one line: its ground and the colour that stands out most on it.
-inline std::optional<text_contrast::text_look> selected_text(const TBitmap& shot) {
+// A picture of a field whose selected range lies on one line: the range is drawn in highlight text
+// on the highlight colour and reads (4.5 : 1 at least); the text left of it keeps the field's own
+// colours (its darkest or lightest pixel, drawn smoothed, within a shade of the text colour).
+inline void expect_readable_selection(const TBitmap& shot, TColor ground = clWindow, TColor text = clWindowText) {
     const std::optional<TRect> box = box_of(shot, clHighlight);
-    if (!box) return std::nullopt;
-    return text_contrast::look_of(shot, *box);
+    ASSERT_TRUE(box) << "no selected range";
+    const text_contrast::text_look selected = text_contrast::look_of(shot, *box);
+    EXPECT_EQ(selected.back, ColorToRGB(clHighlight));
+    EXPECT_GE(selected.ratio(), 4.5);
+    if (box->Left <= 6) return;
+    const text_contrast::text_look rest = text_contrast::look_of(shot, TRect(2, box->Top, box->Left - 1, box->Bottom));
+    EXPECT_EQ(rest.back, ColorToRGB(ground));
+    EXPECT_LT(contrast_ratio(rest.text, text), 1.2);
 }
 
 enum class scheme { light, dark };

@@ -97,18 +97,7 @@ TEST_F(SelectedText, ReadsInBothSchemesAndOnlyTheSelectedRangeChanges) {
             const auto shot = driver.Snapshot(field);
             shot->SavePngFile(gallery(std::string("selected_text_") + c.name + "_" + selection_look::name_of(s) + ".png"));
 
-            const auto selected = selection_look::selected_text(*shot);
-            ASSERT_TRUE(selected);
-            EXPECT_EQ(selected->back, ColorToRGB(clHighlight));
-            EXPECT_GE(selected->ratio(), 4.5);
-            // The rest of the field keeps its text colour on its ground
-            const TRect box = *selection_look::box_of(*shot, clHighlight);
-            if (box.Left > 6) {
-                const auto rest = text_contrast::look_of(*shot, TRect(2, box.Top, box.Left - 1, box.Bottom));
-                EXPECT_EQ(rest.back, ColorToRGB(clWindow));
-                // (its darkest or lightest pixel, as drawn smoothed: within a shade of the colour)
-                EXPECT_LT(contrast_ratio(rest.text, clWindowText), 1.2);
-            }
+            selection_look::expect_readable_selection(*shot);
         }
     }
 }
