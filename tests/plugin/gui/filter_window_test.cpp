@@ -1,11 +1,14 @@
 // The filter window as a person uses it: conditions edited in the grid with its three in-cell
 // combos, the two groups of the results and the rows of the used fields, the options, and the
 // operator and kind values that no editor offers.
+#include <filesystem>
+
 #include "platform/rtl/format_settings.h"
 #include "platform/vcl/clipbrd.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_results.h"
 #include "tests/plugin/gui/field_rows_fixture.h"
+#include "tests/support/selection_look.h"
 
 namespace field_rows_test {
 namespace {
@@ -130,6 +133,30 @@ TEST_F(FilterWindow, ConditionsAreEditedInTheGridAndRunAtOnce) {
     click_cell(grid(), 3, 1);
     EXPECT_EQ(conditions(), "Parameter,Operator,Value|+ add,=,|");
     EXPECT_EQ(results(), "");
+}
+
+// The value editor opens on a condition's value with the value selected, and the selection reads
+// in both themes (the dark one with the system colours the viewer gives it).
+TEST_F(FilterWindow, TheValueEditorsSelectedTextReadsInBothThemes) {
+    add_condition(u"Name", u"=", u"Wall");
+    for (const selection_look::scheme s : {selection_look::scheme::light, selection_look::scheme::dark}) {
+        SCOPED_TRACE(selection_look::name_of(s));
+        selection_look::use_scheme(s);
+        host::Host::instance().dark_theme = s == selection_look::scheme::dark;
+        window->apply_gui_colors();
+        double_click_cell(grid(), 2, 1);
+        driver.ProcessMessages();
+        ASSERT_EQ(grid()->getActiveEditor(), window->cmb_value);
+        EXPECT_EQ(window->cmb_value->GetSelLength(), 4);
+        const auto shot = driver.Snapshot(window->cmb_value);
+        std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
+        shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/filter_value_selected_" + selection_look::name_of(s) + ".png");
+        selection_look::expect_readable_selection(*shot, window->cmb_value->GetColor(), window->cmb_value->Font->Color);
+        driver.PressKey(VK_ESCAPE);
+        driver.ProcessMessages();
+    }
+    host::Host::instance().dark_theme = false;
+    ResetSystemColors();
 }
 
 TEST_F(FilterWindow, GroupsAndFieldRowsOfEachFieldAndOperator) {

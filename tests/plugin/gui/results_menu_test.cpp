@@ -1,9 +1,12 @@
 // The context menu of the results acting on the marked objects, and the user-tag dialog answered
 // as a person would.
+#include <filesystem>
+
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
 #include "tests/plugin/gui/results_fixture.h"
+#include "tests/support/selection_look.h"
 #include "tests/support/two_monitors.h"
 
 namespace results_test {
@@ -147,6 +150,31 @@ TEST_F(ResultsMenu, UserTagDialogOpensAtTheMouseEveryTime) {
         choose(row, results->menu_custom_tag);
         EXPECT_EQ(opened_at, mouse) << row;
     }
+}
+
+// The dialog opens with its value selected, and the selection reads in both themes (the dark one
+// with the system colours the viewer gives it).
+TEST_F(ResultsMenu, UserTagDialogsSelectedValueReadsInBothThemes) {
+    click_row(1);
+    for (const selection_look::scheme s : {selection_look::scheme::light, selection_look::scheme::dark}) {
+        SCOPED_TRACE(selection_look::name_of(s));
+        selection_look::use_scheme(s);
+        host::Host::instance().dark_theme = s == selection_look::scheme::dark;
+        driver.AnswerNextModal([&](TCustomForm* f) {
+            auto* dialog = dynamic_cast<Tfrm_user_tag*>(f);
+            ASSERT_TRUE(dialog);
+            driver.ProcessMessages();
+            EXPECT_EQ(dialog->cmb_tag->GetSelLength(), static_cast<int>(dialog->cmb_tag->TextRef().size()));
+            const auto shot = driver.Snapshot(dialog->cmb_tag);
+            std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
+            shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/user_tag_selected_" + selection_look::name_of(s) + ".png");
+            selection_look::expect_readable_selection(*shot);
+            f->ModalResult = mrCancel;
+        });
+        choose(1, results->menu_custom_tag);
+    }
+    host::Host::instance().dark_theme = false;
+    ResetSystemColors();
 }
 
 // Near the right edge of the screen the third level of the context menu opens left of the levels

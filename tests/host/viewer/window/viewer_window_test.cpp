@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -23,6 +24,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/stdctrls/edit.h"
 #include "tests/host/viewer/window/headless_viewer.h"
+#include "tests/support/selection_look.h"
 
 namespace {
 
@@ -409,6 +411,23 @@ TEST_F(ViewerWindowTest, ThemeTouchModeLayoutAndViewRectangleFollowTheWindow) {
     EXPECT_EQ(h.view_rect.left, o.X);
     EXPECT_EQ(h.view_rect.top, o.Y);
     EXPECT_EQ(h.view_rect.right - h.view_rect.left, view->GetClientWidth());
+}
+
+// Text selected in the filter field reads in both themes, switched with the theme button.
+TEST_F(ViewerWindowTest, TheFiltersSelectedTextReadsInBothThemes) {
+    auto* filter = TDriver::Get<TEdit>(form, u"edt_filter");
+    Script("ui frm_viewer edt_filter type \"wall south\"\n");
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        if (std::string(theme) == "dark") Script("ui frm_viewer btn_theme click\n");
+        Script("ui frm_viewer edt_filter key Ctrl+End\nui frm_viewer edt_filter key Shift+Ctrl+Left\n");
+        EXPECT_EQ(filter->GetSelLength(), 5);
+        const auto shot = viewer_app::ui_driver().Snapshot(filter);
+        std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
+        shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/viewer_filter_selected_" + theme + ".png");
+        selection_look::expect_readable_selection(*shot, filter->Color, filter->Font->Color);
+    }
+    Script("ui frm_viewer btn_theme click\n");
 }
 
 // A name of a megabyte: the tree and the list escape what can show of it, so repainting them
