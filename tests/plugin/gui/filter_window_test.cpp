@@ -1,8 +1,6 @@
 // The filter window as a person uses it: conditions edited in the grid with its three in-cell
 // combos, the two groups of the results and the rows of the used fields, the options, and the
 // operator and kind values that no editor offers.
-#include <filesystem>
-
 #include "platform/rtl/format_settings.h"
 #include "platform/vcl/clipbrd.h"
 #include "plugin/gui/gui_filter.h"
@@ -148,10 +146,7 @@ TEST_F(FilterWindow, TheValueEditorsSelectedTextReadsInBothThemes) {
         driver.ProcessMessages();
         ASSERT_EQ(grid()->getActiveEditor(), window->cmb_value);
         EXPECT_EQ(window->cmb_value->GetSelLength(), 4);
-        const auto shot = driver.Snapshot(window->cmb_value);
-        std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
-        shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/filter_value_selected_" + selection_look::name_of(s) + ".png");
-        selection_look::expect_readable_selection(*shot, window->cmb_value->GetColor(), window->cmb_value->Font->Color);
+        selection_look::check_picture(driver, window->cmb_value, std::string("filter_value_selected_") + selection_look::name_of(s));
         driver.PressKey(VK_ESCAPE);
         driver.ProcessMessages();
     }

@@ -418,10 +418,7 @@ TEST_F(SearchWindow, TheTextTheHistoryAddsReadsInBothThemes) {
         EXPECT_EQ(Utf16ToUtf8(f.cmb_text->GetText()), "Drywall");
         EXPECT_EQ(f.cmb_text->GetSelStart(), 3);
         EXPECT_EQ(f.cmb_text->GetSelLength(), 4);
-        const auto shot = driver.Snapshot(f.cmb_text);
-        std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
-        shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/frm_find_completed_" + selection_look::name_of(s) + ".png");
-        selection_look::expect_readable_selection(*shot, f.cmb_text->GetColor(), f.cmb_text->Font->Color);
+        selection_look::check_picture(driver, f.cmb_text, std::string("frm_find_completed_") + selection_look::name_of(s));
     }
     ResetSystemColors();
 }

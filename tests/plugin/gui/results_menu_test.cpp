@@ -1,7 +1,5 @@
 // The context menu of the results acting on the marked objects, and the user-tag dialog answered
 // as a person would.
-#include <filesystem>
-
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
@@ -165,10 +163,7 @@ TEST_F(ResultsMenu, UserTagDialogsSelectedValueReadsInBothThemes) {
             ASSERT_TRUE(dialog);
             driver.ProcessMessages();
             EXPECT_EQ(dialog->cmb_tag->GetSelLength(), static_cast<int>(dialog->cmb_tag->TextRef().size()));
-            const auto shot = driver.Snapshot(dialog->cmb_tag);
-            std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
-            shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/user_tag_selected_" + selection_look::name_of(s) + ".png");
-            selection_look::expect_readable_selection(*shot);
+            selection_look::check_picture(driver, dialog->cmb_tag, std::string("user_tag_selected_") + selection_look::name_of(s));
             f->ModalResult = mrCancel;
         });
         choose(1, results->menu_custom_tag);

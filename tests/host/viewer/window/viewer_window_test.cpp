@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -422,10 +421,7 @@ TEST_F(ViewerWindowTest, TheFiltersSelectedTextReadsInBothThemes) {
         if (std::string(theme) == "dark") Script("ui frm_viewer btn_theme click\n");
         Script("ui frm_viewer edt_filter key Ctrl+End\nui frm_viewer edt_filter key Shift+Ctrl+Left\n");
         EXPECT_EQ(filter->GetSelLength(), 5);
-        const auto shot = viewer_app::ui_driver().Snapshot(filter);
-        std::filesystem::create_directories(std::filesystem::path(ARDV_BINARY_DIR) / "gallery");
-        shot->SavePngFile(std::string(ARDV_BINARY_DIR) + "/gallery/viewer_filter_selected_" + theme + ".png");
-        selection_look::expect_readable_selection(*shot, filter->Color, filter->Font->Color);
+        selection_look::check_picture(viewer_app::ui_driver(), filter, std::string("viewer_filter_selected_") + theme);
     }
     Script("ui frm_viewer btn_theme click\n");
 }
