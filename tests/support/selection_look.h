@@ -40,7 +40,7 @@ inline std::optional<TRect> box_of(const TBitmap& shot, TColor color) {
 // A picture of a field whose selected range lies on one line: the range is drawn in highlight text
 // on the highlight colour and reads (4.5 : 1 at least); the text left of it keeps the field's own
 // colours (its darkest or lightest pixel, drawn smoothed, within a shade of the text colour).
-inline void expect_readable_selection(const TBitmap& shot, TColor ground = clWindow, TColor text = clWindowText) {
+inline void expect_readable_selection(const TBitmap& shot, TColor ground, TColor text) {
     const std::optional<TRect> box = box_of(shot, clHighlight);
     ASSERT_TRUE(box) << "no selected range";
     const text_contrast::text_look selected = text_contrast::look_of(shot, *box);
