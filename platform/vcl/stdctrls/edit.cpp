@@ -285,8 +285,14 @@ TRect TCustomEdit::FormattingRect() const {
     return TRect(c.Left + leftMargin_, c.Top + 1, c.Right - rightMargin_, c.Bottom - 1);
 }
 
+void TCustomEdit::TakeFontFace() const {
+    TFontData face = Font->Data();
+    face.Color = Canvas->Font->Color;
+    Canvas->Font->SetData(face);
+}
+
 int TCustomEdit::LineHeight() {
-    Canvas->Font->Assign(Font);
+    TakeFontFace();
     return std::max(1, Canvas->TextHeight(u"Mg"));
 }
 
@@ -315,7 +321,7 @@ void TCustomEdit::LayOutFrom(int start, const std::function<bool(int)>& resync) 
     auto isEnd = [&](int p) { return p >= n || t[static_cast<size_t>(p)] == u'\r' || t[static_cast<size_t>(p)] == u'\n'; };
     const int width = layoutWidth_;
     const bool wrap = WrapLines() && width > 0;
-    if (wrap) Canvas->Font->Assign(Font);
+    if (wrap) TakeFontFace();
     for (;;) {
         // One paragraph, in wrapped pieces when wrapping: each as many characters as fit, cut
         // after the last space among them.
@@ -412,7 +418,7 @@ void TCustomEdit::LayoutEdited(int start, int removed, int inserted, bool lineBr
 int TCustomEdit::LineOf(int pos) const { return LineIndex(Lines(), pos); }
 
 TLineMeasure::TMeasure TCustomEdit::Measure() {
-    Canvas->Font->Assign(Font);
+    TakeFontFace();
     TCanvas* c = Canvas;
     return [c](std::u16string_view s) { return c->GetTextExtentPoint(s).cx; };
 }

@@ -167,6 +167,10 @@ private:
     // line that moved to the bottom; everything when the view scrolled.
     void InvalidateEdit(int start, int oldScrollX, int oldTopLine);
     TLineMeasure::TMeasure Measure();
+    // Puts the edit's face (name, size, style) on the canvas for measuring. The canvas keeps its
+    // text colour: measuring happens between painting's choice of a colour and its drawing (the
+    // selected range's highlight text, a disabled edit's gray).
+    void TakeFontFace() const;
     // Draws units [from, to) of a line whose start is at x, piece by piece, only the pieces that
     // reach the area being painted.
     void DrawPieces(TCanvas* c, int line, int x, int y, int from, int to);

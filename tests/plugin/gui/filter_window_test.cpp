@@ -6,6 +6,7 @@
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_results.h"
 #include "tests/plugin/gui/field_rows_fixture.h"
+#include "tests/support/selection_look.h"
 
 namespace field_rows_test {
 namespace {
@@ -130,6 +131,27 @@ TEST_F(FilterWindow, ConditionsAreEditedInTheGridAndRunAtOnce) {
     click_cell(grid(), 3, 1);
     EXPECT_EQ(conditions(), "Parameter,Operator,Value|+ add,=,|");
     EXPECT_EQ(results(), "");
+}
+
+// The value editor opens on a condition's value with the value selected, and the selection reads
+// in both themes (the dark one with the system colours the viewer gives it).
+TEST_F(FilterWindow, TheValueEditorsSelectedTextReadsInBothThemes) {
+    add_condition(u"Name", u"=", u"Wall");
+    for (const selection_look::scheme s : {selection_look::scheme::light, selection_look::scheme::dark}) {
+        SCOPED_TRACE(selection_look::name_of(s));
+        selection_look::use_scheme(s);
+        host::Host::instance().dark_theme = s == selection_look::scheme::dark;
+        window->apply_gui_colors();
+        double_click_cell(grid(), 2, 1);
+        driver.ProcessMessages();
+        ASSERT_EQ(grid()->getActiveEditor(), window->cmb_value);
+        EXPECT_EQ(window->cmb_value->GetSelLength(), 4);
+        selection_look::check_picture(driver, window->cmb_value, std::string("filter_value_selected_") + selection_look::name_of(s));
+        driver.PressKey(VK_ESCAPE);
+        driver.ProcessMessages();
+    }
+    host::Host::instance().dark_theme = false;
+    ResetSystemColors();
 }
 
 TEST_F(FilterWindow, GroupsAndFieldRowsOfEachFieldAndOperator) {

@@ -20,6 +20,7 @@
 #include "plugin/gui/window_kinds.h"
 #include "plugin/host_api.h"
 #include "plugin/query/find_history_file.h"
+#include "tests/support/selection_look.h"
 
 using host::Host;
 
@@ -402,6 +403,26 @@ TEST_F(SearchWindow, ColoursAndTouchModeFollowTheViewer) {
     h.touch_mode = false;
     on_gui_colors_change();
     EXPECT_EQ(f.cmb_text->GetItemHeight(), 16);
+}
+
+// The part of a remembered text that the history adds to what was typed is selected, and reads in
+// both themes (the dark one with the system colours the viewer gives it).
+TEST_F(SearchWindow, TheTextTheHistoryAddsReadsInBothThemes) {
+    Tfrm_find& f = open();
+    search(f, u"Drywall");
+    for (const selection_look::scheme s : {selection_look::scheme::light, selection_look::scheme::dark}) {
+        SCOPED_TRACE(selection_look::name_of(s));
+        selection_look::use_scheme(s);
+        Host::instance().dark_theme = s == selection_look::scheme::dark;
+        on_gui_colors_change();
+        type(f, u"Dry");
+        driver.ProcessMessages();
+        EXPECT_EQ(Utf16ToUtf8(f.cmb_text->GetText()), "Drywall");
+        EXPECT_EQ(f.cmb_text->GetSelStart(), 3);
+        EXPECT_EQ(f.cmb_text->GetSelLength(), 4);
+        selection_look::check_picture(driver, f.cmb_text, std::string("frm_find_completed_") + selection_look::name_of(s));
+    }
+    ResetSystemColors();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
 #include "tests/plugin/gui/results_fixture.h"
+#include "tests/support/selection_look.h"
 #include "tests/support/two_monitors.h"
 
 namespace results_test {
@@ -147,6 +148,28 @@ TEST_F(ResultsMenu, UserTagDialogOpensAtTheMouseEveryTime) {
         choose(row, results->menu_custom_tag);
         EXPECT_EQ(opened_at, mouse) << row;
     }
+}
+
+// The dialog opens with its value selected, and the selection reads in both themes (the dark one
+// with the system colours the viewer gives it).
+TEST_F(ResultsMenu, UserTagDialogsSelectedValueReadsInBothThemes) {
+    click_row(1);
+    for (const selection_look::scheme s : {selection_look::scheme::light, selection_look::scheme::dark}) {
+        SCOPED_TRACE(selection_look::name_of(s));
+        selection_look::use_scheme(s);
+        host::Host::instance().dark_theme = s == selection_look::scheme::dark;
+        driver.AnswerNextModal([&](TCustomForm* f) {
+            auto* dialog = dynamic_cast<Tfrm_user_tag*>(f);
+            ASSERT_TRUE(dialog);
+            driver.ProcessMessages();
+            EXPECT_EQ(dialog->cmb_tag->GetSelLength(), static_cast<int>(dialog->cmb_tag->TextRef().size()));
+            selection_look::check_picture(driver, dialog->cmb_tag, std::string("user_tag_selected_") + selection_look::name_of(s));
+            f->ModalResult = mrCancel;
+        });
+        choose(1, results->menu_custom_tag);
+    }
+    host::Host::instance().dark_theme = false;
+    ResetSystemColors();
 }
 
 // Near the right edge of the screen the third level of the context menu opens left of the levels

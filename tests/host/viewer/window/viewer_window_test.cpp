@@ -23,6 +23,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/vcl/stdctrls/edit.h"
 #include "tests/host/viewer/window/headless_viewer.h"
+#include "tests/support/selection_look.h"
 
 namespace {
 
@@ -409,6 +410,20 @@ TEST_F(ViewerWindowTest, ThemeTouchModeLayoutAndViewRectangleFollowTheWindow) {
     EXPECT_EQ(h.view_rect.left, o.X);
     EXPECT_EQ(h.view_rect.top, o.Y);
     EXPECT_EQ(h.view_rect.right - h.view_rect.left, view->GetClientWidth());
+}
+
+// Text selected in the filter field reads in both themes, switched with the theme button.
+TEST_F(ViewerWindowTest, TheFiltersSelectedTextReadsInBothThemes) {
+    auto* filter = TDriver::Get<TEdit>(form, u"edt_filter");
+    Script("ui frm_viewer edt_filter type \"wall south\"\n");
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        if (std::string(theme) == "dark") Script("ui frm_viewer btn_theme click\n");
+        Script("ui frm_viewer edt_filter key Ctrl+End\nui frm_viewer edt_filter key Shift+Ctrl+Left\n");
+        EXPECT_EQ(filter->GetSelLength(), 5);
+        selection_look::check_picture(viewer_app::ui_driver(), filter, std::string("viewer_filter_selected_") + theme);
+    }
+    Script("ui frm_viewer btn_theme click\n");
 }
 
 // A name of a megabyte: the tree and the list escape what can show of it, so repainting them
