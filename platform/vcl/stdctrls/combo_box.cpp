@@ -5,6 +5,7 @@
 #include "platform/graphics/draw_text.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/control_canvas.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/stdctrls/drop_down.h"
 #include "platform/vcl/stdctrls/std_draw.h"
 #include "platform/win/window_api.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr int kButtonWidth = 17;
 bool StartsWithNoCase(const UnicodeString& s, const UnicodeString& prefix) {
     return s.size() >= prefix.size() && UpperCase(s.substr(0, prefix.size())) == UpperCase(prefix);
+}
+// Whether a control is its form's focused control: from its entry to its exit, also while another
+// window of the program is the active one (the keyboard focus is there then, but comes back to
+// the control when its window is activated again).
+bool HoldsFormFocus(TWinControl* c) {
+    const TCustomForm* form = GetParentForm(c);
+    return form ? form->FocusedControl() == c : c->Focused();
 }
 }  // namespace
 
@@ -300,7 +308,9 @@ void TCustomComboBox::Paint() {
         field.Inflate(-2, -2);
         TOwnerDrawState state;
         state << odComboBoxEdit;
-        bool showFocus = Focused() && !droppedDown_;
+        // The focused look lasts from the entry to the exit, as the control's own colours for the
+        // two states do: a repaint while another window is active keeps it.
+        bool showFocus = HoldsFormFocus(this) && !droppedDown_;
         if (showFocus) state << odSelected << odFocused;
         if (!enabled) state << odDisabled;
         Canvas->Font->Assign(Font);

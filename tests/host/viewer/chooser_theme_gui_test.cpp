@@ -3,10 +3,11 @@
 // viewer's own theme and touch buttons are clicked, or its theme command runs. The field and its
 // open list are read back from the screen in every state a person meets (the pointer away and over
 // the field, the list open, an item chosen again), and their text must stand out from its ground
-// by a contrast of at least 4.5:1.
+// by a contrast of at least 4.5:1; after a theme and back the field looks as it did before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -169,6 +170,31 @@ protected:
         if (t.ratio() < 4.5) screen.SavePng(dir + "/chooser_unreadable.png");
         EXPECT_GE(t.ratio(), 4.5) << when << ": the field's text " << rgb_text(t.text) << " on " << rgb_text(t.back);
     }
+    // The chosen field as the screen shows it, pixel by pixel and focus frame included, with the
+    // pointer away from it.
+    struct field_picture {
+        std::vector<std::uint32_t> pixels;
+        text_look look;
+    };
+    field_picture field_on_screen(TImageCanvas& screen, const std::string& when) {
+        real_pointer(viewer, TPoint(5, viewer->GetClientHeight() - 5), false);
+        EXPECT_TRUE(gui_test::PumpUntil([&] { return TInputRouter::Instance().MouseControl() != chooser; })) << when;
+        const TRect area = rect_in_window(chooser, chooser->FieldRect());
+        EXPECT_TRUE(read_screen(window, area, screen)) << when;
+        field_picture shot{{}, look_of(screen, area)};
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x) shot.pixels.push_back(screen.RawPixel(x, y) & 0xFFFFFF);
+        return shot;
+    }
+    void expect_field_as(const field_picture& fresh, const std::string& when) {
+        TImageCanvas screen(1, 1);
+        const field_picture now = field_on_screen(screen, when);
+        if (now.pixels != fresh.pixels) screen.SavePng(dir + "/chooser_changed.png");
+        EXPECT_TRUE(now.pixels == fresh.pixels)
+            << when << ": the field's text " << rgb_text(now.look.text) << " on " << rgb_text(now.look.back)
+            << ", on the fresh start " << rgb_text(fresh.look.text) << " on " << rgb_text(fresh.look.back);
+    }
+
     // Every item the open list shows.
     void expect_list_reads(const std::string& when) {
         TCustomListBox* list = chooser->ListBox();
@@ -253,6 +279,27 @@ TEST_F(ChooserOnScreen, TheThemeCommandRepaintsTheFieldInTheNewTheme) {
     const bool focus_shown = chooser->Focused() && !chooser->GetDroppedDown();
     EXPECT_EQ(rgb_text(shown.back), rgb_text(ColorToRGB(focus_shown ? clHighlight : chooser->GetColor())));
     expect_readable_in_every_state("dark by the command");
+}
+
+// Chosen with the pointer on a light start, the field keeps the focus of its window while the
+// viewer's theme button goes to the dark theme and back to the light one: then, with the viewer
+// the active window and once the group window is active again (a click on its free ground), the
+// field looks exactly as it did right after the choice.
+TEST_F(ChooserOnScreen, TheFocusedFieldLooksAsOnAFreshLightStartAfterTheDarkThemeAndBack) {
+    ASSERT_NO_FATAL_FAILURE(open_group_window_and_choose());
+    TImageCanvas screen(1, 1);
+    const field_picture fresh = field_on_screen(screen, "a fresh light start");
+    host::Host& h = host::Host::instance();
+    ASSERT_NO_FATAL_FAILURE(viewer_button(u"btn_theme", [&] { return h.dark_theme; }));
+    ASSERT_NO_FATAL_FAILURE(viewer_button(u"btn_theme", [&] { return !h.dark_theme; }));
+    ASSERT_FALSE(chooser->Focused());  // the viewer has the keyboard
+    expect_field_as(fresh, "dark and back, the viewer active");
+    // The window's own ground, right of the controls, between the field and the check box below.
+    const TControl* below = TDriver::Get<TControl>(window, u"cbx_group_name");
+    const int between = (chooser->GetTop() + chooser->GetHeight() + below->GetTop()) / 2;
+    real_pointer(window, TPoint(window->GetClientWidth() - 3, between), true);
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return chooser->Focused(); }));
+    expect_field_as(fresh, "dark and back, the group window active again");
 }
 
 }  // namespace
