@@ -54,8 +54,9 @@ std::string ViewerRun::describe() const {
     return "status " + std::to_string(status);
 }
 
-ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script) {
-    std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--headless", "--plugin", ARDV_PLUGIN_PATH};
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script, const ViewerOptions& options) {
+    std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--plugin", ARDV_PLUGIN_PATH};
+    if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     if (!script.empty()) argv.insert(argv.end(), {"--script", temp_script(script)});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<std::string> env = child_environment();
@@ -79,6 +80,7 @@ ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& sc
     }
     close(out[1]);
     close(err[1]);
+    if (options.started) options.started(pid);
     const auto deadline = std::chrono::steady_clock::now() + test_wait::kHangGuard;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
