@@ -323,6 +323,19 @@ void tell_defunct(const std::vector<AtkObject*>& gone) {
     }
 }
 
+// The controls' objects leave the surface's tree, with everything made below them.
+void let_go(ArdvSurfaceAccessible* s, std::vector<std::pair<std::uintptr_t, AtkObject*>>& roots) {
+    std::vector<AtkObject*> gone;
+    for (auto& [source, o] : roots)
+        if (o) {
+            collect_items(o, gone);
+            g_object_unref(o);
+        }
+    roots.clear();
+    mark_defunct(s, gone);
+    tell_defunct(gone);
+}
+
 bool destroyed(GtkWidget* surface) { return reinterpret_cast<ArdvSurface*>(surface)->destroyed; }
 
 // Brings the list of the controls' objects up to date with what the window has now.
@@ -342,15 +355,8 @@ void surface_refresh(AtkObject* obj) {
         b.Object->Release();
         fresh.emplace_back(b.Source, kept);
     }
-    std::vector<AtkObject*> gone;
-    for (auto& [source, o] : *s->roots)
-        if (o) {
-            collect_items(o, gone);
-            g_object_unref(o);
-        }
-    *s->roots = std::move(fresh);
-    mark_defunct(s, gone);
-    tell_defunct(gone);
+    std::swap(*s->roots, fresh);
+    let_go(s, fresh);  // the objects of controls that are gone
 }
 
 gint surface_child_count(AtkObject* obj) {
@@ -405,14 +411,7 @@ void accessible_surface_destroyed(GtkWidget* surface) {
     if (!widget->accessible) return;
     ArdvSurfaceAccessible* s = as_surface(widget->accessible);
     s->pending->clear();
-    std::vector<AtkObject*> gone;
-    for (auto& [source, o] : *s->roots) {
-        collect_items(o, gone);
-        g_object_unref(o);
-    }
-    s->roots->clear();
-    mark_defunct(s, gone);
-    tell_defunct(gone);
+    let_go(s, *s->roots);
 }
 
 namespace {

@@ -10,13 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/core/host.h"
-#include "host/viewer/open_model.h"
 #include "host/viewer/script.h"
-#include "host/viewer/viewer_state.h"
 #include "host/viewer/window/window_session.h"
 #include "tests/host/viewer/viewer_process.h"
 #include "tests/platform/backend/gtk/held_objects_client.h"
@@ -35,20 +32,7 @@ bool mapped(const std::string& file_name) {
     return false;
 }
 
-class ScreenReaderAtUnload : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string reason;
-        if (!gui_test::StartDisplay(reason, true)) GTEST_SKIP() << "no display: " << reason;
-        folder = std::filesystem::path(ARDV_BINARY_DIR) / "test-tmp" / ("unload-atspi-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-};
+using ScreenReaderAtUnload = atspi_held::OnTheBus;
 
 TEST_F(ScreenReaderAtUnload, HeldObjectsOfThePluginsWindowsAnswerAsDefunctOnceItsModuleIsGone) {
     host::Host::instance().reset();
@@ -56,13 +40,10 @@ TEST_F(ScreenReaderAtUnload, HeldObjectsOfThePluginsWindowsAnswerAsDefunctOnceIt
     viewer_app::UiMode mode;
     ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
     ASSERT_EQ(mode, viewer_app::UiMode::Window);
-    viewer_app::make_viewer_window();
-    ASSERT_TRUE(viewer_app::load_plugin(ARDV_PLUGIN_PATH, error)) << error;
-    std::ostringstream quiet;
-    ASSERT_TRUE(viewer_app::open_model(viewer_test::kSampleModel, error, quiet, {quiet, ""})) << error;
-    viewer_app::open_viewer_window(viewer_test::kSampleModel);
     // The group window's result rows, the filter window's condition cells and its result rows.
-    const viewer_app::ScriptResult shown = viewer_app::run_script_text(R"(click 2
+    const viewer_app::ScriptResult shown = viewer_app::run_script_text("plugin " + std::string(ARDV_PLUGIN_PATH) +
+                                                                        "\nload " + viewer_test::kSampleModel + R"(
+click 2
 wait
 ui frm_group cmb_property choose "IFC entity"
 click 3
@@ -90,7 +71,7 @@ wait
                 EXPECT_TRUE(atspi_held::defunct(answer_of(asked, label))) << label << ": " << answer_of(asked, label);
         for (const std::string& label : labels(held, "window:")) {
             if (label.find("Ardenview") != std::string::npos) continue;  // the viewer's own
-            EXPECT_TRUE(atspi_held::has_state(answer_of(asked, label), "defunct")) << label << ": " << answer_of(asked, label);
+            EXPECT_TRUE(atspi_held::gone(answer_of(asked, label))) << label << ": " << answer_of(asked, label);
         }
     }
     viewer_app::close_ui();

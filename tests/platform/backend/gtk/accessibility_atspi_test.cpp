@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -129,13 +128,11 @@ private:
     TProbeTable* probe_;
 };
 
-class HeldObjectsOnTheBus : public ::testing::Test {
+class HeldObjectsOnTheBus : public atspi_held::OnTheBus {
 protected:
     void SetUp() override {
-        std::string reason;
-        if (!gui_test::StartDisplay(reason, true)) GTEST_SKIP() << "no display: " << reason;
-        folder = std::filesystem::path(ARDV_BINARY_DIR) / "test-tmp" / ("held-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        OnTheBus::SetUp();
+        if (IsSkipped()) return;
         form = std::make_unique<TForm>(nullptr, 0);
         form->SetBounds(100, 100, 320, 200);
         form->SetText(u"Probe");
@@ -144,27 +141,25 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        OnTheBus::TearDown();
     }
 
     TProbeTable probe;
     std::unique_ptr<TForm> form;
     TProbeControl* control = nullptr;
-    std::filesystem::path folder;
 };
 
 TEST_F(HeldObjectsOnTheBus, ADestroyedWindowsObjectsAnswerAsDefunctWithoutAskingTheControl) {
     atspi_held::HeldObjectsClient client(folder.string(), 1);
     const atspi_held::Block held = client.held();
-    ASSERT_EQ(field(answer_of(held, "table:probe"), 3), "6") << "the client held no table";
-    EXPECT_EQ(field(answer_of(held, "child:probe:5"), 1), "cell 6");
+    ASSERT_EQ(field(answer_of(held, "table:Probe/probe"), 3), "6") << "the client held no table";
+    EXPECT_EQ(field(answer_of(held, "child:Probe/probe:5"), 1), "cell 6");
     form.reset();
     probe.gone = true;
     const atspi_held::Block asked = client.ask_again();
-    for (const char* label : {"table:probe", "child:probe:0", "child:probe:5"})
+    for (const char* label : {"table:Probe/probe", "child:Probe/probe:0", "child:Probe/probe:5"})
         EXPECT_TRUE(defunct(answer_of(asked, label))) << label << ": " << answer_of(asked, label);
-    EXPECT_TRUE(atspi_held::has_state(answer_of(asked, "area:Probe"), "defunct")) << answer_of(asked, "area:Probe");
+    EXPECT_TRUE(atspi_held::gone(answer_of(asked, "area:Probe"))) << answer_of(asked, "area:Probe");
     EXPECT_EQ(field(answer_of(asked, "area:Probe"), 3), "0");
     EXPECT_EQ(probe.calls_when_gone, 0);
     EXPECT_EQ(probe.refs, 1) << "references kept after the window went";
@@ -174,22 +169,22 @@ TEST_F(HeldObjectsOnTheBus, ADestroyedWindowsObjectsAnswerAsDefunctWithoutAsking
 // answer as defunct and stay so; the table's children at those places are new objects.
 TEST_F(HeldObjectsOnTheBus, ChildrenPastANewCountAreDefunctAndComeBackAsNewObjects) {
     atspi_held::HeldObjectsClient client(folder.string(), 1);
-    ASSERT_EQ(field(answer_of(client.held(), "table:probe"), 3), "6") << "the client held no table";
+    ASSERT_EQ(field(answer_of(client.held(), "table:Probe/probe"), 3), "6") << "the client held no table";
     probe.count = 2;
     NotifyWinEvent(EVENT_OBJECT_REORDER, control->Handle(), OBJID_CLIENT, CHILDID_SELF);
     const atspi_held::Block fewer = client.ask_again();
-    EXPECT_EQ(field(answer_of(fewer, "table:probe"), 3), "2");
-    EXPECT_EQ(field(answer_of(fewer, "child:probe:1"), 1), "cell 2");
-    for (const char* label : {"child:probe:2", "child:probe:3", "child:probe:5"})
+    EXPECT_EQ(field(answer_of(fewer, "table:Probe/probe"), 3), "2");
+    EXPECT_EQ(field(answer_of(fewer, "child:Probe/probe:1"), 1), "cell 2");
+    for (const char* label : {"child:Probe/probe:2", "child:Probe/probe:3", "child:Probe/probe:5"})
         EXPECT_TRUE(defunct(answer_of(fewer, label))) << label << ": " << answer_of(fewer, label);
     probe.count = 6;
     NotifyWinEvent(EVENT_OBJECT_REORDER, control->Handle(), OBJID_CLIENT, CHILDID_SELF);
     const atspi_held::Block again = client.ask_again();
-    EXPECT_EQ(answer_of(again, "now:probe:1"), "same\tcell 2\tenabled,focusable,sensitive,showing,visible");
+    EXPECT_EQ(answer_of(again, "now:Probe/probe:1"), "same\tcell 2\tenabled,focusable,sensitive,showing,visible");
     for (const char* index : {"2", "3", "5"}) {
-        const std::string label = std::string("child:probe:") + index;
+        const std::string label = std::string("child:Probe/probe:") + index;
         EXPECT_TRUE(defunct(answer_of(again, label))) << label << ": " << answer_of(again, label);
-        EXPECT_EQ(answer_of(again, "now:probe:" + std::string(index)).rfind("new\tcell ", 0), 0u) << answer_of(again, "now:probe:" + std::string(index));
+        EXPECT_EQ(answer_of(again, "now:Probe/probe:" + std::string(index)).rfind("new\tcell ", 0), 0u) << answer_of(again, "now:Probe/probe:" + std::string(index));
     }
 }
 

@@ -9,12 +9,12 @@
 # drawing area in it, every table and the table's first four children and its last one, and
 # writes one line per held object:
 #   <label>\t<role>\t<name>\t<states>\t<children>\t<answered|gone>
-# (label "window:<name>", "area:<window>", "table:<name>" or "child:<table>:<index>", given when
-# the object was first held; states sorted and joined by ","; newlines of a name as "|"). An object
-# the application no longer has on the bus is "gone": no role, name or children, and the states
-# the library gives it (the defunct state alone). Then for every held child the one the table has
-# at its index now:
-#   now:<table>:<index>\t<same|new|none>\t<name>\t<states>
+# (label "window:<name>", "area:<window>", "table:<window>/<name>" or
+# "child:<window>/<table>:<index>", given when the object was first held; states sorted and joined
+# by ","; newlines of a name as "|"). An object the application no longer has on the bus is
+# "gone": no role, name or children, and the states the client kept. Then for every held child the
+# one the table has at its index now:
+#   now:<window>/<table>:<index>\t<same|new|none>\t<name>\t<states>
 # and then "end <n>" (n counts the blocks from 1). On SIGUSR1 it asks everything again and writes
 # the next block. It runs until killed.
 import signal
@@ -84,12 +84,13 @@ def hold(app):
         tables = []
         tables_below(window, 0, tables)
         for table in tables:
-            objects.append(("table:" + table.name, table, None, -1))
+            place = window.name + "/" + table.name
+            objects.append(("table:" + place, table, None, -1))
             n = table.childCount
             for i in sorted(set(list(range(min(n, 4))) + ([n - 1] if n else []))):
                 child = table.getChildAtIndex(i)
                 if child is not None:
-                    objects.append(("child:%s:%d" % (table.name, i), child, table, i))
+                    objects.append(("child:%s:%d" % (place, i), child, table, i))
     return objects
 
 
@@ -135,6 +136,9 @@ def on_signal():
     return GLib.SOURCE_CONTINUE
 
 
+# Taken from the start (a request may come as soon as the first block is written), answered in
+# the main loop.
+GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, on_signal)
 pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed")
 deadline = time.time() + 50
 while time.time() < deadline:
@@ -151,5 +155,4 @@ while time.time() < deadline:
         out.write("note:" + str(e).replace("\n", " ") + "\n")
     time.sleep(0.2)
 write_block()
-GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, on_signal)
 GLib.MainLoop().run()

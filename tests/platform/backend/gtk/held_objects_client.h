@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -15,8 +18,26 @@
 
 namespace atspi_held {
 
+// A test on the private display with the accessibility bridge on, with a folder of its own for
+// what its clients write; it skips when there is no display.
+class OnTheBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!gui_test::StartDisplay(reason, true)) GTEST_SKIP() << "no display: " << reason;
+        folder = std::filesystem::path(ARDV_BINARY_DIR) / "test-tmp" / ("atspi-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
 // What the held objects answered in one block: by label, the rest of the line ("<role>\t<name>\t
-// <states>\t<children>", or "error:..."); the table's children now by "now:<table>:<index>".
+// <states>\t<children>\t<answered|gone>"); the tables' children now by
+// "now:<window>/<table>:<index>".
 using Block = std::map<std::string, std::string>;
 
 class HeldObjectsClient {
@@ -78,7 +99,7 @@ inline std::string answer_of(const Block& b, const std::string& label) {
     return it == b.end() ? std::string() : it->second;
 }
 
-// The field of an answer (0 role, 1 name, 2 states, 3 children).
+// The field of an answer (0 role, 1 name, 2 states, 3 children, 4 "answered" or "gone").
 inline std::string field(const std::string& answer, int index) {
     size_t from = 0;
     for (int i = 0; i < index && from != std::string::npos; ++i) {
@@ -94,9 +115,13 @@ inline bool has_state(const std::string& answer, const std::string& state) {
     return states.find("," + state + ",") != std::string::npos;
 }
 
-// An object gone for good: it answers as defunct, with no name and no children.
+// An object that is gone: it answers as defunct, or the application has let go of it altogether
+// (the states the client kept may then be older).
+inline bool gone(const std::string& answer) { return has_state(answer, "defunct") || field(answer, 4) == "gone"; }
+
+// An object of the assistive technologies' own that is gone, with no name and no children.
 inline bool defunct(const std::string& answer) {
-    return has_state(answer, "defunct") && field(answer, 1).empty() && field(answer, 3) == "0";
+    return gone(answer) && field(answer, 1).empty() && field(answer, 3) == "0";
 }
 
 // The labels that begin with `prefix`.
