@@ -108,6 +108,13 @@ ui frm_group cmb_property choose "IFC entity"
 wait 200
 unload
 wait 300
+plugin )" + plugin + R"(
+click 3
+wait 200
+ui frm_filter grid key Enter
+wait 200
+unload
+wait 300
 )";
     const std::string walks = (folder / "walks.txt").string();
     int walker = 0;
