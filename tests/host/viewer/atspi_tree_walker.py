@@ -2,7 +2,9 @@
 # process over and over, as a screen reader reviewing the screen does: every object's name, role,
 # states and children, at most the first 60 children of a table. Objects may go while it walks;
 # it goes on with the next walk. It appends one line "walked <objects>" to the output file after
-# each walk that met the application, and runs until killed.
+# each walk that met the application, and runs until killed or until the program that started it
+# ends.
+import os
 import sys
 
 import pyatspi
@@ -30,7 +32,12 @@ def walk(node, depth):
     return met
 
 
+starter = os.getppid()
 while True:
+    try:
+        os.kill(starter, 0)
+    except OSError:  # the program that started it ended
+        break
     try:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:

@@ -16,7 +16,8 @@
 # one the table has at its index now:
 #   now:<window>/<table>:<index>\t<same|new|none>\t<name>\t<states>
 # and then "end <n>" (n counts the blocks from 1). On SIGUSR1 it asks everything again and writes
-# the next block. It runs until killed.
+# the next block. It runs until killed or until the process ends.
+import os
 import signal
 import sys
 import time
@@ -155,4 +156,17 @@ while time.time() < deadline:
         out.write("note:" + str(e).replace("\n", " ") + "\n")
     time.sleep(0.2)
 write_block()
-GLib.MainLoop().run()
+
+
+def while_the_application_runs():
+    try:
+        os.kill(pid, 0)
+        return GLib.SOURCE_CONTINUE
+    except OSError:  # it ended (a test that crashed): so does the client
+        loop.quit()
+        return GLib.SOURCE_REMOVE
+
+
+loop = GLib.MainLoop()
+GLib.timeout_add(500, while_the_application_runs)
+loop.run()
