@@ -17,7 +17,7 @@ namespace {
 
 struct ArdvAccessible {
     AtkObject parent;
-    IAccessible* acc;  // one reference
+    IAccessible* acc;  // one reference; null once the object is defunct
     LONG child;        // 0: the object itself
     int index;         // place in the parent (-1 unknown)
     std::string* told;    // the name last given to the assistive technologies; null before that
@@ -48,7 +48,7 @@ AtkObject* item_new(IAccessible* acc, LONG child, int index, AtkObject* parent) 
 // The name the object answers now; false when it has none (a child that is gone).
 bool read_name(ArdvAccessible* o, std::string& name) {
     BSTR s = nullptr;
-    const bool named = o->acc->get_accName(VariantI4(o->child), &s) == S_OK;
+    const bool named = o->acc && o->acc->get_accName(VariantI4(o->child), &s) == S_OK;
     name = named && s ? Utf16ToUtf8(s) : std::string();
     SysFreeString(s);
     return named;
@@ -92,7 +92,7 @@ void notify_name(AtkObject* obj) {
 
 LONG role_of(IAccessible* acc, LONG child) {
     VARIANT v;
-    return acc->get_accRole(VariantI4(child), &v) == S_OK && v.vt == VT_I4 ? v.lVal : 0;
+    return acc && acc->get_accRole(VariantI4(child), &v) == S_OK && v.vt == VT_I4 ? v.lVal : 0;
 }
 
 // ---------------------------------------------------------------- rows of a row-select grid
@@ -128,10 +128,7 @@ bool lists_rows(IAccessible* acc, LONG count, LONG& cells) {
 }
 
 AtkRole item_role(AtkObject* obj) {
-    ArdvAccessible* o = as_item(obj);
-    VARIANT v;
-    if (o->acc->get_accRole(VariantI4(o->child), &v) != S_OK || v.vt != VT_I4) return ATK_ROLE_UNKNOWN;
-    switch (v.lVal) {
+    switch (role_of(as_item(obj)->acc, as_item(obj)->child)) {
     case ROLE_SYSTEM_TABLE: return ATK_ROLE_TABLE;
     case ROLE_SYSTEM_ROW: return ATK_ROLE_TABLE_ROW;
     case ROLE_SYSTEM_CELL: return ATK_ROLE_TABLE_CELL;
@@ -146,7 +143,7 @@ AtkStateSet* item_states(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
     AtkStateSet* set = atk_state_set_new();
     VARIANT v;
-    if (o->acc->get_accState(VariantI4(o->child), &v) != S_OK || v.vt != VT_I4) {
+    if (!o->acc || o->acc->get_accState(VariantI4(o->child), &v) != S_OK || v.vt != VT_I4) {
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
@@ -175,12 +172,17 @@ AtkStateSet* item_states(AtkObject* obj) {
     return set;
 }
 
+// The number of children the object shows now.
+gint children_now(ArdvAccessible* o) {
+    LONG n = 0, cells = 0;
+    if (o->child != 0 || !o->acc || o->acc->get_accChildCount(&n) != S_OK || n <= 0) n = 0;
+    else if (lists_rows(o->acc, n, cells)) n = (n + cells - 1) / cells;
+    return static_cast<gint>(n);
+}
+
 gint item_child_count(AtkObject* obj) {
     ArdvAccessible* o = as_item(obj);
-    LONG n = 0, cells = 0;
-    if (o->child != 0 || o->acc->get_accChildCount(&n) != S_OK || n <= 0) n = 0;
-    else if (lists_rows(o->acc, n, cells)) n = (n + cells - 1) / cells;
-    o->counted = static_cast<gint>(n);
+    o->counted = children_now(o);
     return o->counted;
 }
 
@@ -199,7 +201,7 @@ AtkObject* item_child_by_id(AtkObject* obj, LONG id, int index) {
 
 AtkObject* item_ref_child(AtkObject* obj, gint i) {
     ArdvAccessible* o = as_item(obj);
-    if (o->child != 0 || i < 0 || i >= item_child_count(obj)) return nullptr;
+    if (o->child != 0 || i < 0 || i >= item_child_count(obj)) return nullptr;  // none when defunct
     LONG n = 0, cells = 0;
     if (o->acc->get_accChildCount(&n) == S_OK && lists_rows(o->acc, n, cells))
         return ATK_OBJECT(g_object_ref(item_child_by_id(obj, static_cast<LONG>(i) * kIdsPerRow + 1, i)));
@@ -253,6 +255,8 @@ void ardv_accessible_class_init(ArdvAccessibleClass* k) {
 struct ArdvSurface {
     GtkDrawingArea parent;
     BackendWindow window;
+    bool destroyed;  // its window is being destroyed or gone: it shows no objects any more
+    AtkObject* accessible;  // the surface's accessible object once made (the widget keeps it)
 };
 struct ArdvSurfaceClass {
     GtkDrawingAreaClass parent_class;
@@ -273,35 +277,86 @@ GType ardv_surface_accessible_get_type();
 G_DEFINE_TYPE(ArdvSurface, ardv_surface, GTK_TYPE_DRAWING_AREA)
 G_DEFINE_TYPE(ArdvSurfaceAccessible, ardv_surface_accessible, GTK_TYPE_WIDGET_ACCESSIBLE)
 
-void ardv_surface_init(ArdvSurface* s) { s->window = 0; }
+void ardv_surface_init(ArdvSurface* s) {
+    s->window = 0;
+    s->destroyed = false;
+    s->accessible = nullptr;
+}
 void ardv_surface_class_init(ArdvSurfaceClass* k) {
     gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(k), ardv_surface_accessible_get_type());
 }
 
 ArdvSurfaceAccessible* as_surface(AtkObject* o) { return reinterpret_cast<ArdvSurfaceAccessible*>(o); }
 
+// ---------------------------------------------------------------- objects that are gone
+
+// The object and every child made for it, each with a reference of the caller's.
+void collect_items(AtkObject* obj, std::vector<AtkObject*>& out) {
+    out.push_back(ATK_OBJECT(g_object_ref(obj)));
+    for (auto& [id, c] : *as_item(obj)->children) collect_items(c, out);
+}
+
+// The objects left the surface's tree (their window is destroyed, their control gone, their grid
+// holds fewer children now). The control's object may go, code and all, right after (a plug-in's
+// window is destroyed before its module leaves the process), so each lets go of it and of its
+// children before any signal is sent for them (the signals' handlers read names, roles and
+// states): from now on it answers as defunct, with no name and no children.
+void mark_defunct(ArdvSurfaceAccessible* s, const std::vector<AtkObject*>& gone) {
+    for (AtkObject* obj : gone) {
+        ArdvAccessible* o = as_item(obj);
+        if (s->focused == obj) s->focused = nullptr;
+        for (auto& [id, c] : *o->children) g_object_unref(c);  // `gone` holds them
+        o->children->clear();
+        forget_focus_name(o);
+        if (o->told) o->told->clear();
+        if (o->acc) o->acc->Release();
+        o->acc = nullptr;
+        o->counted = 0;
+    }
+}
+
+// Tells the clients that the objects are defunct, and drops the references of `gone`.
+void tell_defunct(const std::vector<AtkObject*>& gone) {
+    for (AtkObject* obj : gone) {
+        atk_object_notify_state_change(obj, ATK_STATE_DEFUNCT, TRUE);
+        g_object_unref(obj);
+    }
+}
+
+// The controls' objects leave the surface's tree, with everything made below them.
+void let_go(ArdvSurfaceAccessible* s, std::vector<std::pair<std::uintptr_t, AtkObject*>>& roots) {
+    std::vector<AtkObject*> gone;
+    for (auto& [source, o] : roots)
+        if (o) {
+            collect_items(o, gone);
+            g_object_unref(o);
+        }
+    roots.clear();
+    mark_defunct(s, gone);
+    tell_defunct(gone);
+}
+
+bool destroyed(GtkWidget* surface) { return reinterpret_cast<ArdvSurface*>(surface)->destroyed; }
+
 // Brings the list of the controls' objects up to date with what the window has now.
 void surface_refresh(AtkObject* obj) {
     ArdvSurfaceAccessible* s = as_surface(obj);
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
-    if (!widget) return;
+    if (!widget || destroyed(widget)) return;
     const BackendWindow window = reinterpret_cast<ArdvSurface*>(widget)->window;
     std::vector<std::pair<std::uintptr_t, AtkObject*>> fresh;
     for (const BackendAccessibleObject& b : AccessibleObjectsOf(window)) {
         AtkObject* kept = nullptr;
+        // A control's object follows it to a new window handle.
         for (auto& [source, o] : *s->roots)
-            if (source == b.Source && o && as_item(o)->acc == b.Object) std::swap(kept, o);
+            if (o && as_item(o)->acc == b.Object) std::swap(kept, o);
         if (!kept) kept = item_new(b.Object, 0, static_cast<int>(fresh.size()), obj);
         as_item(kept)->index = static_cast<int>(fresh.size());
         b.Object->Release();
         fresh.emplace_back(b.Source, kept);
     }
-    for (auto& [source, o] : *s->roots)
-        if (o) {
-            if (s->focused && (s->focused == o || atk_object_get_parent(s->focused) == o)) s->focused = nullptr;
-            g_object_unref(o);
-        }
-    *s->roots = std::move(fresh);
+    std::swap(*s->roots, fresh);
+    let_go(s, fresh);  // the objects of controls that are gone
 }
 
 gint surface_child_count(AtkObject* obj) {
@@ -330,7 +385,13 @@ void surface_finalize(GObject* g) {
     G_OBJECT_CLASS(ardv_surface_accessible_parent_class)->finalize(g);
 }
 
+void surface_initialize(AtkObject* obj, gpointer widget) {
+    ATK_OBJECT_CLASS(ardv_surface_accessible_parent_class)->initialize(obj, widget);
+    reinterpret_cast<ArdvSurface*>(widget)->accessible = obj;
+}
+
 void ardv_surface_accessible_class_init(ArdvSurfaceAccessibleClass* k) {
+    ATK_OBJECT_CLASS(k)->initialize = surface_initialize;
     ATK_OBJECT_CLASS(k)->get_n_children = surface_child_count;
     ATK_OBJECT_CLASS(k)->ref_child = surface_ref_child;
     G_OBJECT_CLASS(k)->finalize = surface_finalize;
@@ -342,6 +403,15 @@ GtkWidget* accessible_surface_new(BackendWindow window) {
     auto* s = static_cast<ArdvSurface*>(g_object_new(ardv_surface_get_type(), nullptr));
     s->window = window;
     return GTK_WIDGET(s);
+}
+
+void accessible_surface_destroyed(GtkWidget* surface) {
+    auto* widget = reinterpret_cast<ArdvSurface*>(surface);
+    widget->destroyed = true;
+    if (!widget->accessible) return;
+    ArdvSurfaceAccessible* s = as_surface(widget->accessible);
+    s->pending->clear();
+    let_go(s, *s->roots);
 }
 
 namespace {
@@ -391,17 +461,33 @@ void deliver_change(AtkObject* obj, const BackendAccessibleEvent& e) {
     if (!root) return;
     ArdvAccessible* r = as_item(root);
     const gint before = r->counted;
+    const gint now = children_now(r);
+    // The children past the new end and those whose ids name nothing now leave; an id that comes
+    // back gets an object of its own.
+    std::map<gint, AtkObject*> places;  // the leaving children past the end, by place
+    std::vector<AtkObject*> gone;
+    for (auto it = r->children->begin(); it != r->children->end();) {
+        const gint index = as_item(it->second)->index;
+        VARIANT v;
+        if (index < now && r->acc->get_accRole(VariantI4(it->first), &v) == S_OK) {
+            ++it;
+            continue;
+        }
+        if (index >= now) places[index] = it->second;
+        collect_items(it->second, gone);
+        g_object_unref(it->second);
+        it = r->children->erase(it);
+    }
+    mark_defunct(as_surface(obj), gone);
     if (before >= 0) {
-        const gint now = item_child_count(root);
+        r->counted = now;
         for (gint i = before; i < now; ++i) g_signal_emit_by_name(root, "children-changed::add", i, nullptr);
-        std::map<gint, AtkObject*> gone;  // the kept children past the end, by place
-        for (auto& [id, c] : *r->children)
-            if (as_item(c)->index >= now) gone[as_item(c)->index] = c;
         for (gint i = before; i-- > now;) {
-            auto it = gone.find(i);
-            g_signal_emit_by_name(root, "children-changed::remove", i, it == gone.end() ? nullptr : it->second);
+            auto it = places.find(i);
+            g_signal_emit_by_name(root, "children-changed::remove", i, it == places.end() ? nullptr : it->second);
         }
     }
+    tell_defunct(gone);
     notify_name(root);
     std::vector<AtkObject*> kept;
     for (auto& [id, c] : *r->children) kept.push_back(ATK_OBJECT(g_object_ref(c)));
@@ -413,7 +499,7 @@ void deliver_change(AtkObject* obj, const BackendAccessibleEvent& e) {
 
 gboolean deliver_pending(gpointer data) {
     auto* surface = static_cast<GtkWidget*>(data);
-    AtkObject* obj = gtk_widget_get_accessible(surface);
+    AtkObject* obj = destroyed(surface) ? nullptr : gtk_widget_get_accessible(surface);
     if (obj && G_TYPE_CHECK_INSTANCE_TYPE(obj, ardv_surface_accessible_get_type())) {
         ArdvSurfaceAccessible* s = as_surface(obj);
         std::vector<BackendAccessibleEvent> events;
@@ -439,7 +525,7 @@ gboolean deliver_pending(gpointer data) {
 // after the focus events with it, once for any number of them.
 void accessible_surface_event(GtkWidget* surface, const BackendAccessibleEvent& e) {
     const bool change = e.Event == EVENT_OBJECT_REORDER && e.ChildId == CHILDID_SELF;
-    if ((e.Event != EVENT_OBJECT_FOCUS && !change) || e.ObjectId != OBJID_CLIENT) return;
+    if ((e.Event != EVENT_OBJECT_FOCUS && !change) || e.ObjectId != OBJID_CLIENT || destroyed(surface)) return;
     AtkObject* obj = gtk_widget_get_accessible(surface);
     if (!obj || !G_TYPE_CHECK_INSTANCE_TYPE(obj, ardv_surface_accessible_get_type())) return;
     ArdvSurfaceAccessible* s = as_surface(obj);

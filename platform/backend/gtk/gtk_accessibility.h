@@ -13,3 +13,7 @@
 GtkWidget* accessible_surface_new(BackendWindow window);
 // Follows an accessibility event of a control on the surface's window.
 void accessible_surface_event(GtkWidget* surface, const BackendAccessibleEvent& e);
+// The surface's window is about to be destroyed (before the widgets go, while the controls'
+// objects are still there): its accessible objects let go of the controls' objects and answer as
+// defunct from now on, and its events not yet delivered are dropped.
+void accessible_surface_destroyed(GtkWidget* surface);

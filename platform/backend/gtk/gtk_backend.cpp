@@ -40,6 +40,16 @@ struct LastPress {
     bool valid = false;
 };
 
+// Takes the window away for good. The accessibility layer learns it first, while the objects of
+// the window's controls are still there: their code may leave the process right after (a
+// plug-in's windows are destroyed before its module is unloaded).
+void DestroyGtkWindow(Win* w) {
+    accessible_surface_destroyed(w->area);
+    g_signal_handlers_disconnect_by_data(w->window, w);
+    g_signal_handlers_disconnect_by_data(w->area, w);
+    gtk_widget_destroy(w->window);
+}
+
 const char* CursorName(int cursor) {
     switch (cursor) {
     case -1: return "none";
@@ -332,11 +342,7 @@ TGtkBackend::TGtkBackend() : impl_(std::make_unique<Impl>()) {
 }
 
 TGtkBackend::~TGtkBackend() {
-    for (auto& [id, w] : impl_->windows) {
-        g_signal_handlers_disconnect_by_data(w->window, w.get());
-        g_signal_handlers_disconnect_by_data(w->area, w.get());
-        gtk_widget_destroy(w->window);
-    }
+    for (auto& [id, w] : impl_->windows) DestroyGtkWindow(w.get());
     impl_->windows.clear();
     for (auto& [id, c] : impl_->cursors)
         if (c) g_object_unref(c);
@@ -427,9 +433,7 @@ void TGtkBackend::DestroyWindow(BackendWindow id) {
             gtk_window_set_transient_for(GTK_WINDOW(ow->window), nullptr);
         }
     if (impl_->lastActive == id) impl_->lastActive = 0;
-    g_signal_handlers_disconnect_by_data(w->window, w);
-    g_signal_handlers_disconnect_by_data(w->area, w);
-    gtk_widget_destroy(w->window);
+    DestroyGtkWindow(w);
     impl_->windows.erase(it);
 }
 

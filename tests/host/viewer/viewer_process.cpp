@@ -55,18 +55,19 @@ std::string ViewerRun::describe() const {
     return "status " + std::to_string(status);
 }
 
-ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script) {
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script, const ViewerOptions& options) {
     std::vector<std::string> all;
     if (!script.empty()) all = {"--script", temp_script(script)};
     all.insert(all.end(), args.begin(), args.end());
-    ViewerProcess viewer(all, false);
+    ViewerProcess viewer(all, false, options);
     viewer.read_until([] { return false; });
     return viewer.end();
 }
 
-ViewerProcess::ViewerProcess(const std::vector<std::string>& args, bool script_on_input)
+ViewerProcess::ViewerProcess(const std::vector<std::string>& args, bool script_on_input, const ViewerOptions& options)
     : deadline_(std::chrono::steady_clock::now() + test_wait::kHangGuard) {
-    std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--headless", "--plugin", ARDV_PLUGIN_PATH};
+    std::vector<std::string> argv = {ARDV_VIEWER_PATH, "--plugin", ARDV_PLUGIN_PATH};
+    if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     if (script_on_input) argv.insert(argv.end(), {"--script", "-"});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<std::string> env = child_environment();
@@ -94,6 +95,7 @@ ViewerProcess::ViewerProcess(const std::vector<std::string>& args, bool script_o
         _exit(127);
     }
     for (int fd : {in[0], out[1], err[1]}) close(fd);
+    if (options.started) options.started(pid_);
     if (script_on_input) input_ = in[1];
     else close(in[1]);
     out_ = out[0];

@@ -27,17 +27,25 @@ struct ViewerRun {
     std::string describe() const;
 };
 
+// How the program runs: headless (else in real windows on the display of the environment), and
+// what to do once it started (given its process id).
+struct ViewerOptions {
+    bool headless = true;
+    std::function<void(int pid)> started;
+};
+
 // `ardenview --headless --plugin <the plug-in> ARGS...`, with `script` as the script file when
 // given (written to a temporary file). A run that has not ended after the tests' hang guard (a
 // minute, where a run takes a second or two) is killed and reported as hung.
-ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script = {});
+ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script = {},
+                     const ViewerOptions& options = {});
 
 // `ardenview --headless --plugin <the plug-in> [--script -] ARGS...` started and left running: the
 // test reads its output as it comes and, with the script on standard input, writes the script as
 // it goes. The hang guard counts from the start.
 class ViewerProcess {
 public:
-    ViewerProcess(const std::vector<std::string>& args, bool script_on_input);
+    ViewerProcess(const std::vector<std::string>& args, bool script_on_input, const ViewerOptions& options = {});
     ~ViewerProcess();
     ViewerProcess(const ViewerProcess&) = delete;
     ViewerProcess& operator=(const ViewerProcess&) = delete;
