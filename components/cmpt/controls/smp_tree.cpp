@@ -4,9 +4,11 @@
 
 namespace {
 
-// A count of the calling thread's own: a locked add on every step of a walk would stall the
-// walk's memory reads behind it.
-thread_local std::uint64_t t_links_walked = 0;
+// Trees live on the user-interface thread, so a plain count serves: a locked add on every step
+// of a walk would stall the walk's memory reads behind it, and a count per thread would give the
+// module thread-local storage, which the threads' tables still point into once the plug-in that
+// carries this file is unloaded.
+std::uint64_t t_links_walked = 0;
 
 void walked(std::uint64_t links) { t_links_walked += links; }
 

@@ -93,8 +93,8 @@ public:
     // True when the node has a parent or a sibling, or is the first root of an owner.
     bool is_attached() const;
 
-    // The links the calling thread's walks of this file have followed (next sibling, parent,
-    // first child) since the thread started: work counted, so
+    // The links the walks of this file have followed (next sibling, parent, first child) since
+    // the module was loaded; trees are walked on one thread: work counted, so
     // that a test sets it beside the size of a tree and a walk that should be linear and is not
     // shows however fast the machine is.
     static std::uint64_t links_walked();
