@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,21 @@ std::unique_ptr<host::Model> model_with(const char16_t* property) {
         o.property_sets.push_back(m.add_property_set({m.text(u"Pset"), {p}}));
     }
     return model;
+}
+
+// Whether the shared library has a thread-local storage segment.
+bool has_thread_local_storage(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    Elf64_Ehdr header{};
+    file.read(reinterpret_cast<char*>(&header), sizeof header);
+    EXPECT_TRUE(file && header.e_ident[EI_CLASS] == ELFCLASS64) << path;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + static_cast<Elf64_Off>(i) * header.e_phentsize));
+        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        if (file && segment.p_type == PT_TLS) return true;
+    }
+    return false;
 }
 
 bool is_loaded(const char* path) {
@@ -81,6 +98,13 @@ unload
     }
     viewer_app::close_ui();
     Host::instance().reset();
+}
+
+// A module that leaves the process must take no thread-local storage with it: the threads'
+// tables would keep pointing at its blocks, and the leak checker of the sanitized build, walking
+// them when a viewer that unloaded the plug-in ends, crashes now and then.
+TEST(PluginUnload, ThePlugInCarriesNoThreadLocalStorage) {
+    EXPECT_FALSE(has_thread_local_storage(ARDV_PLUGIN_PATH));
 }
 
 }  // namespace
