@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -28,6 +29,12 @@ int open_lock_file(const std::string& path) {
 }
 
 }  // namespace
+
+std::string lock_file_beside(const std::string& data_path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(data_path).parent_path(), error);
+    return data_path + ".lock";
+}
 
 file_lock::file_lock(const std::string& lock_path, int wait_ms) {
     const int fd = open_lock_file(lock_path);

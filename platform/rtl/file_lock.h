@@ -7,6 +7,10 @@
 // user-interface thread gives up rather than freeze behind a process that hangs.
 #include <string>
 
+// The lock file of the data file at `data_path`: data_path + ".lock", beside it in its folder,
+// which is created (with its parents) when missing.
+std::string lock_file_beside(const std::string& data_path);
+
 class file_lock {
 public:
     static constexpr int default_wait_ms = 5000;

@@ -136,10 +136,7 @@ bool TRegistryStore::Refresh() {
 }
 
 bool TRegistryStore::Update(const std::function<bool(TRegistryStore&)>& change) {
-    const std::string path = Path();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    file_lock lock(path + ".lock");
+    file_lock lock(lock_file_beside(Path()));
     if (!lock.held()) return false;
     // Always read again, even when the stamp matches the last read: another writer's file may
     // reuse a freed inode and have the same size, and a modification time moves in coarse ticks,

@@ -126,11 +126,5 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     return true;
 }
 
-std::string saved_file_lock::lock_path(const UnicodeString& folder, const UnicodeString& name) {
-    std::error_code error;
-    fs::create_directories(disk_path(folder), error);
-    return disk_path(folder + name + u".lock");
-}
-
 saved_file_lock::saved_file_lock(const UnicodeString& folder, const UnicodeString& name)
-    : lock(lock_path(folder, name)) {}
+    : lock(lock_file_beside(disk_path(folder + name))) {}

@@ -52,7 +52,6 @@ public:
     bool held() const { return lock.held(); }
 
 private:
-    static std::string lock_path(const UnicodeString& folder, const UnicodeString& name);
     file_lock lock;
 };
 

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "tests/support/processes_at_once.h"
 
 namespace fs = std::filesystem;
 
@@ -65,27 +67,17 @@ TEST_F(FileLockTest, ProcessesChangingOneFileLoseNoChange) {
     const fs::path counter = dir / "counter";
     std::ofstream(counter) << 0;
     constexpr int kProcesses = 4, kRounds = 200;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0; i < kRounds; ++i) {
-                file_lock lock(lock_path(), 60000);
-                if (!lock.held()) ::_exit(2);
-                const int value = read_counter(counter);
-                const fs::path temp = counter.string() + "." + std::to_string(::getpid());
-                std::ofstream(temp) << value + 1;
-                std::rename(temp.c_str(), counter.c_str());
-            }
-            ::_exit(0);
+    const std::vector<int> statuses = test_processes::run_processes_at_once(kProcesses, [&](int) {
+        for (int i = 0; i < kRounds; ++i) {
+            file_lock lock(lock_path(), 60000);
+            if (!lock.held()) return 2;
+            const int value = read_counter(counter);
+            const fs::path temp = counter.string() + "." + std::to_string(::getpid());
+            std::ofstream(temp) << value + 1;
+            std::rename(temp.c_str(), counter.c_str());
         }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0));
     EXPECT_EQ(read_counter(counter), kProcesses * kRounds);
 }

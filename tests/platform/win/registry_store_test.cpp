@@ -11,11 +11,11 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
+#include "tests/support/processes_at_once.h"
 
 namespace {
 
@@ -113,38 +113,16 @@ TEST_F(RegistryStoreTest, ProcessesWritingAtOnceKeepEveryValue) {
     constexpr int kProcesses = 3, kOwn = 60, kShared = 10;
     auto own_key = [](int p) { return kKey + u"\\Process" + IntToStr(p); };
     auto name = [](int p, int i) { return u"p" + IntToStr(p) + u"v" + IntToStr(i); };
-    // The children start writing together, when the parent closes the pipe's writing end.
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(start[1]);
-            char c;
-            if (::read(start[0], &c, 1) != 0) ::_exit(4);
-            try {
-                TRegistry own, shared;
-                if (!own.OpenKey(own_key(p), true) || !shared.OpenKey(kKey, true)) ::_exit(2);
-                for (int i = 0; i < kOwn; ++i) {
-                    own.WriteInteger(name(p, i), i);
-                    if (i % (kOwn / kShared) == 0) shared.WriteInteger(name(p, i), i);
-                }
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(0);
+    const std::vector<int> statuses = test_processes::run_processes_at_once(kProcesses, [&](int p) {
+        TRegistry own, shared;
+        if (!own.OpenKey(own_key(p), true) || !shared.OpenKey(kKey, true)) return 2;
+        for (int i = 0; i < kOwn; ++i) {
+            own.WriteInteger(name(p, i), i);
+            if (i % (kOwn / kShared) == 0) shared.WriteInteger(name(p, i), i);
         }
-        children.push_back(pid);
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
-    }
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0)) << "a write failed";
     TRegistry shared;
     ASSERT_TRUE(shared.OpenKeyReadOnly(kKey));
     int lost = 0;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "plugin/query/saved_list_changes.h"
 #include "tests/plugin/query/saved_files_fixture.h"
+#include "tests/support/processes_at_once.h"
 
 namespace fs = std::filesystem;
 
@@ -92,30 +92,11 @@ TEST(SavedFilesOfSeveralViewers, EverySaveReportedDoneIsInTheFiles) {
     fs::create_directories(dir / "reports");
     const UnicodeString folder = Utf8ToUtf16((dir / "data").string()) + u"/";
 
-    // The viewers start together: each waits until the gate's write end closes.
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    std::vector<pid_t> viewers;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(gate[1]);
-            char byte;
-            while (::read(gate[0], &byte, 1) > 0) {
-            }
-            run_viewer(folder, p, dir / "reports" / std::to_string(p));
-            ::_exit(0);
-        }
-        viewers.push_back(pid);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    for (pid_t pid : viewers) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    const std::vector<int> statuses = test_processes::run_processes_at_once(kProcesses, [&](int p) {
+        run_viewer(folder, p, dir / "reports" / std::to_string(p));
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0));
 
     const saved_files_test::SavedFilesRead files = saved_files_test::read_saved_files(folder);
     ASSERT_TRUE(files.all_ok());
