@@ -4,12 +4,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -76,7 +78,50 @@ bool reserve(int fd, off_t size, off_t old_size) {
     if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &room) != 0) return false;
     const auto held = static_cast<unsigned long long>(st.st_blocks) * 512;
     const auto wanted = static_cast<unsigned long long>(size);
-    return wanted <= held || wanted - held <= static_cast<unsigned long long>(room.f_bavail) * room.f_frsize;
+    // A file system that gives no size (no blocks at all) cannot tell: the write itself will.
+    return wanted <= held || room.f_blocks == 0 ||
+           wanted - held <= static_cast<unsigned long long>(room.f_bavail) * room.f_frsize;
+}
+
+// The value of the extended attribute `name` of the open file; none when it has no such attribute
+// (or the file system keeps none).
+std::optional<std::string> attribute(int fd, const char* name) {
+    for (int attempt = 0; attempt < 8; ++attempt) {  // the value may grow between the two calls
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string value(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+        if (got >= 0) return value.substr(0, static_cast<size_t>(got));
+        if (errno != ERANGE) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether the file carries an extended attribute (a POSIX ACL is one) that the new file lacks or
+// holds with another value, so that a new file in its place would guard it differently. One that
+// every new file there gets alike (a security label) does not count; a list or a value of the file
+// that cannot be read counts, to be safe.
+bool guarded_otherwise(int file, int fresh) {
+    std::string names;
+    for (int attempt = 0;; ++attempt) {
+        const ssize_t size = ::flistxattr(file, nullptr, 0);
+        if (size < 0) return errno != ENOTSUP;
+        names.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::flistxattr(file, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<size_t>(got));
+            break;
+        }
+        if (errno != ERANGE || attempt == 8) return true;
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string name(names.c_str() + at);
+        at += name.size() + 1;
+        if (name.empty()) continue;
+        const std::optional<std::string> value = attribute(file, name.c_str());
+        if (!value || value != attribute(fresh, name.c_str())) return true;
+    }
+    return false;
 }
 
 // While it lives, a write to a FIFO whose reader has gone fails instead of ending the process.
@@ -104,32 +149,43 @@ private:
 
 export_file::export_file(const std::string& path) : path_(link_end(path)) {
     struct stat seen {};
-    if (::stat(path_.c_str(), &seen) != 0) {
+    const bool there = ::stat(path_.c_str(), &seen) == 0;
+    if (there && (S_ISBLK(seen.st_mode) || S_ISSOCK(seen.st_mode))) throw std::runtime_error("not a file to write");
+    try {
+        // What is there is opened as a plain write opens it, except that a FIFO without a reader
+        // fails rather than waits and a terminal does not become the process's.
+        target_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (target_ >= 0) {
+            open_existing(there ? &seen : nullptr);
+            return;
+        }
+        // Only a missing file is made (not, say, one named as a removed folder's link reads).
+        if (there || errno != ENOENT) throw std::runtime_error("cannot open the file");
         fd_ = create_temp(fs::path(path_).parent_path(), 0666, temp_);
         if (fd_ < 0) throw std::runtime_error("cannot create a file in the folder");
-        return;
-    }
-    try {
-        open_existing(seen);
     } catch (...) {
         if (target_ >= 0) ::close(target_);
+        target_ = -1;
         throw;
     }
 }
 
-// What is at the path is opened as a plain write opens it, except that a FIFO without a reader
-// fails rather than waits and a terminal does not become the process's; writes wait again after.
-void export_file::open_existing(const struct stat& seen) {
-    if (S_ISBLK(seen.st_mode) || S_ISSOCK(seen.st_mode)) throw std::runtime_error("not a file to write");
-    target_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// What opened decides; writes wait again from here on. A regular file is replaced only when it is
+// the file found by name (not, say, one that was deleted, or a name of the process's own
+// descriptors), has no other name and is guarded by nothing that a new file would lack.
+void export_file::open_existing(const struct stat* seen) {
     struct stat st {};
-    if (target_ < 0 || ::fstat(target_, &st) != 0) throw std::runtime_error("cannot open the file");
+    if (::fstat(target_, &st) != 0) throw std::runtime_error("cannot open the file");
     const int flags = ::fcntl(target_, F_GETFL);
     if (flags < 0 || ::fcntl(target_, F_SETFL, flags & ~O_NONBLOCK) != 0) throw std::runtime_error("cannot open the file");
     stream_ = S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
     if (!stream_ && !S_ISREG(st.st_mode)) throw std::runtime_error("not a file to write");
-    // A file with one name is replaced where the folder takes the new one.
-    if (!stream_ && st.st_nlink == 1) fd_ = create_temp(fs::path(path_).parent_path(), 0600, temp_);
+    const bool by_name = seen && seen->st_dev == st.st_dev && seen->st_ino == st.st_ino;
+    if (!stream_ && by_name && st.st_nlink == 1) fd_ = create_temp(fs::path(path_).parent_path(), 0600, temp_);
+    if (fd_ >= 0 && guarded_otherwise(target_, fd_)) {
+        ::close(std::exchange(fd_, -1));
+        ::unlink(temp_.c_str());
+    }
     if (fd_ >= 0) {
         replaces_ = true;
         owner_ = st.st_uid;

@@ -4,18 +4,23 @@
 // is removed.
 //
 // A link at the path is followed to its end (a relative link from its own folder): the end is
-// written, a file made there when it is missing, and the link stays. What is at the end decides:
-// - nothing: the temporary file is made in that folder and renamed to the path (a reader never sees
-//   half of it);
-// - a file: written only when it opens for writing as a plain write opens it (without truncating);
-//   otherwise nothing changes. It is replaced the same way, the new file taking its owner, group and
-//   mode, unless it has other names (hard links) or the folder takes no new file (then the content
-//   is kept aside in the temporary folder), or this user cannot give the new file that owner and
-//   group: then the complete content is copied into the file itself, after room for all of it is
-//   reserved (content that does not fit leaves the file's bytes as they were);
-// - a character device or a FIFO: never replaced; opened as it is (a FIFO with no reader fails at
-//   once) and the content, kept aside until complete, is copied into it;
-// - anything else (a block device, a socket, a folder): fails and is left alone.
+// written, a file made there when it is missing, and the link stays. The path is opened as a plain
+// write opens it (without creating or truncating), and what opens decides:
+// - nothing: the temporary file is made in the folder at the end of the links and renamed to the
+//   path (a reader never sees half of it);
+// - the file found by name: replaced the same way, the new file taking its owner, group and mode,
+//   unless it has other names (hard links), carries an extended attribute (a POSIX ACL, say) that a
+//   new file in its folder lacks or holds with another value, or the folder takes no new file (then
+//   the content is kept aside in the temporary folder), or this user cannot give the new file that
+//   owner and group: then the complete content is copied into the file itself, after room for all of
+//   it is reserved (content that does not fit leaves the file's bytes as they were; a file system
+//   that gives no size is trusted), so that its node, attributes, owner and mode stay;
+// - another regular file than the one found by name (a name of a descriptor, such as
+//   /proc/self/fd/N, whose file was deleted): written into in the same way, never replaced;
+// - a character device, a FIFO or a pipe: never replaced; opened as it is (a FIFO with no reader
+//   fails at once) and the content, kept aside until complete, is copied into it;
+// - anything else (a block device, a socket, a folder), or a path that does not open where
+//   something is found by name: fails and is left alone.
 #include <sys/types.h>
 
 #include <string>
@@ -39,7 +44,7 @@ public:
     void commit();
 
 private:
-    void open_existing(const struct stat& seen);
+    void open_existing(const struct stat* seen);  // what is found by name, if anything
     void copy_into_target();
 
     std::string path_;  // the end of the links at the path

@@ -4,9 +4,7 @@
 // user's file, keep their node or at least their owner, group and mode; a file its exporter may not
 // open for writing keeps its bytes; and a write into a file that does not fit keeps its bytes.
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,36 +19,11 @@
 #include <vector>
 
 #include "components/cmpt/controls/vo_localization.h"
-#include "tests/components/cmpt/grids/export_target_fixture.h"
+#include "tests/components/cmpt/grids/export_user_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t ordinary_user = 65534;
-
-// While it lives, the effective ids are those of an ordinary user (65534, no other group); the
-// process's own come back after. For a test that runs as the super-user.
-class as_ordinary_user {
-public:
-    as_ordinary_user() {
-        groups_.resize(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
-        groups_.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups_.size()), groups_.data()), 0)));
-        const gid_t only = ordinary_user;
-        ok_ = ::setgroups(1, &only) == 0 && ::setegid(ordinary_user) == 0 && ::seteuid(ordinary_user) == 0;
-    }
-    ~as_ordinary_user() {
-        if (::seteuid(0) != 0 || ::setegid(gid_) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0) std::abort();
-    }
-    as_ordinary_user(const as_ordinary_user&) = delete;
-    as_ordinary_user& operator=(const as_ordinary_user&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    std::vector<gid_t> groups_;
-    gid_t gid_ = ::getegid();
-    bool ok_ = false;
-};
 
 // The reading end of a FIFO. With `read`, everything written until the last writer has gone is
 // read on a thread of its own (a writer of the test's own keeps it waiting for the export).
@@ -61,15 +34,7 @@ public:
         if (!read || fd_ < 0) return;
         keep_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         ::fcntl(fd_, F_SETFL, 0);
-        thread_ = std::thread([this] {
-            char block[4096];
-            for (ssize_t n; (n = ::read(fd_, block, sizeof block)) != 0;) {
-                if (n > 0)
-                    got_.append(block, static_cast<size_t>(n));
-                else if (errno != EINTR)
-                    break;
-            }
-        });
+        thread_ = std::thread([this] { got_ = read_until_closed(fd_); });
     }
     void Leave() { Close(fd_); }
     // What was read; the reader is closed.
@@ -91,37 +56,16 @@ private:
     std::string got_;
 };
 
-class ExportExistingTest : public ExportTargetTest {
+class ExportExistingTest : public ExportAsUserTest {
 protected:
-    bool root = ::geteuid() == 0;
-    bool can_drop = false;  // the test may take the ids of an ordinary user
     bool own_null = false;  // a null device node of the test's own works in the folder
-    bool own_folder = false;
     // The exporter and, where there is one, another user.
     uid_t me = 0, other = 0;
     gid_t mine = 0, others = 0;
     fifo_reader reader;
-    fs::path mounted;
 
     void SetUp() override {
-        ExportTargetTest::SetUp();
-        // The ordinary user must reach the folder; where the build's is closed to it, one in the
-        // temporary folder serves.
-        bool reachable = false;
-        if (root) {
-            const as_ordinary_user user;
-            can_drop = user.ok();
-            const int fd = can_drop ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-            reachable = fd >= 0;
-            if (fd >= 0) ::close(fd);
-        }
-        if (can_drop && !reachable) {
-            std::string name = (fs::temp_directory_path() / "export-existing-XXXXXX").string();
-            ASSERT_NE(::mkdtemp(name.data()), nullptr);
-            ::chmod(name.c_str(), 0755);
-            dir = name;
-            own_folder = true;
-        }
+        ExportAsUserTest::SetUp();
         const fs::path probe = dir / "null";
         if (root && ::mknod(probe.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
             const int fd = ::open(probe.c_str(), O_WRONLY | O_CLOEXEC);
@@ -132,9 +76,7 @@ protected:
     }
     void TearDown() override {
         reader.Finish();
-        if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
-        if (own_folder) fs::remove_all(dir);
-        ExportTargetTest::TearDown();
+        ExportAsUserTest::TearDown();
     }
     void Renew(mode_t mode, uid_t owner) {
         fs::remove_all(dir);
@@ -300,11 +242,7 @@ TEST_F(ExportExistingTest, WhatIsAtThePathIsWrittenIntoOrLeftAloneAndKeepsItsOwn
             }
         }
     }
-    if (!not_made.empty()) {
-        std::string list;
-        for (const std::string& what : not_made) list += (list.empty() ? "" : "; ") + what;
-        GTEST_SKIP() << "not tried here (another user needs the super-user): " << list;
-    }
+    SkipWhatWasNotTried(not_made);
 }
 
 // A write into the file itself (here: the ordinary user's own file in a folder it may not add to)
@@ -314,17 +252,9 @@ TEST_F(ExportExistingTest, WhatIsAtThePathIsWrittenIntoOrLeftAloneAndKeepsItsOwn
 TEST_F(ExportExistingTest, AWriteIntoAFileThatDoesNotFitKeepsItsBytes) {
     if (!can_drop) GTEST_SKIP() << "mounting a small file system and exporting as another user need the super-user";
     const fs::path small = dir / "small";
-    fs::create_directories(small);
-    if (::mount("tmpfs", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+    if (!Mount("small", "tmpfs", "size=64k,mode=0755"))
         GTEST_SKIP() << "no small file system here: mounting one was refused (" << std::strerror(errno) << ")";
-    mounted = small;
-    // About 20 KB that do not pack down: letters of a fixed pseudo-random sequence.
-    UnicodeString letters;
-    for (unsigned i = 0, seed = 1; i < 20000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        letters += static_cast<char16_t>(u'a' + (seed >> 16) % 26);
-    }
-    texts[{2, 1}] = letters;
+    texts[{2, 1}] = Letters(20000);  // about 20 KB in either format
     struct Room {
         const char* what;
         size_t size;  // of the file before
