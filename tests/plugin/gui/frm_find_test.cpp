@@ -84,6 +84,7 @@ protected:
         the_plugin = nullptr;
         plugin.reset();
         Host::instance().reset();
+        std::filesystem::remove_all(user_folder);
     }
 
     // Loads the plug-in (again) with the real language files and a scratch user folder; the

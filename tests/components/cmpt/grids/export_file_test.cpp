@@ -20,11 +20,12 @@ protected:
     fs::path dir;
     void SetUp() override {
         const char* base = std::getenv("ARDV_TEST_TMP");
-        dir = fs::path(base ? base : fs::temp_directory_path().string()) / "export_file" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::path(base ? base : fs::temp_directory_path().string()) /
+              (std::string("export_file_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
+    void TearDown() override { fs::remove_all(dir); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -2,8 +2,8 @@
 // The column grid of the export tests: five columns (ids 0..4, widths 40 + 10 * id) with id 1
 // hidden, a header row and four data rows with row 2 hidden and row 1 40 pixels high; the cell
 // texts come from a table by (column id, row), and `look` may change any record after that. Files
-// go to a temporary folder of the test; ReadTexts reads an exported file back as a spreadsheet
-// would (Debian's python3, with openpyxl for a workbook).
+// go to a temporary folder of the test, removed at its end; ReadTexts reads an exported file back
+// as a spreadsheet would (Debian's python3, with openpyxl for a workbook).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +22,7 @@ protected:
     std::map<std::pair<int, int>, UnicodeString> texts;
     std::function<void(GridCellData&)> look;
     std::filesystem::path dir;
+    std::filesystem::path made;  // the test's folder, removed at its end
 
     void SetUp() override {
         ColumnGridTest::SetUp();
@@ -40,10 +41,16 @@ protected:
         };
         grid->UpdateView();
         const char* base = std::getenv("ARDV_TEST_TMP");
-        dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "grid_export" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+              (std::string("grid_export_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        made = dir;
+    }
+    void TearDown() override {
+        ColumnGridTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
     }
 
     UnicodeString Path(const char* name) const { return Utf8ToUtf16((dir / name).string()); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "components/cmpt/plan/plan_column_layout.h"
+#include "platform/rtl/file_lock.h"
 #include "platform/win/registry.h"
 #include "tests/components/cmpt/plan/plan_fixture.h"
 
@@ -25,6 +26,7 @@ public:
         PlanTest::TearDown();
         TRegistryStore::SetPath("");
         std::filesystem::remove(path);
+        std::filesystem::remove(lock_file_beside(path));
     }
 
     static std::vector<uint8_t> Stored(const UnicodeString& name) {
