@@ -129,6 +129,7 @@ TEST_F(PluginObject, WithoutLanguageFilesTextsAreEmpty) {
     EXPECT_EQ(Host::instance().buttons()[0].caption, u"");
     EXPECT_EQ(plugin.texts.dont_have, u"<>");
     EXPECT_EQ(plugin.texts.yes, u"");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PluginObject, ButtonsMapToTheirWindows) {

@@ -38,10 +38,10 @@ std::vector<std::string> child_environment() {
 std::string temp_script(const std::string& text) {
     static std::atomic<int> serial{0};
     const char* root = std::getenv("ARDV_TEST_TMP");
-    const std::filesystem::path dir =
-        std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) / "viewer_runs";
+    const std::filesystem::path dir = root ? root : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / ("script" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".ardv");
+    const std::filesystem::path file =
+        dir / ("viewer_script_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".ardv");
     std::ofstream(file) << text;
     return file.string();
 }
@@ -57,11 +57,14 @@ std::string ViewerRun::describe() const {
 
 ViewerRun run_viewer(const std::vector<std::string>& args, const std::string& script, const ViewerOptions& options) {
     std::vector<std::string> all;
-    if (!script.empty()) all = {"--script", temp_script(script)};
+    const std::string file = script.empty() ? std::string() : temp_script(script);
+    if (!file.empty()) all = {"--script", file};
     all.insert(all.end(), args.begin(), args.end());
     ViewerProcess viewer(all, false, options);
     viewer.read_until([] { return false; });
-    return viewer.end();
+    ViewerRun run = viewer.end();
+    if (!file.empty()) std::filesystem::remove(file);
+    return run;
 }
 
 ViewerProcess::ViewerProcess(const std::vector<std::string>& args, bool script_on_input, const ViewerOptions& options)
