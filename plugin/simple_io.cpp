@@ -1,5 +1,7 @@
 #include "plugin/simple_io.h"
 
+#include <unistd.h>
+
 
 namespace {
 
@@ -18,6 +20,14 @@ OutFile::OutFile(UnicodeString path) : file(open_or_throw(path, "wb")) {
 }
 
 OutFile::OutFile(const char16_t* path) : OutFile(FromPtr(path)) {}
+
+OutFile::OutFile(int descriptor) : file(descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr) {
+    if (!file) {
+        if (descriptor >= 0) ::close(descriptor);
+        throw 1;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+}
 
 OutFile::~OutFile() { std::fclose(file); }
 

@@ -12,6 +12,9 @@ class OutFile {
 public:
     explicit OutFile(UnicodeString path);
     explicit OutFile(const char16_t* path);  // null is the empty path
+    // Writes to a file the caller opened for writing; the descriptor is closed with the object,
+    // also when this throws.
+    explicit OutFile(int descriptor);
     ~OutFile();
     OutFile(const OutFile&) = delete;
     OutFile& operator=(const OutFile&) = delete;

@@ -28,6 +28,46 @@ bool rename_no_replace(const std::string& from, const std::string& to) {
     return true;
 }
 
+// Reads what the descriptor of a regular file holds, to its end, into `data`; too_large as
+// soon as it holds more than max_bytes.
+template <class Container>
+regular_file_read read_to_end(int fd, Container& data, std::uint64_t max_bytes) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return regular_file_read::failed;
+        if (n == 0) return regular_file_read::ok;
+        if (static_cast<std::uint64_t>(n) > max_bytes - data.size()) return regular_file_read::too_large;
+        data.insert(data.end(), buffer, buffer + n);
+    }
+}
+
+template <class Container>
+regular_file_read read_whole(const std::string& path, Container& data, file_stamp* stamp, std::uint64_t max_bytes) {
+    data.clear();
+    // Non-blocking, so a FIFO or a device cannot hold the open up; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? regular_file_read::missing : regular_file_read::failed;
+    struct stat st {};
+    regular_file_read result = regular_file_read::failed;
+    if (::fstat(fd, &st) != 0) {
+        result = regular_file_read::failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = regular_file_read::not_regular;
+    } else if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+        result = regular_file_read::too_large;
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        data.reserve(static_cast<size_t>(st.st_size));
+        result = read_to_end(fd, data, max_bytes);
+    }
+    ::close(fd);
+    if (result != regular_file_read::ok) data.clear();
+    else if (stamp) *stamp = stamp_from(st);
+    return result;
+}
+
 }  // namespace
 
 path_kind kind_of_path(const std::string& path, file_stamp* stamp) {
@@ -38,37 +78,14 @@ path_kind kind_of_path(const std::string& path, file_stamp* stamp) {
     return path_kind::regular;
 }
 
-regular_file_read read_regular_file(const std::string& path, std::string& data, file_stamp* stamp) {
-    data.clear();
-    // Non-blocking, so a FIFO or a device cannot hold the open up; only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? regular_file_read::missing : regular_file_read::failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return regular_file_read::failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return regular_file_read::not_regular;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            data.clear();
-            return regular_file_read::failed;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (stamp) *stamp = stamp_from(st);
-    return regular_file_read::ok;
+regular_file_read read_regular_file(const std::string& path, std::string& data, file_stamp* stamp,
+                                    std::uint64_t max_bytes) {
+    return read_whole(path, data, stamp, max_bytes);
+}
+
+regular_file_read read_regular_file(const std::string& path, std::vector<std::uint8_t>& data, file_stamp* stamp,
+                                    std::uint64_t max_bytes) {
+    return read_whole(path, data, stamp, max_bytes);
 }
 
 std::string rename_to_free_name(const std::string& path, const std::function<std::string(int)>& candidate, int tries) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // What identifies the contents of a file without reading it: its device and inode, its size and
 // its modification time.
@@ -30,12 +31,20 @@ enum class regular_file_read {
     ok,
     missing,      // nothing at the path
     not_regular,  // a folder, a FIFO, a device, ...: not read
+    too_large,    // larger than the limit: not read
     failed,       // it could not be opened or read (no rights, an I/O error)
 };
 
+constexpr std::uint64_t no_size_limit = UINT64_MAX;
+
 // Reads the whole file into `data` (emptied first) when it is a regular file, with the stamp of
-// what was read.
-regular_file_read read_regular_file(const std::string& path, std::string& data, file_stamp* stamp = nullptr);
+// what was read. The file is opened once, and whatever its name stands for meanwhile (another
+// file renamed over it), the bytes are those of the file opened, read to its end. A file whose
+// size is over `max_bytes` (or that grows past it while it is read) is not read.
+regular_file_read read_regular_file(const std::string& path, std::string& data, file_stamp* stamp = nullptr,
+                                    std::uint64_t max_bytes = no_size_limit);
+regular_file_read read_regular_file(const std::string& path, std::vector<std::uint8_t>& data,
+                                    file_stamp* stamp = nullptr, std::uint64_t max_bytes = no_size_limit);
 
 // Renames the file at `path` to the first of candidate(0), candidate(1), ... (at most `tries`)
 // that is free, never replacing a file that is there. The name taken, or "" when none could be.

@@ -84,17 +84,19 @@ bool TRegistry::KeyExists(const UnicodeString& Key) {
 }
 
 bool TRegistry::CreateFullKey(const UnicodeString& full) {
-    return store_.Update([&](TRegistryStore& s) {
-        s.CreateKey(full);
-        return true;
-    });
+    return store_.Update(
+        [&](TRegistryStore& s) {
+            s.CreateKey(full);
+            return true;
+        },
+        LockWait);
 }
 
 bool TRegistry::CreateKey(const UnicodeString& Key) { return CreateFullKey(FullPath(Key)); }
 
 bool TRegistry::DeleteKey(const UnicodeString& Key) {
     const UnicodeString full = FullPath(Key);
-    return store_.Update([&](TRegistryStore& s) { return s.DeleteKey(full); });
+    return store_.Update([&](TRegistryStore& s) { return s.DeleteKey(full); }, LockWait);
 }
 
 void TRegistry::GetKeyNames(TStringList* Strings) {
@@ -120,10 +122,12 @@ std::optional<TRegValue> TRegistry::Get(const UnicodeString& Name) {
 void TRegistry::Put(const UnicodeString& Name, TRegValue value) {
     if (!open_ || readOnly_) throw ERegistryException(u"Failed to set data for '" + Name + u"'");
     const UnicodeString key = FullPath(UnicodeString());
-    const bool stored = store_.Update([&](TRegistryStore& s) {
-        s.SetValue(key, Name, std::move(value));
-        return true;
-    });
+    const bool stored = store_.Update(
+        [&](TRegistryStore& s) {
+            s.SetValue(key, Name, std::move(value));
+            return true;
+        },
+        LockWait);
     if (!stored) throw ERegistryException(u"Failed to set data for '" + Name + u"'");
 }
 
@@ -132,7 +136,7 @@ bool TRegistry::ValueExists(const UnicodeString& Name) { return Get(Name).has_va
 bool TRegistry::DeleteValue(const UnicodeString& Name) {
     if (!open_ || readOnly_) return false;
     const UnicodeString key = FullPath(UnicodeString());
-    return store_.Update([&](TRegistryStore& s) { return s.DeleteValue(key, Name); });
+    return store_.Update([&](TRegistryStore& s) { return s.DeleteValue(key, Name); }, LockWait);
 }
 
 int TRegistry::GetDataSize(const UnicodeString& Name) {

@@ -5,7 +5,7 @@
 // into a buffer too small for it, raises ERegistryException; a write that cannot be stored too.
 // Reads use the store as last parsed while its file stays the same; every change is made under
 // the store's lock to the file as it is then, so another process's values survive, and fails (as
-// an unwritable store does) when the lock cannot be had in time.
+// an unwritable store does) when another process keeps the lock past LockWait.
 #include <memory>
 
 #include "platform/rtl/exceptions.h"
@@ -34,6 +34,8 @@ public:
 
     HKEY RootKey = HKEY_CURRENT_USER;
     unsigned Access = KEY_ALL_ACCESS;
+    // How long a change waits for another process that holds the store's lock, in milliseconds.
+    int LockWait = file_lock::default_wait_ms;
 
     // Opens (and with CanCreate makes) a key; false when it does not exist or cannot be made.
     bool OpenKey(const UnicodeString& Key, bool CanCreate);

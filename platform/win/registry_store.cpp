@@ -8,12 +8,15 @@
 
 #include <unistd.h>
 
+#include "platform/rtl/dead_writers.h"
 #include "platform/rtl/file_lock.h"
 #include "platform/rtl/regular_file.h"
 #include "platform/win/char_upper.h"
 
 namespace {
 constexpr char kMagic[8] = {'A', 'R', 'D', 'V', 'R', 'E', 'G', '1'};
+// A writer's temporary beside the store: "registry.dat.tmp<pid>".
+constexpr temporary_naming kTemporaryNaming{".tmp", 0};
 std::string& PathOverride() {
     static std::string p;
     return p;
@@ -96,6 +99,7 @@ bool TRegistryStore::Load() {
         tell_not_regular(path);
         return true;
     case regular_file_read::missing:
+    case regular_file_read::too_large:  // never, without a limit
     case regular_file_read::failed: return true;  // no file yet (or none to read): an empty store
     }
     ++loads;
@@ -135,9 +139,10 @@ bool TRegistryStore::Refresh() {
     return Load();
 }
 
-bool TRegistryStore::Update(const std::function<bool(TRegistryStore&)>& change) {
-    file_lock lock(lock_file_beside(Path()));
-    if (!lock.held()) return false;
+bool TRegistryStore::Update(const std::function<bool(TRegistryStore&)>& change, int lock_wait_ms) {
+    const file_lock lock(lock_file_beside(Path()), lock_wait_ms);
+    if (!lock.lets_write()) return false;
+    remove_dead_writers_temporaries(Path(), kTemporaryNaming);
     // Always read again, even when the stamp matches the last read: another writer's file may
     // reuse a freed inode and have the same size, and a modification time moves in coarse ticks,
     // so an equal stamp does not prove the file is the one read.
@@ -177,7 +182,7 @@ bool TRegistryStore::Save() {
         std::fprintf(stderr, "registry store %s was damaged: kept as %s\n", target.string().c_str(), backup.c_str());
         damaged_ = false;
     }
-    fs::path temp = target.string() + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+    fs::path temp = target.string() + kTemporaryNaming.infix + std::to_string(static_cast<long>(::getpid()));
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f) return false;

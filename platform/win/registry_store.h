@@ -6,7 +6,9 @@
 // change is one Update: under an advisory lock on "registry.dat.lock" beside the store (never
 // deleted), the file is read as it is then, changed and replaced atomically (written to a
 // temporary file, then renamed), so two processes writing at once keep each other's values and a
-// crash never leaves half a file. Reads take no lock: they may keep the parsed file for as long
+// crash never leaves half a file (the temporary file of a writer that died is removed by the next
+// Update). A lock file that cannot be used at all lets the writes go ahead without it (see
+// file_lock): a second writer's value may then be lost, as before the lock. Reads take no lock: they may keep the parsed file for as long
 // as the file at the path is the same one (device, inode, size and modification time). Only a
 // regular file is read or written: anything else at the path (a folder, a FIFO) reads as an
 // empty store, is never written over, and is reported once a process on standard error. A
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/regular_file.h"
 #include "platform/rtl/unicode_string.h"
 
@@ -41,11 +44,12 @@ public:
     bool Load();
     // Load, unless the file at the path is still the one this store read last.
     bool Refresh();
-    // Takes the store's lock (waiting a bounded time for another writer), reads the file as it
-    // is now, applies `change` to this store and, when `change` returns true, writes the file.
-    // False when the lock could not be taken, `change` changed nothing or the file could not be
-    // written.
-    bool Update(const std::function<bool(TRegistryStore&)>& change);
+    // Takes the store's lock (waiting at most lock_wait_ms for another writer), removes what
+    // writers that died left of their temporaries, reads the file as it is now, applies `change`
+    // to this store and, when `change` returns true, writes the file. A lock that cannot be used
+    // at all (see file_lock) does not stop the write. False when another writer kept the lock,
+    // none could be had now, `change` changed nothing or the file could not be written.
+    bool Update(const std::function<bool(TRegistryStore&)>& change, int lock_wait_ms = file_lock::default_wait_ms);
     // How many times a store file was read and parsed in this process.
     static std::uint64_t Loads();
 

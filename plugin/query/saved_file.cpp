@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/rtl/dead_writers.h"
 #include "platform/rtl/regular_file.h"
 #include "plugin/simple_io.h"
 
@@ -21,15 +22,10 @@ std::string disk_path(const UnicodeString& path) { return Utf16ToUtf8(path); }
 // The version at the head of an existing file; false when there is no file or it is shorter
 // than a version.
 bool stored_version(const UnicodeString& path, std::int32_t& version) {
-    try {
-        InFile file(path);
-        std::uint8_t raw[4];
-        file.read(raw, sizeof raw);
-        ByteReader reader(raw, sizeof raw);
-        return reader.int32(version);
-    } catch (...) {
-        return false;
-    }
+    Bytes bytes;
+    if (read_file_bytes(path, bytes) != SavedFileStatus::ok) return false;
+    ByteReader reader(bytes);
+    return reader.int32(version);
 }
 
 // The backup stem for a file in place that read as `status`: ".v<N>" for a version this
@@ -58,43 +54,34 @@ bool keep_in_place(const UnicodeString& target, SavedFileStatus in_place) {
     return !move_aside(disk, backup_stem(target, in_place)).empty();
 }
 
+// A writer's temporary beside the target: target + ".tmp.<pid>.<n>".
+constexpr temporary_naming temporary_name{".tmp.", 1};
+
 // Creates an empty temporary file of this writer's own beside the target: target + ".tmp.<pid>.<n>",
-// made new (never one that is there, whoever left it). Its name, or "" when none could be made.
-std::string own_temporary(const std::string& target) {
+// made new (never one that is there, whoever left it). Its name and its descriptor, open for
+// writing (-1 when none could be made).
+int own_temporary(const std::string& target, std::string& name) {
     static std::atomic<unsigned> serial{0};
-    const std::string stem = target + ".tmp." + std::to_string(::getpid()) + ".";
+    const std::string stem = target + temporary_name.infix + std::to_string(::getpid()) + ".";
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string name = stem + std::to_string(serial++);
+        name = stem + std::to_string(serial++);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) break;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return {};
+    return -1;
 }
 
 } // namespace
 
 SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::size_t max_bytes) {
-    bytes.clear();
-    std::error_code error;
-    const std::string disk = disk_path(path);
-    const auto size = fs::file_size(disk, error);
-    if (error) return SavedFileStatus::missing;
-    if (size > max_bytes) return SavedFileStatus::damaged;
-    bool opened = false;
-    try {
-        InFile file(path);
-        opened = true;
-        bytes.resize(static_cast<std::size_t>(size));
-        file.read(bytes.data(), bytes.size());
-    } catch (...) {
-        bytes.clear();
-        return opened ? SavedFileStatus::damaged : SavedFileStatus::missing;
+    switch (read_regular_file(disk_path(path), bytes, nullptr, max_bytes)) {
+    case regular_file_read::ok: return SavedFileStatus::ok;
+    case regular_file_read::too_large: return SavedFileStatus::damaged;
+    case regular_file_read::missing:
+    case regular_file_read::not_regular:
+    case regular_file_read::failed: break;
     }
-    return SavedFileStatus::ok;
+    return SavedFileStatus::missing;
 }
 
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
@@ -103,10 +90,14 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     std::error_code error;
     fs::create_directories(disk_path(folder), error);
     const UnicodeString target = folder + name;
-    const std::string temporary = own_temporary(disk_path(target));
-    if (temporary.empty()) return false;
+    remove_dead_writers_temporaries(disk_path(target), temporary_name);
+    std::string temporary;
+    const int fd = own_temporary(disk_path(target), temporary);
+    if (fd < 0) return false;
     try {
-        OutFile file(Utf8ToUtf16(temporary));
+        // Written through the descriptor it was made with: a temporary that someone removed
+        // meanwhile is not made again by its name, and the rename below fails.
+        OutFile file(fd);
         file.write(bytes.data(), bytes.size());
     } catch (...) {
         fs::remove(temporary, error);
@@ -126,5 +117,5 @@ bool replace_file(const UnicodeString& folder, const UnicodeString& name, const 
     return true;
 }
 
-saved_file_lock::saved_file_lock(const UnicodeString& folder, const UnicodeString& name)
-    : lock(lock_file_beside(disk_path(folder + name))) {}
+saved_file_lock::saved_file_lock(const UnicodeString& folder, const UnicodeString& name, int wait_ms)
+    : lock(lock_file_beside(disk_path(folder + name)), wait_ms) {}

@@ -4,8 +4,9 @@
 // what they share: the version at the head, the size limit, telling a sound file from a damaged
 // one, moving a file that does not read cleanly aside before it is overwritten, and replacing a
 // file without ever leaving it half written. Several viewers may save into one file: each save
-// applies its own change to the file as it is then, under a lock that orders the saves. A layout
-// supplies only its own entries.
+// applies its own change to the file as it is then, under a lock that orders the saves (or,
+// where no lock can ever be had, without it: two such saves at once may then lose one change). A
+// layout supplies only its own entries.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -28,28 +29,33 @@ enum class SavedFileStatus {
 // A file larger than this is not one of ours: it is not read, and no list this large is written.
 constexpr std::size_t SAVED_FILE_MAX_BYTES = 64u << 20;
 
-// Reads a whole file through InFile. missing when it cannot be opened, damaged when it is
-// larger than max_bytes or cannot be read whole.
+// Reads a whole file: opened once without blocking, and only a regular file is read, from that
+// descriptor to its end, so that a file another writer renames over it meanwhile is read whole (the
+// old one or the new one). missing when there is no regular file to read (nothing, a folder, a
+// FIFO, no rights to it, a read error), damaged when it is larger than max_bytes.
 SavedFileStatus read_file_bytes(const UnicodeString& path, Bytes& bytes, std::size_t max_bytes = SAVED_FILE_MAX_BYTES);
 
-// Writes the bytes as folder + name: creates the folder with its parents, writes a temporary
-// file of this writer's own beside the target (name + ".tmp.<pid>.<n>", created new, so that no
-// other writer's can be it) through OutFile and checks its size. Then, unless the file in place
-// read cleanly (`in_place` ok) or there is none, moves it aside to a free backup name beside it:
+// Writes the bytes as folder + name: creates the folder with its parents, removes the temporary
+// files that writers which no longer live left beside the target, writes a temporary file of this
+// writer's own beside the target (name + ".tmp.<pid>.<n>", created new, so that no other writer's
+// can be it) through OutFile and checks its size. Then, unless the file in place read cleanly
+// (`in_place` ok) or there is none, moves it aside to a free backup name beside it:
 // name + ".v<version>.bak" for a version this program does not know, name + ".damaged.bak" for
 // anything else, with ".<n>" before ".bak" when that name is taken. Then renames the temporary
-// over the target. On any failure nothing is overwritten, the temporary is removed and false is
-// returned. Callers that share the file hold its lock (saved_file_lock) around the read that gave
-// `in_place` and this write.
+// over the target. On any failure (the temporary removed by someone else included) nothing is
+// overwritten, the temporary is removed and false is returned. Callers that share the file hold
+// its lock (saved_file_lock) around the read that gave `in_place` and this write.
 bool replace_file(const UnicodeString& folder, const UnicodeString& name, const Bytes& bytes,
                   SavedFileStatus in_place = SavedFileStatus::ok);
 
 // The lock that orders the saves of folder + name among processes: taken on name + ".lock" in the
-// folder (created with its parents first; the lock file stays there), waiting a bounded time.
+// folder (created with its parents first; the lock file stays there), waiting at most wait_ms for
+// another holder.
 class saved_file_lock {
 public:
-    saved_file_lock(const UnicodeString& folder, const UnicodeString& name);
-    bool held() const { return lock.held(); }
+    saved_file_lock(const UnicodeString& folder, const UnicodeString& name, int wait_ms = file_lock::default_wait_ms);
+    // Whether the save may go ahead: under the lock, or without a lock that cannot be used at all.
+    bool lets_write() const { return lock.lets_write(); }
 
 private:
     file_lock lock;
@@ -127,15 +133,17 @@ public:
     // that does not read cleanly gives an empty list, or the part before the damage where the
     // layout keeps it), lets `change` change that list, and replaces the file with the result (see
     // replace_file; a file that did not read cleanly is kept under a backup name first). With
-    // `written`, the list as written, in stored form. False, with nothing written, when the lock
-    // could not be taken, when the list would make a file that this reader refuses (over the size
-    // limit) or when the file could not be replaced.
+    // `written`, the list as written, in stored form. A lock file that cannot be used at all
+    // (see file_lock) does not stop the save, which then goes ahead without it. False, with
+    // nothing written, when another writer kept the lock for lock_wait_ms, no lock could be had
+    // now, the list would make a file that this reader refuses (over the size limit) or the file
+    // could not be replaced.
     template <class Change>
     static bool update(const UnicodeString& folder, const UnicodeString& name, Change&& change,
-                       List* written = nullptr) {
+                       List* written = nullptr, int lock_wait_ms = file_lock::default_wait_ms) {
         if (folder.empty() || name.empty()) return false;
-        const saved_file_lock lock(folder, name);
-        if (!lock.held()) return false;
+        const saved_file_lock lock(folder, name, lock_wait_ms);
+        if (!lock.lets_write()) return false;
         List list;
         Bytes in_place_bytes;
         SavedFileStatus in_place = read_file_bytes(folder + name, in_place_bytes, max_bytes);
@@ -149,8 +157,9 @@ public:
     }
 
     // Replaces folder + name with the list, as one save (see update).
-    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list) {
-        return update(folder, name, [&list](List& in_file) { in_file = list; });
+    static bool write(const UnicodeString& folder, const UnicodeString& name, const List& list,
+                      int lock_wait_ms = file_lock::default_wait_ms) {
+        return update(folder, name, [&list](List& in_file) { in_file = list; }, nullptr, lock_wait_ms);
     }
 };
 

@@ -56,11 +56,14 @@ public:
 
     // Saves the changes into folder + name (nothing to save: nothing written, true). On success
     // the window's list becomes the list written; false when the file could not be written, the
-    // window's list and the changes staying as they are.
-    bool save(const UnicodeString& folder, const UnicodeString& name, List& list) {
+    // window's list and the changes staying as they are. lock_wait_ms: how long to wait for
+    // another writer that holds the file's lock.
+    bool save(const UnicodeString& folder, const UnicodeString& name, List& list,
+              int lock_wait_ms = file_lock::default_wait_ms) {
         if (changes.empty()) return true;
         List written;
-        if (!File::update(folder, name, [this](List& in_file) { apply(in_file); }, &written)) return false;
+        if (!File::update(folder, name, [this](List& in_file) { apply(in_file); }, &written, lock_wait_ms))
+            return false;
         list = std::move(written);
         changes.clear();
         return true;

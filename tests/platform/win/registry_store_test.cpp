@@ -13,8 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
+#include "tests/support/other_processes.h"
 #include "tests/support/processes_at_once.h"
 
 namespace {
@@ -141,12 +143,13 @@ TEST_F(RegistryStoreTest, ProcessesWritingAtOnceKeepEveryValue) {
     EXPECT_EQ(left, (std::vector<std::string>{"registry.dat", "registry.dat.lock"})) << "no temporary file is left";
 }
 
-// When the store's lock cannot be taken, no write path writes: each fails as a store that cannot
-// be written does, and the file keeps its bytes.
-TEST_F(RegistryStoreTest, NoWriteWithoutTheLock) {
+// While another writer holds the store's lock, no write path writes: each fails as a store that
+// cannot be written does, and the file keeps its bytes. (The lock of this process's own conflicts
+// with the store's as another process's would.)
+TEST_F(RegistryStoreTest, NoWriteWhileAnotherWriterHoldsTheLock) {
     WriteString(u"Name", u"first");
-    fs::remove(dir / "registry.dat.lock");
-    fs::create_directory(dir / "registry.dat.lock");  // a lock file that cannot be opened
+    const file_lock other_writer((dir / "registry.dat.lock").string());
+    ASSERT_TRUE(other_writer.held());
     const std::string before = Contents(store);
     const struct Case {
         const char* what;
@@ -168,10 +171,48 @@ TEST_F(RegistryStoreTest, NoWriteWithoutTheLock) {
     };
     for (const Case& c : cases) {
         TRegistry reg;
+        reg.LockWait = 0;
         ASSERT_TRUE(reg.OpenKey(kKey, false));
         EXPECT_FALSE(c.write(reg)) << c.what;
         EXPECT_EQ(Contents(store), before) << c.what;
     }
+}
+
+// A lock file that no writer can ever use does not stop the store's writes: each goes ahead
+// without it, what stands at the lock's name stays, and it is said once.
+TEST_F(RegistryStoreTest, AnUnusableLockFileDoesNotStopTheWrites) {
+    const fs::path lock = dir / "registry.dat.lock";
+    fs::create_directories(lock / "inside");
+    ::testing::internal::CaptureStderr();
+    WriteString(u"Name", u"first");
+    WriteString(u"Other", u"second");
+    TRegistry reg;
+    const bool opened = reg.OpenKey(kKey, false);
+    const bool deleted = opened && reg.DeleteValue(u"Name");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(reg.ValueExists(u"Name"));
+    EXPECT_EQ(reg.ReadString(u"Other"), u"second");
+    EXPECT_TRUE(fs::is_directory(lock / "inside"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(lock.string()), std::string::npos) << err;
+}
+
+// The temporary file of a writer that died mid-write goes with the next write; a living writer's
+// stays.
+TEST_F(RegistryStoreTest, AWriteRemovesTheTemporaryOfAWriterThatDied) {
+    const auto temporary_of = [&](pid_t pid) { return dir / ("registry.dat.tmp" + std::to_string(pid)); };
+    const pid_t dead = test_processes::ended_process();
+    const test_processes::living_process living_writer;
+    const pid_t living = living_writer.pid();
+    ASSERT_GT(dead, 0);
+    ASSERT_GT(living, 0);
+    std::ofstream(temporary_of(dead)) << "half a store";
+    std::ofstream(temporary_of(living)) << "half a store";
+    WriteString(u"Name", u"value");
+    EXPECT_FALSE(fs::exists(temporary_of(dead)));
+    EXPECT_TRUE(fs::exists(temporary_of(living)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "components/cmpt/controls/vo_combo.h"
 #include "host/core/host.h"
 #include "platform/automation/driver.h"
+#include "platform/rtl/file_lock.h"
 #include "platform/vcl/stdctrls/list_box.h"
 #include "plugin/exports.h"
 #include "plugin/gui/frm_find.h"
@@ -338,9 +339,10 @@ TEST_F(SearchWindow, AHistoryThatCannotBeWrittenKeepsTheOldFile) {
     ASSERT_TRUE(write_find_history(Utf8ToUtf16(user_folder.string() + "/"), {u"old text"}));
     Tfrm_find& f = open();
     search(f, u"new text");
-    // A folder takes the lock file's place: the file's lock cannot be taken.
-    std::filesystem::remove(user_folder / "find.dat.lock");
-    std::filesystem::create_directories(user_folder / "find.dat.lock");
+    // Another writer holds the file's lock. (A lock of this process's own conflicts as another
+    // process's would.)
+    const file_lock other_writer((user_folder / "find.dat.lock").string());
+    ASSERT_TRUE(other_writer.held());
     ::testing::internal::CaptureStderr();
     unload();
     const std::string err = ::testing::internal::GetCapturedStderr();

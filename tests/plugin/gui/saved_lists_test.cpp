@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "platform/rtl/file_lock.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_select.h"
 #include "plugin/query/saved_filters_file.h"
@@ -153,9 +155,11 @@ TEST_F(SavedLists, WhatASecondViewerSavedMeanwhileStays) {
 TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTheChangeGoesWithTheNextWrite) {
     add_name_condition(u"Wall");
     save_filter(u"kept");
-    // A folder takes the lock file's place, so the next writes cannot go through.
-    std::filesystem::remove(folder / "filter.dat.lock");
-    std::filesystem::create_directories(folder / "filter.dat.lock" / "blocked");
+    // Another writer holds the file's lock, so the next writes cannot go through. (A lock of this
+    // process's own conflicts as another process's would.)
+    std::optional<file_lock> other_writer;
+    other_writer.emplace((folder / "filter.dat.lock").string());
+    ASSERT_TRUE(other_writer->held());
     ::testing::internal::CaptureStderr();
     save_filter(u"pending");
     delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
@@ -164,7 +168,7 @@ TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTheChangeGoesWithTheNextWrite) 
     EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending"}));
     ASSERT_EQ(file_filters().size(), 1u);
     EXPECT_EQ(file_filters()[0].name, u"kept");
-    std::filesystem::remove_all(folder / "filter.dat.lock");
+    other_writer.reset();
     save_filter(u"next");
     EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending", u"next"}));
     open_filter();

@@ -4,6 +4,7 @@
 // to the file as another writer left it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/rtl/file_lock.h"
 #include "plugin/query/saved_list_changes.h"
 #include "saved_files_fixture.h"
 
@@ -306,6 +309,77 @@ TEST_F(SavedFileDisk, NothingNewToSaveWritesNothing) {
     }
 }
 
+// A lock that no writer can ever take at that name (something else than a regular file stands
+// there) does not stop the saving: each save applies its change to the file as it is then,
+// without the lock. What stands there is left as it is, and it is said once a lock file.
+TEST_F(SavedFileDisk, ALockThatCannotBeUsedDoesNotStopTheSaves) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.string() + ".elsewhere", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        // A folder of each case's own: the saying once goes by the lock file's name.
+        const UnicodeString here = folder + Utf8ToUtf16(c.what) + u"/";
+        const fs::path lock = Utf16ToUtf8(here + u"filter.dat.lock");
+        fs::create_directories(lock.parent_path());
+        c.make(lock);
+        const auto type = fs::symlink_status(lock).type();
+        put_bytes(Utf16ToUtf8(here + u"filter.dat"), SavedFiltersFile::encode({kFilters[0]}));
+        std::vector<SavedFilter> window = {kFilters[0]};
+        saved_list_changes<SavedFiltersFile> changes;
+        ::testing::internal::CaptureStderr();
+        changes.add(window, {u"one", false, {}});
+        const bool first = changes.save(here, SAVED_FILTERS_FILE, window);
+        changes.remove(window, 0);
+        const bool second = changes.save(here, SAVED_FILTERS_FILE, window);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(first);
+        EXPECT_TRUE(second);
+        std::vector<SavedFilter> read;
+        EXPECT_EQ(read_saved_filters_file(here + SAVED_FILTERS_FILE, read), SavedFileStatus::ok);
+        EXPECT_EQ(read, (std::vector<SavedFilter>{{u"one", false, {}}}));
+        EXPECT_EQ(fs::symlink_status(lock).type(), type);
+        EXPECT_FALSE(fs::exists(lock.string() + ".elsewhere"));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(lock.string()), std::string::npos) << err;
+    }
+}
+
+// A FIFO or a folder where a saved file should be is not read (nor waited on: nothing writes to
+// the FIFO) and reads as no file; the next save keeps it aside as it keeps any file it cannot read.
+TEST_F(SavedFileDisk, AFifoOrAFolderAtTheFileNeitherBlocksNorIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(path(u""));
+        c.make(path(u"filter.dat"));
+        const auto type = fs::symlink_status(path(u"filter.dat")).type();
+        std::vector<SavedFilter> filters = kFilters;
+        EXPECT_EQ(read_saved_filters_file(folder + SAVED_FILTERS_FILE, filters), SavedFileStatus::missing);
+        EXPECT_TRUE(filters.empty());
+        saved_list_changes<SavedFiltersFile> changes;
+        changes.add(filters, kFilters[0]);
+        ASSERT_TRUE(changes.save(folder, SAVED_FILTERS_FILE, filters));
+        EXPECT_EQ(file_bytes(path(u"filter.dat")), kFilterBytes);
+        EXPECT_EQ(fs::symlink_status(path(u"filter.dat.damaged.bak")).type(), type);
+    }
+}
+
 // A layout with a small size limit, as a column layout might have.
 struct TinyLayout {
     using List = std::vector<UnicodeString>;
@@ -345,24 +419,26 @@ TEST_F(SavedFileDisk, NoFileOverTheSizeLimitIsWrittenAndNoneIsRead) {
 }
 
 TEST_F(SavedFileDisk, FailedWriteMovesNothing) {
-    // The lock cannot be taken (a folder stands in the lock file's place): the damaged file in
-    // place stays there and no backup is made.
+    // Another writer holds the lock past the wait: the damaged file in place stays there and no
+    // backup is made. (A lock of this process's own conflicts as another process's would.)
     const Bytes cut(kHistoryBytes.begin(), kHistoryBytes.end() - 1);
     put_bytes(path(u"find.dat"), cut);
-    fs::create_directories(path(u"find.dat.lock") / "blocker");
-    EXPECT_FALSE(write_find_history(folder, {u"new"}));
+    std::optional<file_lock> other_writer;
+    other_writer.emplace(path(u"find.dat.lock").string());
+    ASSERT_TRUE(other_writer->held());
+    EXPECT_FALSE(FindHistoryFile::write(folder, FIND_HISTORY_FILE, {u"new"}, 0));
     EXPECT_EQ(file_bytes(path(u"find.dat")), cut);
     EXPECT_FALSE(fs::exists(path(u"find.dat.damaged.bak")));
 
     // A change that could not be written stays in the window and goes with the next save.
     std::vector<SavedFilter> filters;
     saved_list_changes<SavedFiltersFile> changes;
-    fs::create_directories(path(u"filter.dat.lock") / "blocker");
+    other_writer.emplace(path(u"filter.dat.lock").string());
     changes.add(filters, kFilters[0]);
-    EXPECT_FALSE(changes.save(folder, SAVED_FILTERS_FILE, filters));
+    EXPECT_FALSE(changes.save(folder, SAVED_FILTERS_FILE, filters, 0));
     EXPECT_EQ(filters, kFilters);
     EXPECT_FALSE(fs::exists(path(u"filter.dat")));
-    fs::remove_all(path(u"filter.dat.lock"));
+    other_writer.reset();
     changes.add(filters, {u"next", false, {}});
     ASSERT_TRUE(changes.save(folder, SAVED_FILTERS_FILE, filters));
     EXPECT_EQ(file_bytes(path(u"filter.dat")), SavedFiltersFile::encode({kFilters[0], {u"next", false, {}}}));

@@ -15,6 +15,7 @@
 
 #include "plugin/query/saved_list_changes.h"
 #include "tests/plugin/query/saved_files_fixture.h"
+#include "tests/support/other_processes.h"
 #include "tests/support/processes_at_once.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +85,16 @@ std::vector<std::string> lines_of(const fs::path& path) {
     return lines;
 }
 
-TEST(SavedFilesOfSeveralViewers, EverySaveReportedDoneIsInTheFiles) {
+// A folder of the test's own, made empty.
+fs::path test_dir(const std::string& stem) {
     const char* root = std::getenv("ARDV_TEST_TMP");
-    const fs::path dir = (root && *root ? fs::path(root) : fs::temp_directory_path()) /
-                         ("saved_files_processes_" + std::to_string(::getpid()));
+    const fs::path dir = (root && *root ? fs::path(root) : fs::temp_directory_path()) / (stem + std::to_string(::getpid()));
     fs::remove_all(dir);
+    return dir;
+}
+
+TEST(SavedFilesOfSeveralViewers, EverySaveReportedDoneIsInTheFiles) {
+    const fs::path dir = test_dir("saved_files_processes_");
     fs::create_directories(dir / "reports");
     const UnicodeString folder = Utf8ToUtf16((dir / "data").string()) + u"/";
 
@@ -125,6 +131,57 @@ TEST(SavedFilesOfSeveralViewers, EverySaveReportedDoneIsInTheFiles) {
     for (const auto& e : fs::directory_iterator(dir / "data")) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"filter.dat", "filter.dat.lock", "find.dat", "find.dat.lock",
                                             "select_filter.dat", "select_filter.dat.lock"}));
+    fs::remove_all(dir);
+}
+
+// One viewer reads a saved file again and again while others save into it, each save renaming a
+// new file over it (alternately longer and shorter): every read gives a whole list, one of those
+// saved.
+TEST(SavedFilesOfSeveralViewers, AFileReadWhileOthersReplaceItReadsWhole) {
+    constexpr int kWriters = 3, kReads = 10000, kMostSaves = 1000000;
+    const fs::path dir = test_dir("saved_files_replaced_");
+    const UnicodeString folder = Utf8ToUtf16((dir / "data").string()) + u"/";
+    const fs::path done = dir / "reads done";
+    const auto list_of = [](int length) {
+        return std::vector<SavedFilter>(static_cast<std::size_t>(length), {u"entry", true, {{FIELD_NAME, u"", OP_EQUAL, u"a"}}});
+    };
+    ASSERT_TRUE(write_saved_filters_file(folder, list_of(1)));
+    const std::vector<int> statuses = test_processes::run_processes_at_once(kWriters + 1, [&](int p) {
+        if (p < kWriters) {
+            for (int i = 0; i < kMostSaves && !fs::exists(done); ++i)
+                if (!write_saved_filters_file(folder, list_of(1 + (i + p) % 2 * 40))) return 2;
+            return 0;
+        }
+        int damaged = 0;
+        for (int i = 0; i < kReads; ++i) {
+            std::vector<SavedFilter> read;
+            const SavedFileStatus status = read_saved_filters_file(folder + SAVED_FILTERS_FILE, read);
+            if (status != SavedFileStatus::ok || (read != list_of(1) && read != list_of(41))) ++damaged;
+        }
+        std::ofstream{done};
+        return std::min(damaged, 100) + 10;
+    });
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0, 10})) << "the reader's status is 10 + its damaged reads";
+    fs::remove_all(dir);
+}
+
+// A save removes what writers that died in the middle of a save left of their temporary files,
+// and leaves a living writer's.
+TEST(SavedFilesOfSeveralViewers, ASaveRemovesTheTemporariesOfWritersThatDied) {
+    const fs::path dir = test_dir("saved_files_dead_writers_");
+    const UnicodeString folder = Utf8ToUtf16((dir / "data").string()) + u"/";
+    const test_processes::living_process living;
+    const pid_t ended = test_processes::ended_process(), killed = test_processes::ended_process(true);
+    ASSERT_GT(living.pid(), 0);
+    ASSERT_GT(ended, 0);
+    ASSERT_GT(killed, 0);
+    const auto temporary_of = [&](pid_t pid) { return dir / "data" / ("filter.dat.tmp." + std::to_string(pid) + ".0"); };
+    fs::create_directories(dir / "data");
+    for (pid_t pid : {ended, killed, living.pid()}) std::ofstream(temporary_of(pid)) << "a whole copy of the list";
+    ASSERT_TRUE(write_saved_filters_file(folder, saved_files_test::kFilters));
+    EXPECT_FALSE(fs::exists(temporary_of(ended)));
+    EXPECT_FALSE(fs::exists(temporary_of(killed)));
+    EXPECT_TRUE(fs::exists(temporary_of(living.pid())));
     fs::remove_all(dir);
 }
 
