@@ -1,6 +1,7 @@
 // Script commands that use the windows as a person would, through the same driver as the tests:
 // windows, ui, menu, answer, grid, text, snapshot, wait.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/stdctrls/check_box.h"
 #include "platform/vcl/stdctrls/combo_box.h"
+#include "platform/vcl/stdctrls/label.h"
 #include "platform/vcl/stdctrls/list_box.h"
 
 namespace viewer_app {
@@ -225,6 +227,22 @@ void cmd_menu(ScriptContext& ctx, const std::vector<std::string>& args) {
     ctx.out << "menu " << args[0] << " waits for the next popup\n";
 }
 
+// What a modal window says, as the person answering it reads it: its name, its caption and the
+// text of each label it shows, in the order they were laid out.
+std::string what_window_says(TCustomForm* form) {
+    std::string line = "asked " + Utf16ToUtf8(form->GetName()) + " " + quoted(form->GetText()) + ":";
+    const std::function<void(TWinControl*)> labels = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            if (!c->Showing()) continue;
+            if (dynamic_cast<TCustomLabel*>(c)) line += " " + quoted(c->GetText());
+            if (auto* w = dynamic_cast<TWinControl*>(c)) labels(w);
+        }
+    };
+    labels(form);
+    return line;
+}
+
 void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
     expect_args(args, 1, 2, "answer TEXT|ok|cancel | answer file PATH|cancel");
     if (args.size() == 2) {
@@ -241,6 +259,7 @@ void cmd_answer(ScriptContext& ctx, const std::vector<std::string>& args) {
     const std::string text = args[0];
     QueueModalAnswer([text, answer = expect_answer(ctx, "answer " + text)](TCustomForm* form) {
         if (!answer->take()) return;
+        answer->tell(what_window_says(form));
         if (text == "ok" || text == "cancel") {
             form->ModalResult = text == "ok" ? mrOk : mrCancel;
             return;
@@ -346,7 +365,9 @@ const bool ui_commands_registered = register_commands({
     {"menu", "menu PATH", "chooses PATH (items separated by '/') in the open popup menu, or in the next one",
      cmd_menu},
     {"answer", "answer TEXT|ok|cancel | answer file PATH|cancel",
-     "answers the next modal prompt (a button's caption, or text for its field) or the next file dialog", cmd_answer},
+     "answers the next modal prompt (a button's caption, or text for its field), printing what it says, "
+     "or the next file dialog",
+     cmd_answer},
     {"grid", "grid FORM CONTROL", "prints the grid's rows as it shows them, cells separated by a tab", cmd_grid},
     {"text", "text FORM CONTROL",
      "prints what a control shows: its text, a check box's state, a combo's items (the chosen one marked), "

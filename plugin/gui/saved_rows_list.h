@@ -5,7 +5,8 @@
 // never on close. Another viewer may save into the same file: each write applies this window's
 // own change to the file as it is then, and the window's list becomes what was written. A write
 // that fails keeps the file as it was and the change in the window, which the next write then
-// carries too.
+// carries too; the user is told so. When the window closes (the plug-in unloads), what is still
+// not written is written once more; what fails then is lost, and standard error names its file.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/vcl/menus/menu_item.h"
 #include "plugin/gui/field_rows_form.h"
 #include "plugin/gui/items_list.h"
+#include "plugin/gui/unsaved_list_notice.h"
 #include "plugin/plugin.h"
 #include "plugin/query/saved_file.h"
 #include "plugin/query/saved_list_changes.h"
@@ -21,6 +23,8 @@ template <class Saved, class Entry, std::vector<Entry> Saved::*Rows, class File>
 class saved_rows_list : public ItemsList {
 public:
     saved_rows_list(field_rows_form<Entry>& owner, const char16_t* file) : window(owner), file_name(file) {}
+    // The changes the file does not hold yet get one more write, as the window closes.
+    ~saved_rows_list() override { write_at_close(); }
 
     // Takes the window's popup and images, reads the file and builds the menu; the add entry is
     // enabled only while the window has rows.
@@ -80,8 +84,21 @@ public:
     std::vector<Saved> saved;
 
 private:
-    // A write that fails is not told: its change stays in the window and goes with the next one.
-    void write_file() { changes.save(window.plugin->user_data_folder, file_name, saved); }
+    // A write that fails is told; its change stays in the window and goes with the next one.
+    void write_file() {
+        if (!changes.save(window.plugin->user_data_folder, file_name, saved))
+            tell_list_not_saved(window.plugin->text("txt_list_not_saved"));
+    }
+
+    // No message box: the window (and the plug-in with it) is going away.
+    void write_at_close() noexcept {
+        try {
+            if (!changes.save(window.plugin->user_data_folder, file_name, saved))
+                report_list_not_saved(window.plugin->user_data_folder + file_name);
+        } catch (...) {
+            // Out of memory while writing: the file in place stays as it was.
+        }
+    }
 
     field_rows_form<Entry>& window;
     const char16_t* file_name;

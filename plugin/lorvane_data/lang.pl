@@ -67,3 +67,4 @@ item_add_caption[lst]=Zapisz tę listę...
 item_list_caption[lst]=Zapisane listy
 save_filter_caption[lst]=Zapisz listę
 menu_copy_value=Kopiuj
+txt_list_not_saved=Nie udało się zapisać listy. Zmiana została zachowana i zostanie zapisana przy następnym zapisie lub przy zamknięciu wtyczki.

@@ -28,6 +28,10 @@ void QueuedAnswer::fail(const std::string& problem) {
     if (ctx_) ctx_->fail(what_ + ": " + problem, line_);
 }
 
+void QueuedAnswer::tell(const std::string& line) {
+    if (ctx_) ctx_->out << line << "\n";
+}
+
 std::shared_ptr<QueuedAnswer> expect_answer(ScriptContext& ctx, std::string what) {
     auto answer = std::make_shared<QueuedAnswer>(ctx, std::move(what));
     queued().push_back(answer);

@@ -18,6 +18,8 @@ public:
     bool take();
     // The answer did not fit its window.
     void fail(const std::string& problem);
+    // A line on the script's output, as a command prints (nothing once the script has ended).
+    void tell(const std::string& line);
 
 private:
     friend void end_answers(ScriptContext& ctx);

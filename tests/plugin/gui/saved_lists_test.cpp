@@ -1,11 +1,13 @@
 // The saved-list menus of the filter and select windows, used through the menus as a person
 // would: saving under a name, applying, deleting, the file across a new window (a restarted
-// viewer), damaged and newer files, another viewer saving meanwhile, and a write that fails.
+// viewer), damaged and newer files, another viewer saving meanwhile, and a write that fails and
+// is told.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
+#include "components/cmpt/controls/messagedialog.h"
+#include "components/cmpt/controls/vo_localization.h"
 #include "platform/rtl/file_lock.h"
 #include "plugin/gui/gui_filter.h"
 #include "plugin/gui/gui_select.h"
@@ -63,6 +65,29 @@ protected:
         choose(filter->btn_load_filters, {u"Save this filter..."});
     }
 
+    // What a message box said, and which buttons it offered.
+    struct told {
+        std::string window;
+        UnicodeString caption, text;
+        bool icon = false;
+        std::vector<UnicodeString> buttons;
+    };
+    // The next modal window is read into `boxes` and closed with its first button.
+    void expect_message() {
+        driver.AnswerNextModal([this](TCustomForm* form) {
+            told& box = boxes.emplace_back();
+            box.window = Utf16ToUtf8(form->GetName());
+            box.caption = form->GetText();
+            auto* dialog = dynamic_cast<Tdlg_message*>(form);
+            if (!dialog) return;
+            box.text = dialog->message_text;
+            box.icon = dialog->pnl_icon->GetVisible();
+            for (TButton* b : dialog->buttons) box.buttons.push_back(b->GetText());
+            driver.Click(dialog->buttons.front());
+        });
+    }
+
+    std::vector<told> boxes;
     std::unique_ptr<Tfrm_filter> filter;
 };
 
@@ -150,25 +175,38 @@ TEST_F(SavedLists, WhatASecondViewerSavedMeanwhileStays) {
         << "filter.dat and its lock file, no backup";
 }
 
-// A write that fails keeps the file as it was, tells nothing, and keeps the change in the window;
-// the next write that goes through carries it too.
-TEST_F(SavedLists, AFailedWriteKeepsTheOldFileAndTheChangeGoesWithTheNextWrite) {
+// A save or a delete that cannot be written (another viewer holds the file's lock past the wait)
+// keeps the file as it was and says so in the library's error box, whose text comes from the
+// language file (or is English without it); the change stays in the window and the next write
+// that goes through carries it too.
+TEST_F(SavedLists, AFailedWriteIsToldAndTheChangeGoesWithTheNextWrite) {
     add_name_condition(u"Wall");
     save_filter(u"kept");
-    // Another writer holds the file's lock, so the next writes cannot go through. (A lock of this
-    // process's own conflicts as another process's would.)
-    std::optional<file_lock> other_writer;
-    other_writer.emplace((folder / "filter.dat.lock").string());
-    ASSERT_TRUE(other_writer->held());
-    ::testing::internal::CaptureStderr();
-    save_filter(u"pending");
-    delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("modal window"), std::string::npos) << "no message box: " << err;
+    {
+        const file_lock other_viewer(lock_file_beside((folder / "filter.dat").string()));
+        ASSERT_TRUE(other_viewer.held());
+        answer_name(u"pending");
+        expect_message();
+        choose(filter->btn_load_filters, {u"Save this filter..."});
+        // A language file without the key.
+        ASSERT_TRUE(host::Host::instance().load_texts(plugin.handle, "/dev/null"));
+        expect_message();
+        delete_entry(filter->btn_load_filters, filter->saved_filters, 0);
+    }
+    ClearModalAnswers();  // a box that did not come leaves no answer for a later prompt
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const told& box : boxes) {
+        EXPECT_EQ(box.window, "dlg_message");
+        EXPECT_EQ(box.caption, localizedText(LT_WARNING_ERROR));
+        EXPECT_TRUE(box.icon);
+        EXPECT_EQ(box.buttons, (std::vector<UnicodeString>{u"OK"}));
+    }
+    EXPECT_EQ(boxes[0].text, u"The list could not be saved. The change is kept and will be written with the next "
+                             u"save or when the plug-in closes.");
+    EXPECT_EQ(boxes[1].text, boxes[0].text) << "the English sentence without a text for the key";
     EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending"}));
     ASSERT_EQ(file_filters().size(), 1u);
     EXPECT_EQ(file_filters()[0].name, u"kept");
-    other_writer.reset();
     save_filter(u"next");
     EXPECT_EQ(menu_names(filter->saved_filters), (std::vector<UnicodeString>{u"pending", u"next"}));
     open_filter();

@@ -17,6 +17,7 @@
 #include "platform/vcl/stdctrls/check_box.h"
 #include "platform/vcl/stdctrls/combo_box.h"
 #include "platform/vcl/stdctrls/edit.h"
+#include "platform/vcl/stdctrls/label.h"
 #include "platform/vcl/stdctrls/panel.h"
 
 namespace {
@@ -74,11 +75,16 @@ protected:
         return c;
     }
 
-    // A modal prompt with two buttons.
+    // A modal prompt with a question and two buttons.
     int AskYesNo() {
         TForm dialog(nullptr, 0);
         dialog.SetName(u"dlg_ask");
+        dialog.Caption = u"Pytanie";
         dialog.SetBounds(50, 50, 200, 100);
+        auto* question = new TLabel(&dialog);
+        question->Parent = &dialog;
+        question->SetBounds(10, 10, 180, 20);
+        question->Caption = u"Usunąć?";
         int i = 0;
         for (auto [caption, result] : {std::pair{u"Tak", mrYes}, std::pair{u"Nie", mrNo}}) {
             auto* b = new TButton(&dialog);
@@ -131,6 +137,7 @@ TEST_F(UiCommandsTest, MenusAndPromptsAreAnsweredFromInsideTheirLoops) {
     r = RunScript("answer Nie\nui frm_test btn_ask click\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(asked, mrNo);
+    EXPECT_NE(r.out.find("asked dlg_ask \"Pytanie\": \"Usunąć?\"\n"), std::string::npos) << r.out;
     r = RunScript("answer cancel\nui frm_test btn_ask click\n");
     EXPECT_EQ(asked, mrCancel);
     // A missing or disabled item closes the menu and says why; the script goes on and fails.
