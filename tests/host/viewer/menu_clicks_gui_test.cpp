@@ -1,8 +1,8 @@
 // Popup menus in the viewer's real window (GTK on a private Xvfb) with the real plug-in, used with
 // the real pointer: while a menu is open, a right click on a row of the object list closes it and
 // opens that row's menu, and the next click, on a ribbon button, closes that one and presses the
-// button; every click after that acts. Closing the window while a menu is open ends the viewer's
-// loop, as it does without a menu.
+// button; every click after that acts. A press on the bare screen closes a menu too. Closing the
+// window while a menu is open ends the viewer's loop, as it does without a menu.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,8 +97,8 @@ protected:
     static int StartClick(TControl* c, TPoint at, const char* button) {
         return gui_test::StartTool(ClickWords(c, at, button));
     }
-    // In an open menu, as a person does: the pointer goes to the control and the program has
-    // seen it there; then the click starts.
+    // As a person clicks: the pointer goes to the control and the program has seen it there;
+    // then the click starts (without waiting for it: a menu's loop may run meanwhile).
     static int PointThenStartClick(TControl* c, TPoint at, const char* button) {
         std::vector<std::string> words = ClickWords(c, at, button);
         words.resize(4);
@@ -107,8 +107,9 @@ protected:
         EXPECT_TRUE(gui_test::PumpUntil([&] { return Mouse->GetCursorPos() == screen; }));
         return gui_test::StartTool({"xdotool", "click", button});
     }
+    // A person's click: the pointer comes to rest on the control, then the button goes down and up.
     static void Click(TControl* c) {
-        EXPECT_EQ(gui_test::RunTool(ClickWords(c, TPoint(c->GetWidth() / 2, c->GetHeight() / 2), "1")).status, 0);
+        EXPECT_EQ(gui_test::FinishTool(PointThenStartClick(c, TPoint(c->GetWidth() / 2, c->GetHeight() / 2), "1")), 0);
     }
     TControl* Named(const char16_t* name) { return TDriver::Get<TControl>(viewer, name); }
     // The ribbon button of that caption.
@@ -208,6 +209,25 @@ TEST_F(MenuClicksOnScreen, AfterTheFilterWindowsSavedFiltersMenuEveryClickActs) 
     RightClickAndRibbonClickOverMenus(
         [&] { return StartClick(saved, TPoint(saved->GetWidth() / 2, saved->GetHeight() / 2), "1"); }, u"Group",
         "frm_group");
+}
+
+// A press on the desktop (the bare screen below the window) closes the row menu; then clicks act.
+TEST_F(MenuClicksOnScreen, APressOnTheDesktopClosesTheMenu) {
+    const TRect window = GtkBackend()->ScreenBounds(top_window_id(viewer));
+    const TPoint desktop(window.Left + 10, window.Bottom + 20);
+    ASSERT_LT(desktop.Y, GtkBackend()->ScreenSize().cy) << "no bare screen below the window";
+    std::vector<int> tools;
+    QueuePopupAnswer([&](TPopupMenu* menu) {
+        AwaitOnScreen(menu);
+        EXPECT_EQ(gui_test::RunTool({"xdotool", "mousemove", std::to_string(desktop.X), std::to_string(desktop.Y)}).status, 0);
+        tools.push_back(gui_test::StartTool({"xdotool", "click", "1"}));
+    });
+    tools.push_back(StartClick(objects, RowPoint(3), "3"));
+    for (size_t i = 0; i < tools.size(); ++i) EXPECT_EQ(gui_test::FinishTool(tools[i]), 0);
+    EXPECT_FALSE(HasPopupAnswer()) << "the menu did not open";
+    EXPECT_EQ(TPopupMenu::Current(), nullptr);
+    Click(Named(u"btn_theme"));
+    EXPECT_TRUE(gui_test::PumpUntil([] { return host::Host::instance().dark_theme; }));
 }
 
 // The window closed (WM_DELETE_WINDOW, as without a window manager) while the row menu is open:
