@@ -36,16 +36,14 @@ void SetCaptureControl(TControl* Control) {
     g_captureControl = nullptr;
     if (!Control) {
         ReleaseCapture();
-        return;
-    }
-    if (auto* w = dynamic_cast<TWinControl*>(Control)) {
+    } else if (auto* w = dynamic_cast<TWinControl*>(Control)) {
         SetCapture(w->Handle());
-        return;
-    }
-    if (TWinControl* p = Control->GetParent()) {
+    } else if (TWinControl* p = Control->GetParent()) {
         SetCapture(p->Handle());
         g_captureControl = Control;
     }
+    // The window system hears at once: a popup taking the mouse sees the next press anywhere.
+    TInputRouter::Instance().SyncCapture();
 }
 
 TControl::TControl(TComponent* AOwner)

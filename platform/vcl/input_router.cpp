@@ -94,11 +94,17 @@ void TInputRouter::MouseMove(BackendWindow w, int x, int y) {
     SendMessage(target->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(target->Handle()), MAKELPARAM(1, WM_MOUSEMOVE));
 }
 
+namespace {
+int button_key(BackendButton button) {
+    return button == BackendButton::Left ? VK_LBUTTON : button == BackendButton::Right ? VK_RBUTTON : VK_MBUTTON;
+}
+}  // namespace
+
 void TInputRouter::MouseButton(BackendWindow w, BackendButton button, BackendMouseAction action, int x, int y) {
     TPoint screen;
     TWinControl* target = MouseTarget(w, x, y, screen);
-    int vk = button == BackendButton::Left ? VK_LBUTTON : button == BackendButton::Right ? VK_RBUTTON : VK_MBUTTON;
-    SetInputKeyState(vk, action != BackendMouseAction::Up);
+    SetInputKeyState(button_key(button), action != BackendMouseAction::Up);
+    if (action != BackendMouseAction::Up) lastPress_ = TPress{w, button, action, x, y, screen, true};
     if (!target) {
         if (action != BackendMouseAction::Up) MessageBeep(0);
         return;
@@ -113,6 +119,16 @@ void TInputRouter::MouseButton(BackendWindow w, BackendButton button, BackendMou
     UINT msg = base + (action == BackendMouseAction::Down ? 0 : action == BackendMouseAction::Up ? 1 : 2);
     TPoint p = target->ScreenToClient(screen);
     PostMessage(target->Handle(), msg, MouseKeys(), PointToLParam(p.X, p.Y));
+}
+
+void TInputRouter::RepeatPress(TPoint screen) {
+    const TPress press = lastPress_;
+    lastPress_.Valid = false;
+    if (!press.Valid || press.Screen != screen || GetKeyState(button_key(press.Button)) >= 0) return;
+    // A press on the desktop came to the popup itself: it goes nowhere now.
+    TTopLevelWindow* top = TTopLevelWindow::Find(press.Window);
+    if (!top || !top->Control()->Showing()) return;
+    MouseButton(press.Window, press.Button, press.Action, press.X, press.Y);
 }
 
 void TInputRouter::MouseWheel(BackendWindow w, int delta, int x, int y) {

@@ -39,6 +39,10 @@ public:
     void UpdateCursor();
     // Follows the window system's capture after a message changed it.
     void SyncCapture();
+    // Delivers the last button press again, to the window under the pointer now that nothing
+    // holds the capture: a popup that the press closed hands it on. Only while the press at this
+    // screen point is the last one and its button is still down; else nothing happens.
+    void RepeatPress(TPoint screen);
 
     // Bookkeeping the controls report.
     void HandleCreated(HWND h, TWinControl* c) { handles_[h] = c; }
@@ -60,7 +64,17 @@ private:
     TWinControl* MouseTarget(BackendWindow w, int x, int y, TPoint& screen);
     WPARAM MouseKeys() const;
 
+    struct TPress {
+        BackendWindow Window = 0;
+        BackendButton Button = BackendButton::Left;
+        BackendMouseAction Action = BackendMouseAction::Down;
+        int X = 0, Y = 0;
+        TPoint Screen;
+        bool Valid = false;
+    };
+
     std::unordered_map<HWND, TWinControl*> handles_;
+    TPress lastPress_;
     TControl* mouseControl_ = nullptr;
     HWND mouseWindow_ = nullptr;  // the window under the pointer (for WM_MOUSELEAVE)
     BackendWindow syncedCapture_ = 0;

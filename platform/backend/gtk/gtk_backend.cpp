@@ -43,8 +43,8 @@ struct LastPress {
 // Takes the window away for good. The accessibility layer learns it first, while the objects of
 // the window's controls are still there: their code may leave the process right after (a
 // plug-in's windows are destroyed before its module is unloaded).
-void DestroyGtkWindow(Win* w) {
-    accessible_surface_destroyed(w->area);
+void DestroyGtkWindow(Win* w, bool accessibleToo = true) {
+    if (accessibleToo) accessible_surface_destroyed(w->area);
     g_signal_handlers_disconnect_by_data(w->window, w);
     g_signal_handlers_disconnect_by_data(w->area, w);
     gtk_widget_destroy(w->window);
@@ -82,6 +82,9 @@ struct TGtkBackend::Impl {
     BackendWindow next = 1;
     BackendWindow capture = 0;
     bool grabbed = false;
+    // Popups destroyed while events sent to them may still be on their way (below).
+    std::vector<std::unique_ptr<Win>> closing;
+    guint closingIdle = 0;
     int cursor = 0;
     std::map<int, GdkCursor*> cursors;
     LastPress lastPress;
@@ -118,11 +121,13 @@ struct TGtkBackend::Impl {
         gdk_window_set_cursor(gtk_widget_get_window(w->area), CursorFor(cursor));
     }
 
-    // Brings the modifier keys' state in line with the window system's before an event is handled
-    // (a key pressed while another program had the focus, Caps Lock turned on elsewhere).
+    // Brings the modifier keys' and the mouse buttons' state in line with the window system's
+    // before an event is handled (a key pressed while another program had the focus, Caps Lock
+    // turned on elsewhere, a button released over a window that was gone).
     static void SyncModifiers(guint state) {
         const struct { guint mask; int vk; } mods[] = {
-            {GDK_SHIFT_MASK, VK_SHIFT}, {GDK_CONTROL_MASK, VK_CONTROL}, {GDK_MOD1_MASK, VK_MENU}};
+            {GDK_SHIFT_MASK, VK_SHIFT},     {GDK_CONTROL_MASK, VK_CONTROL}, {GDK_MOD1_MASK, VK_MENU},
+            {GDK_BUTTON1_MASK, VK_LBUTTON}, {GDK_BUTTON2_MASK, VK_MBUTTON}, {GDK_BUTTON3_MASK, VK_RBUTTON}};
         for (const auto& m : mods) {
             bool down = (state & m.mask) != 0;
             if ((GetKeyState(m.vk) < 0) != down) SetInputKeyState(m.vk, down);
@@ -132,6 +137,41 @@ struct TGtkBackend::Impl {
             SetInputKeyState(VK_CAPITAL, true);
             SetInputKeyState(VK_CAPITAL, false);
         }
+    }
+
+    // The window a pointer event at a screen point belongs to and the point in its client area.
+    // GTK hands an event to the window that grabbed the pointer, or to a popup that has just been
+    // hidden or destroyed, also when it happened over another of our windows: the window under
+    // the pointer takes it then, as it would without the popup. A point on no window of ours
+    // stays with the window GTK chose (a press on the desktop reaches the grabbing popup).
+    Win* Receiver(Win* w, double xRoot, double yRoot, int& x, int& y) const {
+        auto inside = [&](Win* o) {
+            if (!o->visible || !gtk_widget_get_realized(o->area)) return false;
+            GdkWindow* gw = gtk_widget_get_window(o->area);
+            int ox = 0, oy = 0;
+            gdk_window_get_origin(gw, &ox, &oy);
+            x = static_cast<int>(xRoot) - ox;
+            y = static_cast<int>(yRoot) - oy;
+            return x >= 0 && y >= 0 && x < gdk_window_get_width(gw) && y < gdk_window_get_height(gw);
+        };
+        if (inside(w)) return w;
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        GdkWindow* under = gdk_device_get_window_at_position(gdk_seat_get_pointer(seat), nullptr, nullptr);
+        for (const auto& [id, o] : windows)
+            if (under && gtk_widget_get_realized(o->area) && gtk_widget_get_window(o->area) == under && inside(o.get()))
+                return o.get();
+        if (Find(w->id) != w) return nullptr;  // gone: the event has no window left
+        inside(w);
+        return w;
+    }
+
+    // Frees the popups closed meanwhile once the events queued before have been handled.
+    static gboolean FreeClosing(gpointer data) {
+        auto* im = static_cast<Impl*>(data);
+        im->closingIdle = 0;
+        for (auto& w : im->closing) DestroyGtkWindow(w.get(), false);
+        im->closing.clear();
+        return G_SOURCE_REMOVE;
     }
 
     // ---- signal handlers ----
@@ -173,8 +213,10 @@ struct TGtkBackend::Impl {
     }
 
     static gboolean OnButton(GtkWidget*, GdkEventButton* ev, gpointer data) {
-        auto* w = static_cast<Win*>(data);
-        Impl* im = w->owner;
+        Impl* im = static_cast<Win*>(data)->owner;
+        int x = 0, y = 0;
+        Win* w = im->Receiver(static_cast<Win*>(data), ev->x_root, ev->y_root, x, y);
+        if (!w) return TRUE;
         // GTK adds its own event after the second (and third) press; our own timing decides.
         if (ev->type == GDK_2BUTTON_PRESS || ev->type == GDK_3BUTTON_PRESS) return TRUE;
         BackendButton button;
@@ -194,16 +236,18 @@ struct TGtkBackend::Impl {
             action = dbl ? BackendMouseAction::DoubleDown : BackendMouseAction::Down;
             lp = dbl ? LastPress{} : LastPress{w->id, ev->button, ev->time, ev->x_root, ev->y_root, true};
         }
-        if (TBackendEvents* e = im->Events())
-            e->MouseButton(w->id, button, action, static_cast<int>(ev->x), static_cast<int>(ev->y));
+        if (TBackendEvents* e = im->Events()) e->MouseButton(w->id, button, action, x, y);
         im->HandleQueued();
         return TRUE;
     }
 
     static gboolean OnMotion(GtkWidget*, GdkEventMotion* ev, gpointer data) {
-        auto* w = static_cast<Win*>(data);
+        Impl* im = static_cast<Win*>(data)->owner;
+        int x = 0, y = 0;
+        Win* w = im->Receiver(static_cast<Win*>(data), ev->x_root, ev->y_root, x, y);
+        if (!w) return TRUE;
         SyncModifiers(ev->state);
-        if (TBackendEvents* e = w->owner->Events()) e->MouseMove(w->id, static_cast<int>(ev->x), static_cast<int>(ev->y));
+        if (TBackendEvents* e = im->Events()) e->MouseMove(w->id, x, y);
         return TRUE;
     }
 
@@ -299,6 +343,20 @@ struct TGtkBackend::Impl {
         w->owner->ApplyCursor(w);
     }
 
+    // A popup that took the mouse before the screen showed it grabs the pointer once it shows.
+    static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer data) {
+        auto* w = static_cast<Win*>(data);
+        Impl* im = w->owner;
+        if (im->capture == w->id && !im->grabbed) im->Grab(w);
+        return FALSE;
+    }
+
+    void Grab(Win* w) {
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        grabbed = gdk_seat_grab(seat, gtk_widget_get_window(w->area), GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr,
+                                nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    }
+
     // ---- the platform queue as a main loop source ----
     struct PumpSource {
         GSource base;
@@ -344,6 +402,8 @@ TGtkBackend::TGtkBackend() : impl_(std::make_unique<Impl>()) {
 TGtkBackend::~TGtkBackend() {
     for (auto& [id, w] : impl_->windows) DestroyGtkWindow(w.get());
     impl_->windows.clear();
+    if (impl_->closingIdle) g_source_remove(impl_->closingIdle);
+    Impl::FreeClosing(impl_.get());
     for (auto& [id, c] : impl_->cursors)
         if (c) g_object_unref(c);
     if (impl_->pumpSource) {
@@ -390,7 +450,7 @@ BackendWindow TGtkBackend::CreateWindow(const BackendWindowParams& params) {
     w->area = accessible_surface_new(w->id);
     gtk_widget_add_events(w->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
-                                       GDK_ENTER_NOTIFY_MASK);
+                                       GDK_ENTER_NOTIFY_MASK | GDK_STRUCTURE_MASK);
     gtk_widget_add_events(w->window, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
                                          GDK_STRUCTURE_MASK);
     if (params.Sizeable) gtk_widget_set_size_request(w->area, 1, 1);
@@ -407,6 +467,7 @@ BackendWindow TGtkBackend::CreateWindow(const BackendWindowParams& params) {
     g_signal_connect(w->area, "scroll-event", G_CALLBACK(Impl::OnScroll), w);
     g_signal_connect(w->area, "leave-notify-event", G_CALLBACK(Impl::OnLeave), w);
     g_signal_connect(w->area, "realize", G_CALLBACK(Impl::OnRealize), w);
+    g_signal_connect(w->area, "map-event", G_CALLBACK(Impl::OnMap), w);
     g_signal_connect(w->window, "key-press-event", G_CALLBACK(Impl::OnKey), w);
     g_signal_connect(w->window, "key-release-event", G_CALLBACK(Impl::OnKey), w);
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(Impl::OnFocusIn), w);
@@ -433,8 +494,23 @@ void TGtkBackend::DestroyWindow(BackendWindow id) {
             gtk_window_set_transient_for(GTK_WINDOW(ow->window), nullptr);
         }
     if (impl_->lastActive == id) impl_->lastActive = 0;
-    DestroyGtkWindow(w);
+    if (w->params.Kind != BackendWindowKind::Popup) {
+        DestroyGtkWindow(w);
+        impl_->windows.erase(it);
+        return;
+    }
+    // The release of a press that closed a popup may have been sent to the popup already: it
+    // is freed once the events the server sent until now are handled, and such an event goes
+    // to the window under the pointer meanwhile (Receiver).
+    accessible_surface_destroyed(w->area);
+    if (w->visible) {
+        w->visible = false;
+        gtk_widget_hide(w->window);
+    }
+    impl_->closing.push_back(std::move(it->second));
     impl_->windows.erase(it);
+    gdk_display_sync(gdk_display_get_default());
+    if (!impl_->closingIdle) impl_->closingIdle = g_idle_add_full(G_PRIORITY_LOW, Impl::FreeClosing, impl_.get(), nullptr);
 }
 
 void TGtkBackend::ShowWindow(BackendWindow id, bool visible, bool activate) {
@@ -543,11 +619,10 @@ void TGtkBackend::SetCapture(BackendWindow id) {
     im.capture = id;
     // While a button is down the window system keeps the pointer with the pressed window; a popup
     // (a menu) that captures without a press needs the pointer grabbed to see clicks elsewhere.
+    // Until the popup shows the grab fails; its map event tries again.
     Win* w = im.Find(id);
     if (!w || w->params.Kind != BackendWindowKind::Popup || !gtk_widget_get_realized(w->area)) return;
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    im.grabbed = gdk_seat_grab(seat, gtk_widget_get_window(w->area), GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE,
-                               nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    im.Grab(w);
 }
 
 void TGtkBackend::SetCursor(int cursor) {

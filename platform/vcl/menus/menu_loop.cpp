@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/input_router.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/stdctrls/std_draw.h"
 
@@ -161,6 +162,13 @@ TMenuItem* TMenuLoop::Run(int X, int Y) {
     if (Application) Application->CancelHint();
     // Every level keeps to the work area of the monitor the menu opens on.
     work_ = Screen->MonitorFromPoint(TPoint(X, Y)).WorkareaRect;
+    // The control the menu is for, else the one under the pointer (the button that opened it).
+    auto* opener = dynamic_cast<TControl*>(menu_->PopupComponent);
+    if (!opener) opener = TInputRouter::Instance().MouseControl();
+    if (opener && opener->Showing()) {
+        const TPoint tl = opener->ClientToScreen(TPoint(0, 0));
+        opener_ = TRect(tl.X, tl.Y, tl.X + opener->GetClientWidth(), tl.Y + opener->GetClientHeight());
+    }
     OpenLevel(menu_->Items, TRect(X, Y, X, Y), false);
     menu_->activeLoop_ = this;
     OpenMenus().push_back(menu_);
@@ -176,7 +184,8 @@ TMenuItem* TMenuLoop::Run(int X, int Y) {
     else done_ = true;
     try {
         if (TPopupAnswer answer = TakePopupAnswer()) answer(menu_);
-        while (!done_) {
+        // The program ending (its main window closed) closes the menu.
+        while (!done_ && !Application->Terminated()) {
             if (!Application->HandleMessageOrWait()) break;
         }
     } catch (...) {
@@ -190,6 +199,8 @@ TMenuItem* TMenuLoop::Run(int X, int Y) {
     menu_->activeLoop_ = nullptr;
     if (!levels_.empty() && levels_[0]->GetMouseCapture()) levels_[0]->SetMouseCapture(false);
     for (auto& w : levels_) w->SetVisible(false);
+    // The press that closed the menu does what it would have done without it.
+    if (closingPress_) TInputRouter::Instance().RepeatPress(*closingPress_);
     return chosen_;
 }
 
@@ -293,6 +304,10 @@ void TMenuLoop::MoveHot(int level, int step) {
     }
 }
 
+bool TMenuLoop::LeftPressOnOpener(UINT Msg, TPoint screen) const {
+    return (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && opener_.Contains(screen);
+}
+
 void TMenuLoop::Mouse(UINT Msg, TPoint screen) {
     if (done_) return;
     int level = -1, cell = -1;
@@ -311,8 +326,12 @@ void TMenuLoop::Mouse(UINT Msg, TPoint screen) {
         break;
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK:
-        if (level < 0) Close(nullptr);
-        else if (cell >= 0) Hover(level, cell);
+        if (level < 0) {
+            if (!LeftPressOnOpener(Msg, screen)) closingPress_ = screen;
+            Close(nullptr);
+        } else if (cell >= 0) {
+            Hover(level, cell);
+        }
         break;
     case WM_LBUTTONUP: case WM_RBUTTONUP:
         if (level >= 0 && cell >= 0) Activate(level, cell, false);

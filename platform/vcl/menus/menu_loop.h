@@ -1,11 +1,15 @@
 #pragma once
 // The shown popup menu: TMenuWindow draws one level (the items of one parent, in columns when an
 // item has Break), TMenuLoop runs the levels while the menu is open. The first level holds the
-// mouse capture, so a press anywhere else closes the menu; keys reach the loop ahead of the
+// mouse capture, so a press anywhere else closes the menu and then goes on to the window under
+// the pointer (a right click on another control opens that control's menu; a left press on the
+// control the menu opened for only closes it, so a button does not open it again); the program ending
+// closes the menu too. Keys reach the loop ahead of the
 // focused control (Up/Down, Right/Left into and out of sub-menus, Enter, Esc, accelerator
 // letters). Sub-menus open when the pointer rests on their item. The chosen item's OnClick runs
 // after the menu has closed.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/vcl/custom_control.h"
@@ -81,10 +85,14 @@ private:
     void MoveHot(int level, int step);
     bool Selectable(const TMenuItem* item) const;
     bool HasSubmenu(const TMenuItem* item) const;
+    // A left press on the control that opened the menu (its drop-down button) only closes it.
+    bool LeftPressOnOpener(UINT Msg, TPoint screen) const;
 
     TPopupMenu* menu_;
     std::vector<std::unique_ptr<TMenuWindow>> levels_;
     TRect work_;  // of the monitor the menu opened on
     TMenuItem* chosen_ = nullptr;
     bool done_ = false;
+    std::optional<TPoint> closingPress_;  // the press outside the menu that closed it (screen)
+    TRect opener_;                        // the control the menu opened for, on the screen
 };

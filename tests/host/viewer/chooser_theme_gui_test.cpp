@@ -29,6 +29,7 @@
 #include "platform/vcl/stdctrls/combo_box.h"
 #include "platform/vcl/top_level_window.h"
 #include "tests/host/viewer/viewer_process.h"
+#include "tests/host/viewer/viewer_on_screen.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
 #include "tests/support/text_contrast.h"
 
@@ -89,19 +90,9 @@ protected:
     void SetUp() override {
         ARDV_REQUIRE_DISPLAY();
         if (!gui_test::HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-        host::Host::instance().reset();
         std::string error;
-        viewer_app::UiMode mode;
-        ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
-        ASSERT_EQ(mode, viewer_app::UiMode::Window);
-        // As the program starts: the window first (it owns the plug-in's windows), the plug-in,
-        // the model, then the window shows.
-        viewer_app::make_viewer_window();
-        ASSERT_TRUE(viewer_app::load_plugin(ARDV_PLUGIN_PATH, error)) << error;
-        std::ostringstream quiet;
-        ASSERT_TRUE(viewer_app::open_model(viewer_test::kSampleModel, error, quiet, {quiet, ""})) << error;
-        viewer = viewer_app::open_viewer_window(viewer_test::kSampleModel);
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(window_of(viewer)).IsEmpty(); }));
+        viewer = viewer_test::start_viewer_on_screen(viewer_test::kSampleModel, error);
+        ASSERT_NE(viewer, nullptr) << error;
         dir = std::string(ARDV_BINARY_DIR) + "/test-tmp";
         std::filesystem::create_directories(dir);
     }

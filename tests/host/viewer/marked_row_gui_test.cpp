@@ -20,6 +20,7 @@
 #include "platform/vcl/grids/custom_grid.h"
 #include "platform/vcl/top_level_window.h"
 #include "tests/host/viewer/filter_script.h"
+#include "tests/host/viewer/viewer_on_screen.h"
 #include "tests/platform/backend/gtk/xvfb_session.h"
 #include "tests/support/contrast.h"
 #include "tests/support/sample_data.h"
@@ -39,18 +40,10 @@ protected:
         ARDV_REQUIRE_DISPLAY();
         if (!gui_test::HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
         if (!sample_data::has(kModel)) GTEST_SKIP() << sample_data::missing(kModel);
-        host::Host::instance().reset();
-        std::string error;
-        viewer_app::UiMode mode;
-        ASSERT_TRUE(viewer_app::start_ui(false, false, mode, error)) << error;
-        ASSERT_EQ(mode, viewer_app::UiMode::Window);
         started = true;
-        viewer_app::make_viewer_window();
-        ASSERT_TRUE(viewer_app::load_plugin(ARDV_PLUGIN_PATH, error)) << error;
-        std::ostringstream quiet;
-        ASSERT_TRUE(viewer_app::open_model(sample_data::path(kModel), error, quiet, {quiet, ""})) << error;
-        viewer = viewer_app::open_viewer_window(sample_data::path(kModel));
-        ASSERT_TRUE(gui_test::PumpUntil([&] { return !GtkBackend()->ScreenBounds(screen_of(viewer)).IsEmpty(); }));
+        std::string error;
+        viewer = viewer_test::start_viewer_on_screen(sample_data::path(kModel), error);
+        ASSERT_NE(viewer, nullptr) << error;
         const viewer_app::ScriptResult run = viewer_app::run_script_text(viewer_test::kNameContainsWand);
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         filter = viewer_app::find_form("frm_filter");

@@ -37,6 +37,9 @@ int StartTool(const std::vector<std::string>& argv);
 int FinishTool(int pid, int timeoutMs = kHangGuardMs);
 // True when the tool is on the PATH.
 bool HaveTool(const std::string& name);
+// Asks a top-level window (its X window id) to close, as a window manager's close button does
+// (WM_DELETE_WINDOW); false when the message could not be sent.
+bool RequestClose(unsigned long window);
 
 }  // namespace gui_test
 

@@ -5,6 +5,7 @@
 #include "platform/vcl/menus/menu_item.h"
 #include "platform/vcl/menus/menu_loop.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/stdctrls/button.h"
 #include "platform/vcl/stdctrls/panel.h"
 #include "stdctrls_fixture.h"
 
@@ -97,6 +98,55 @@ TEST_F(MenuTest, EscAndAPressOutsideDismissAndLettersChoose) {
     driver.AnswerNextPopup([&](TPopupMenu*) { driver.TypeText(u"a"); });
     driver.RightClick(panel);
     EXPECT_EQ(clicked, (std::vector<std::string>{"Activate"}));
+}
+
+// A press outside the open menu closes it and then lands where it was made, as if no menu had
+// been open: a right press on another control is that control's (its menu opens with the
+// release), a left press on a button clicks it with the release. Nothing keeps the mouse after.
+TEST_F(MenuTest, APressOutsideAnOpenMenuClosesItAndThenActsWhereItLanded) {
+    Add(menu->Items, u"&Show");
+    auto* other = Place<TPanel>(u"pnl_other", TRect(0, 210, 200, 280));
+    auto* otherMenu = new TPopupMenu(form.get());
+    Add(otherMenu->Items, u"&Hide");
+    other->PopupMenu = otherMenu;
+    std::vector<TMouseButton> pressed;
+    other->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) { pressed.push_back(b); };
+    auto* button = Place<TButton>(u"btn_go", TRect(310, 10, 400, 40));
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+
+    // The press comes while the menu is open, its release after the menu has gone.
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.MouseDown(other, mbRight); });
+    driver.RightClick(panel);
+    EXPECT_EQ(TPopupMenu::Current(), nullptr);
+    EXPECT_EQ(pressed, std::vector<TMouseButton>{mbRight});
+    TPopupMenu* opened = nullptr;
+    driver.AnswerNextPopup([&](TPopupMenu* m) {
+        opened = m;
+        driver.PressKey(VK_ESCAPE);
+    });
+    driver.MouseUp(other, mbRight);
+    EXPECT_EQ(opened, otherMenu);
+
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.MouseDown(button, mbLeft); });
+    driver.RightClick(panel);
+    driver.MouseUp(button, mbLeft);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    driver.Click(button);
+    EXPECT_EQ(clicks, 2);
+
+    // A left press on the control that opened the menu only closes it (a drop-down button would
+    // open it again).
+    std::vector<TMouseButton> onOpener;
+    panel->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) { onOpener.push_back(b); };
+    driver.AnswerNextPopup([&](TPopupMenu*) { driver.MouseDown(panel, mbLeft, TPoint(250, 150)); });
+    driver.MouseDown(panel, mbRight);
+    driver.MouseUp(panel, mbRight);
+    driver.MouseUp(panel, mbLeft, TPoint(250, 150));
+    EXPECT_EQ(onOpener, std::vector<TMouseButton>{mbRight});
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(clicked.empty());
 }
 
 TEST_F(MenuTest, APlainCaptionIsShownAsItStandsAndIsNeverASeparator) {
