@@ -619,9 +619,9 @@ void TGtkBackend::SetCapture(BackendWindow id) {
     im.capture = id;
     // While a button is down the window system keeps the pointer with the pressed window; a popup
     // (a menu) that captures without a press needs the pointer grabbed to see clicks elsewhere.
-    // Until the popup shows the grab fails; its map event tries again.
+    // A popup not shown yet (or hidden) cannot be grabbed; its map event grabs once it shows.
     Win* w = im.Find(id);
-    if (!w || w->params.Kind != BackendWindowKind::Popup || !gtk_widget_get_realized(w->area)) return;
+    if (!w || w->params.Kind != BackendWindowKind::Popup || !gtk_widget_get_mapped(w->area)) return;
     im.Grab(w);
 }
 

@@ -17,7 +17,6 @@
 #include "host/viewer/window/window_session.h"
 #include "platform/automation/driver.h"
 #include "platform/backend/gtk/gtk_backend.h"
-#include "platform/graphics/image_canvas.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/grids/custom_grid.h"
 #include "platform/vcl/menus/menu_loop.h"
@@ -86,12 +85,8 @@ protected:
 
     // xdotool's words that move the real pointer onto a point of the control and click there.
     static std::vector<std::string> ClickWords(TControl* c, TPoint at, const char* button) {
-        TControl* root = c;
-        while (root->GetParent()) root = root->GetParent();
-        const TRect screen = GtkBackend()->ScreenBounds(top_window_id(c));
-        const TPoint p = c->ClientToScreen(at), o = root->ClientOrigin();
-        return {"xdotool", "mousemove", std::to_string(screen.Left + p.X - o.X), std::to_string(screen.Top + p.Y - o.Y),
-                "click", button};
+        const TPoint p = gui_test::ScreenPoint(c, at);
+        return {"xdotool", "mousemove", std::to_string(p.X), std::to_string(p.Y), "click", button};
     }
     // Starts a real click without waiting for it: the program may sit in a menu's loop meanwhile.
     static int StartClick(TControl* c, TPoint at, const char* button) {
@@ -121,23 +116,11 @@ protected:
     }
     // The middle of a row's name cell in the object list.
     TPoint RowPoint(int row) const { return cell_centre(objects->CellRect(2, row)); }
-    // Waits until the screen shows the menu as it painted itself (the window system has mapped
-    // it): a person's next click comes after the menu appeared.
+    // The menu's first level on the screen: a person's next click comes after the menu appeared.
     static void AwaitOnScreen(TPopupMenu* menu) {
         TMenuLoop* loop = menu->ActiveLoop();
         ASSERT_TRUE(loop && loop->LevelCount() > 0);
-        const BackendWindow id = top_window_id(loop->LevelWindow(0));
-        TImageCanvas screen(1, 1);
-        EXPECT_TRUE(gui_test::PumpUntil([&] {
-            TImageCanvas* surface = GtkBackend()->Surface(id);
-            if (!surface || !GtkBackend()->ReadScreen(id, screen) || screen.Width() != surface->Width() ||
-                screen.Height() != surface->Height())
-                return false;
-            for (int y = 0; y < screen.Height(); ++y)
-                for (int x = 0; x < screen.Width(); ++x)
-                    if ((screen.RawPixel(x, y) & 0xFFFFFF) != (surface->RawPixel(x, y) & 0xFFFFFF)) return false;
-            return true;
-        }));
+        EXPECT_TRUE(gui_test::AwaitOnScreen(top_window_id(loop->LevelWindow(0))));
     }
     static bool Shown(const char* name) {
         for (TTopLevelWindow* w : TTopLevelWindow::All())
@@ -203,9 +186,7 @@ TEST_F(MenuClicksOnScreen, AfterTheFilterWindowsSavedFiltersMenuEveryClickActs) 
     ASSERT_NE(saved, nullptr);
     // The filter window lies over the viewer: the row to be right-clicked must show.
     const TRect filter = GtkBackend()->ScreenBounds(top_window_id(saved));
-    const TRect list = GtkBackend()->ScreenBounds(top_window_id(objects));
-    const TPoint row = objects->ClientToScreen(RowPoint(2)), o = viewer->ClientOrigin();
-    ASSERT_FALSE(filter.Contains(TPoint(list.Left + row.X - o.X, list.Top + row.Y - o.Y)));
+    ASSERT_FALSE(filter.Contains(gui_test::ScreenPoint(objects, RowPoint(2))));
     RightClickAndRibbonClickOverMenus(
         [&] { return StartClick(saved, TPoint(saved->GetWidth() / 2, saved->GetHeight() / 2), "1"); }, u"Group",
         "frm_group");

@@ -50,12 +50,7 @@ protected:
         return c;
     }
     // The screen point of a point in the control.
-    TPoint OnScreen(TControl* c, TPoint p) {
-        TRect b = GtkBackend()->ScreenBounds(form->TopLevelWindow()->Id());
-        TPoint s = c->ClientToScreen(p);
-        TPoint o = form->ClientOrigin();
-        return TPoint(b.Left + s.X - o.X, b.Top + s.Y - o.Y);
-    }
+    TPoint OnScreen(TControl* c, TPoint p) { return gui_test::ScreenPoint(c, p); }
     void Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         EXPECT_EQ(gui_test::RunTool(args).status, 0);

@@ -13,7 +13,10 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/gtk/gtk_backend.h"
+#include "platform/graphics/image_canvas.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/top_level_window.h"
+#include "platform/vcl/win_control.h"
 #include "platform/vcl/window_system.h"
 
 namespace gui_test {
@@ -225,6 +228,28 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
         if (TGtkBackend* b = GtkBackend()) b->Wait(10);
         else usleep(10000);
     }
+}
+
+bool AwaitOnScreen(BackendWindow window) {
+    TImageCanvas screen(1, 1);
+    return PumpUntil([&] {
+        TImageCanvas* surface = GtkBackend()->Surface(window);
+        if (!surface || !GtkBackend()->ReadScreen(window, screen) || screen.Width() != surface->Width() ||
+            screen.Height() != surface->Height())
+            return false;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                if ((screen.RawPixel(x, y) & 0xFFFFFF) != (surface->RawPixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    });
+}
+
+TPoint ScreenPoint(TControl* control, TPoint at) {
+    TControl* root = control;
+    while (root->GetParent()) root = root->GetParent();
+    const TRect window = GtkBackend()->ScreenBounds(static_cast<TWinControl*>(root)->TopLevelWindow()->Id());
+    const TPoint p = control->ClientToScreen(at), o = root->ClientOrigin();
+    return TPoint(window.Left + p.X - o.X, window.Top + p.Y - o.Y);
 }
 
 int StartTool(const std::vector<std::string>& argv) {

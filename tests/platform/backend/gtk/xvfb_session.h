@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
+
+class TControl;
+
 namespace gui_test {
 
 // Starts a private session bus and Xvfb and installs the GTK backend on first use; false with
@@ -23,6 +27,11 @@ constexpr int kHangGuardMs = 60000;
 bool PumpUntil(const std::function<bool()>& done, int ms = kHangGuardMs);
 // Handles events for a while (lets the display settle).
 void Pump(int ms);
+// Waits until the screen shows the window as it painted itself (the window system has mapped
+// it): a person's next click comes after the window appeared. False when it did not.
+bool AwaitOnScreen(BackendWindow window);
+// Where a point of the control is on the screen, by where the window system put its window.
+TPoint ScreenPoint(TControl* control, TPoint at);
 
 struct ToolResult {
     int status = -1;          // exit status; -1 when it could not run or hung
