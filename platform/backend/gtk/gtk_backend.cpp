@@ -144,7 +144,19 @@ struct TGtkBackend::Impl {
     // hidden or destroyed, also when it happened over another of our windows: the window under
     // the pointer takes it then, as it would without the popup. A point on no window of ours
     // stays with the window GTK chose (a press on the desktop reaches the grabbing popup).
-    Win* Receiver(Win* w, double xRoot, double yRoot, int& x, int& y) const {
+    Win* Receiver(Win* w, const GdkWindow* evWindow, double evX, double evY, double xRoot, double yRoot, int& x,
+                  int& y) const {
+        // Most events land in the window they were sent to: told by the event alone, with no
+        // question to the window server (which each motion event would otherwise cost).
+        if (w->visible && Find(w->id) == w && gtk_widget_get_realized(w->area)) {
+            GdkWindow* gw = gtk_widget_get_window(w->area);
+            if (evWindow == gw && evX >= 0 && evY >= 0 && evX < gdk_window_get_width(gw) &&
+                evY < gdk_window_get_height(gw)) {
+                x = static_cast<int>(evX);
+                y = static_cast<int>(evY);
+                return w;
+            }
+        }
         auto inside = [&](Win* o) {
             if (!o->visible || !gtk_widget_get_realized(o->area)) return false;
             GdkWindow* gw = gtk_widget_get_window(o->area);
@@ -215,7 +227,7 @@ struct TGtkBackend::Impl {
     static gboolean OnButton(GtkWidget*, GdkEventButton* ev, gpointer data) {
         Impl* im = static_cast<Win*>(data)->owner;
         int x = 0, y = 0;
-        Win* w = im->Receiver(static_cast<Win*>(data), ev->x_root, ev->y_root, x, y);
+        Win* w = im->Receiver(static_cast<Win*>(data), ev->window, ev->x, ev->y, ev->x_root, ev->y_root, x, y);
         if (!w) return TRUE;
         // GTK adds its own event after the second (and third) press; our own timing decides.
         if (ev->type == GDK_2BUTTON_PRESS || ev->type == GDK_3BUTTON_PRESS) return TRUE;
@@ -244,7 +256,7 @@ struct TGtkBackend::Impl {
     static gboolean OnMotion(GtkWidget*, GdkEventMotion* ev, gpointer data) {
         Impl* im = static_cast<Win*>(data)->owner;
         int x = 0, y = 0;
-        Win* w = im->Receiver(static_cast<Win*>(data), ev->x_root, ev->y_root, x, y);
+        Win* w = im->Receiver(static_cast<Win*>(data), ev->window, ev->x, ev->y, ev->x_root, ev->y_root, x, y);
         if (!w) return TRUE;
         SyncModifiers(ev->state);
         if (TBackendEvents* e = im->Events()) e->MouseMove(w->id, x, y);
