@@ -43,9 +43,8 @@ void BM_SavedFilterSave(benchmark::State& state) {
     if (!write_saved_filters_file(dir.folder(), sample_filters(count))) state.SkipWithError("no file written");
     SavedFilter replacement = sample_filters(1)[0];
     for (auto _ : state) {
-        const bool saved = SavedFiltersFile::update(dir.folder(), SAVED_FILTERS_FILE, [&](std::vector<SavedFilter>& list) {
-            list.back() = replacement;
-        });
+        const bool saved = SavedFiltersFile::update(
+            dir.folder(), SAVED_FILTERS_FILE, [&](std::vector<SavedFilter>& list) { list.back() = replacement; });
         if (!saved) state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations());

@@ -1,20 +1,20 @@
 #pragma once
 // TRegistryStore: the per-user store that stands in for the registry's keys and values. Keys are
-// paths ("HKEY_CURRENT_USER\Software\Maker\Common", compared without regard to letter case);
-// values are typed byte strings. The whole store lives in one file under the user's
-// configuration folder ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"). Every
-// change is one Update: under an advisory lock on "registry.dat.lock" beside the store (never
-// deleted), the file is read as it is then, changed and replaced atomically (written to a
-// temporary file, then renamed), so two processes writing at once keep each other's values and a
-// crash never leaves half a file (the temporary file of a writer that died is removed by the next
-// Update). A lock file that cannot be used at all lets the writes go ahead without it (see
-// file_lock): a second writer's value may then be lost, as before the lock. Reads take no lock: they may keep the parsed file for as long
-// as the file at the path is the same one (device, inode, size and modification time). Only a
-// regular file is read or written: anything else at the path (a folder, a FIFO) reads as an
-// empty store, is never written over, and is reported once a process on standard error. A
-// damaged file reads as empty; before the next write it is kept whole under the first free name
-// of "registry.dat.bad", "registry.dat.bad.1", ... (reported on standard error), and nothing is
-// written when it cannot be kept.
+// paths ("HKEY_CURRENT_USER\Software\Maker\Common", compared without regard to letter case); values
+// are typed byte strings. The whole store lives in one file under the user's configuration folder
+// ($XDG_CONFIG_HOME or ~/.config, then "ardenview/registry.dat"). Every change is one Update: under
+// an advisory lock on "registry.dat.lock" beside the store (never deleted), the file is read as it
+// is then, changed and replaced atomically (written to a temporary file, then renamed), so two
+// processes writing at once keep each other's values and a crash never leaves half a file (the
+// temporary file of a writer that died is removed by the next Update). A lock file that cannot be
+// used at all lets the writes go ahead without it (see file_lock): a second writer's value may then
+// be lost, as before the lock. Reads take no lock: they may keep the parsed file for as long as the
+// file at the path is the same one (device, inode, size and modification time). Only a regular file
+// is read or written: anything else at the path (a folder, a FIFO) reads as an empty store, is
+// never written over, and is reported once a process on standard error. A damaged file reads as
+// empty; before the next write it is kept whole under the first free name of "registry.dat.bad",
+// "registry.dat.bad.1", ... (reported on standard error), and nothing is written when it cannot be
+// kept.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -522,7 +522,8 @@ void TGtkBackend::DestroyWindow(BackendWindow id) {
     impl_->closing.push_back(std::move(it->second));
     impl_->windows.erase(it);
     gdk_display_sync(gdk_display_get_default());
-    if (!impl_->closingIdle) impl_->closingIdle = g_idle_add_full(G_PRIORITY_LOW, Impl::FreeClosing, impl_.get(), nullptr);
+    if (!impl_->closingIdle)
+        impl_->closingIdle = g_idle_add_full(G_PRIORITY_LOW, Impl::FreeClosing, impl_.get(), nullptr);
 }
 
 void TGtkBackend::ShowWindow(BackendWindow id, bool visible, bool activate) {

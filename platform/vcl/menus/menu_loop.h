@@ -1,13 +1,12 @@
 #pragma once
 // The shown popup menu: TMenuWindow draws one level (the items of one parent, in columns when an
 // item has Break), TMenuLoop runs the levels while the menu is open. The first level holds the
-// mouse capture, so a press anywhere else closes the menu and then goes on to the window under
-// the pointer (a right click on another control opens that control's menu; a left press on the
-// control the menu opened for only closes it, so a button does not open it again); the program ending
-// closes the menu too. Keys reach the loop ahead of the
-// focused control (Up/Down, Right/Left into and out of sub-menus, Enter, Esc, accelerator
-// letters). Sub-menus open when the pointer rests on their item. The chosen item's OnClick runs
-// after the menu has closed.
+// mouse capture, so a press anywhere else closes the menu and then goes on to the window under the
+// pointer (a right click on another control opens that control's menu; a left press on the
+// control the menu opened for only closes it, so a button does not open it again); the program
+// ending closes the menu too. Keys reach the loop ahead of the focused control (Up/Down,
+// Right/Left into and out of sub-menus, Enter, Esc, accelerator letters). Sub-menus open when the
+// pointer rests on their item. The chosen item's OnClick runs after the menu has closed.
 #include <memory>
 #include <optional>
 #include <vector>
