@@ -1,6 +1,6 @@
 # The real-window backend: GTK 3 windows showing the platform's own drawing. Built when the GTK
 # development files are there; without them the platform is headless only.
-pkg_check_modules(ARDV_GTK IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(ARDV_GTK IMPORTED_TARGET GLOBAL gtk+-3.0)
 if(ARDV_GTK_FOUND)
   file(GLOB ARDV_GTK_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/gtk/*.cpp)
   target_sources(platform PRIVATE ${ARDV_GTK_BACKEND_SOURCES})

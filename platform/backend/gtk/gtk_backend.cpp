@@ -506,14 +506,16 @@ void TGtkBackend::DestroyWindow(BackendWindow id) {
             gtk_window_set_transient_for(GTK_WINDOW(ow->window), nullptr);
         }
     if (impl_->lastActive == id) impl_->lastActive = 0;
-    if (w->params.Kind != BackendWindowKind::Popup) {
+    // The release of a press that closed a popup may have been sent to the popup already: while
+    // a button is down, the popup is freed once the events the server sent until now are
+    // handled, and such an event goes to the window under the pointer meanwhile (Receiver).
+    // Otherwise it goes at once, as any window, and no client of the accessibility bus meets it.
+    const bool pressed = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+    if (w->params.Kind != BackendWindowKind::Popup || !pressed) {
         DestroyGtkWindow(w);
         impl_->windows.erase(it);
         return;
     }
-    // The release of a press that closed a popup may have been sent to the popup already: it
-    // is freed once the events the server sent until now are handled, and such an event goes
-    // to the window under the pointer meanwhile (Receiver).
     accessible_surface_destroyed(w->area);
     if (w->visible) {
         w->visible = false;

@@ -2,7 +2,8 @@
 // open menu, on another control of the program or on the bare screen, closes the menu and
 // leaves nothing behind: no button held in the key state once it is up again, no capture, and
 // the next click on a button is a whole click. A popup that takes the mouse before the screen
-// shows it still sees a press on the bare screen.
+// shows it still sees a press on the bare screen. A popup closed with no button down leaves at
+// once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +104,14 @@ protected:
         EXPECT_EQ(gui_test::FinishTool(tool), 0);
         EXPECT_EQ(TPopupMenu::Current(), nullptr);
     }
+    // The popup shown over the form's lower right, once the screen shows it.
+    void ShowBesideTheForm(TPopupLogControl& popup) {
+        popup.logPaint = false;
+        popup.SetVisible(false);
+        popup.SetBounds(form->ClientOrigin().X + 200, form->ClientOrigin().Y + 120, 80, 60);
+        popup.SetVisible(true);
+        ASSERT_TRUE(gui_test::AwaitOnScreen(popup.TopLevelWindow()->Id()));
+    }
     // With the pointer resting on the control the program holds no button down: moving over it
     // is no drag, and the key state has every button up.
     void ExpectNoButtonHeld() {
@@ -171,11 +180,7 @@ TEST_F(PopupGrabOnScreen, AClickOutsideTheMenuClosesItAndLeavesNothingBehind) {
 TEST_F(PopupGrabOnScreen, APopupCapturingBeforeItShowsSeesAPressOnTheBareScreen) {
     Log popupLog;
     TPopupLogControl popup(nullptr, nullptr, "p", &popupLog, TRect(0, 0, 80, 60));
-    popup.logPaint = false;
-    popup.SetVisible(false);
-    popup.SetBounds(form->ClientOrigin().X + 200, form->ClientOrigin().Y + 120, 80, 60);
-    popup.SetVisible(true);
-    ASSERT_TRUE(gui_test::AwaitOnScreen(popup.TopLevelWindow()->Id()));
+    ShowBesideTheForm(popup);
     popup.SetVisible(false);
     popup.SetMouseCapture(true);
     popup.SetVisible(true);
@@ -184,4 +189,18 @@ TEST_F(PopupGrabOnScreen, APopupCapturingBeforeItShowsSeesAPressOnTheBareScreen)
     EXPECT_EQ(gui_test::RunTool({"xdotool", "click", "1"}).status, 0);
     EXPECT_TRUE(gui_test::PumpUntil([&] { return std::count(popupLog.begin(), popupLog.end(), "p:down") == 1; }));
     popup.SetMouseCapture(false);
+}
+
+// A popup closed with no button down (by a key, a script, a plug-in going away) leaves at once,
+// as any window does: nothing is left of it for a screen reader that asks right after.
+TEST_F(PopupGrabOnScreen, APopupClosedWithNoButtonDownLeavesAtOnce) {
+    const auto windows = gui_test::WindowSystemWindows;
+    ExpectNoButtonHeld();
+    const int before = windows();
+    {
+        TPopupLogControl popup(nullptr, nullptr, "p", &log, TRect(0, 0, 80, 60));
+        ShowBesideTheForm(popup);
+        EXPECT_EQ(windows(), before + 1);
+    }
+    EXPECT_EQ(windows(), before);
 }

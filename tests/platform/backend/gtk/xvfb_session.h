@@ -32,6 +32,8 @@ void Pump(int ms);
 bool AwaitOnScreen(BackendWindow window);
 // Where a point of the control is on the screen, by where the window system put its window.
 TPoint ScreenPoint(TControl* control, TPoint at);
+// How many windows of the window system this program holds, shown or hidden.
+int WindowSystemWindows();
 
 struct ToolResult {
     int status = -1;          // exit status; -1 when it could not run or hung
