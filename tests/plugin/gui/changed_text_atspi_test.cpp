@@ -44,6 +44,9 @@ protected:
         events = (folder / "focus-events.txt").string();
         client = gui_test::StartTool({python(), ARDV_ATSPI_EVENTS_SCRIPT, std::to_string(getpid()), events});
         ready = true;
+        // A signal before the client is ready would end it.
+        const bool started = gui_test::PumpUntil([&] { return !lines_of(events).empty(); }, kHungMs);
+        ASSERT_TRUE(started) << "the client did not start";
     }
     void TearDown() override {
         if (!ready) return;
@@ -102,18 +105,21 @@ public:
 
 protected:
     // Moves the focus to the scene's place until the listening client hears it there (it may not
-    // hear the first events while the bus registers it).
+    // hear the first events while the bus registers it). What it heard last counts only once it
+    // heard every event sent so far: a focus on the place from before the clicks may come first.
     void focus(const scene& s, const std::string& text) {
         const auto heard = [&] {
             const std::vector<std::string> lines = focus_lines(events);
             return !lines.empty() && lines.back().find(text) != std::string::npos;
         };
-        for (int attempt = 0; attempt < 60 && !heard(); ++attempt) {
+        for (int attempt = 0; attempt < 60; ++attempt) {
             s.elsewhere();
             click_cell(s.grid, s.col, s.row);
             gui_test::PumpUntil(heard, 1000);
+            hear_all();
+            if (heard()) return;
         }
-        ASSERT_TRUE(heard()) << "the client heard no focus on " << text;
+        FAIL() << "the client heard no focus on " << text;
     }
     // Whether the listening client hears of a name with the text after its first `heard` lines.
     bool told(size_t heard, const std::string& text) {
@@ -126,13 +132,20 @@ protected:
             },
             kHungMs);
     }
-    // The name of the focused object as the listening client knows it.
-    std::string kept_name() {
+    // Waits until the listening client heard every event the application sent so far, and gives
+    // its answer: the focused object as it knows it then.
+    std::string hear_all() {
         const size_t before = lines_of(events).size();
         kill(client, SIGUSR1);
-        const auto said = [&] { return lines_of(events).size() > before && lines_of(events).back().rfind("now:", 0) == 0; };
+        std::string now;
+        const auto said = [&] {
+            const std::vector<std::string> lines = lines_of(events);
+            for (size_t i = before; i < lines.size(); ++i)
+                if (lines[i].rfind("now:", 0) == 0) now = lines[i];
+            return !now.empty();
+        };
         EXPECT_TRUE(gui_test::PumpUntil(said, kHungMs)) << "hung";
-        return lines_of(events).back();
+        return now;
     }
     // The children a grid lists: its rows when it selects rows, else its cells.
     static int shown_children(VO_standard_grid* grid) {
@@ -173,7 +186,7 @@ TEST_F(TextChangesOnTheBus, BothClientsHearTheTextShownUnderTheFocus) {
         const std::string after = Utf16ToUtf8(s.grid->GetCellText(s.col, s.row));
         ASSERT_NE(after, before);
         EXPECT_TRUE(told(heard, after)) << "the client was not told the new name";
-        const std::string kept = kept_name();
+        const std::string kept = hear_all();
         EXPECT_NE(kept.find(after), std::string::npos) << kept;
         EXPECT_EQ(kept.find(before), std::string::npos) << kept;
         EXPECT_EQ(kept.rfind("now:" + std::to_string(shown_children(s.grid)) + ":", 0), 0u) << kept;
